@@ -1,0 +1,91 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Component::~Component() {
+    if (owner_) owner_->scene_->Unregister(this);
+}
+
+Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+Scene& Component::GetScene() const { return owner_->GetScene(); }
+
+std::string Component::TypeName() const {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : typeid(*this).name();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!owner_ || !owner_->ActiveInHierarchy() || destroyed_) return;
+    if (enabled) {
+        live_ = true;
+        OnEnable();
+        if (!started_) owner_->scene_->QueueStart(this);
+    } else {
+        live_ = false;
+        OnDisable();
+    }
+}
+
+void Component::Activate() {
+    if (destroyed_) return;
+    if (!awoken_) {
+        awoken_ = true;
+        Awake();
+    }
+    if (enabled_ && !live_ && owner_->ActiveInHierarchy()) {
+        live_ = true;
+        OnEnable();
+        if (!started_) owner_->scene_->QueueStart(this);
+    }
+}
+
+void Component::Deactivate() {
+    tasks_.StopAll();
+    if (live_) {
+        live_ = false;
+        OnDisable();
+    }
+}
+
+void Component::RunStart() {
+    if (started_ || !live_) return;
+    started_ = true;
+    Start();
+}
+
+TaskHandle Component::StartTask(Task task, std::string name) {
+    if (!owner_ || !owner_->ActiveInHierarchy()) {
+        Log::Warning("task ", name.empty() ? "(unnamed)" : name, " not started: ",
+                     owner_ ? owner_->Path() : "a detached component", " is inactive");
+        return {};
+    }
+    return tasks_.Start(std::move(task), std::move(name));
+}
+
+TaskHandle Component::StartTask(const std::string& name) {
+    auto factory = tasks_.Factory(name);
+    if (!factory) {
+        Log::Warning("no task named ", name, " on ", owner_ ? owner_->Path() : "?");
+        return {};
+    }
+    return StartTask(factory(), name);
+}
+
+void Component::DefineTask(std::string name, std::function<Task()> factory) {
+    tasks_.Define(std::move(name), std::move(factory));
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Plain diagnostic lines to stderr and, once a file is set, to the log file.
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Log {
+public:
+    enum class Level { Info, Warning, Error };
+
+    // Appends every later line to `path` as well (the data directory's log file).
+    static void SetFile(const std::string& path);
+    // Stops writing lines to stderr (benchmarks); the file keeps them.
+    static void SetQuiet(bool quiet);
+    static void Write(Level level, std::string_view line);
+
+    template <class... A>
+    static void Info(const A&... parts) { Write(Level::Info, Join(parts...)); }
+    template <class... A>
+    static void Warning(const A&... parts) { Write(Level::Warning, Join(parts...)); }
+    template <class... A>
+    static void Error(const A&... parts) { Write(Level::Error, Join(parts...)); }
+
+private:
+    template <class... A>
+    static std::string Join(const A&... parts) {
+        std::ostringstream out;
+        (out << ... << parts);
+        return out.str();
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+const Transform* Transform::ParentTransform() const {
+    const GameObject* parent = owner_->Parent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
+
+Vec3 Transform::LocalEulerAngles() const { return ToEulerDegrees(localRotation_); }
+void Transform::SetLocalEulerAngles(Vec3 degrees) { localRotation_ = EulerDegrees(degrees); }
+
+Vec3 Transform::Position() const {
+    const Transform* parent = ParentTransform();
+    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    const Transform* parent = ParentTransform();
+    localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::Rotation() const {
+    const Transform* parent = ParentTransform();
+    return parent ? parent->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quat world) {
+    const Transform* parent = ParentTransform();
+    localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+}
+
+Vec3 Transform::EulerAngles() const { return ToEulerDegrees(Rotation()); }
+void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(EulerDegrees(degrees)); }
+
+Vec3 Transform::LossyScale() const {
+    const Transform* parent = ParentTransform();
+    return parent ? parent->LossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+void Transform::LookAt(Vec3 worldPoint, Vec3 up) {
+    const Vec3 direction = worldPoint - Position();
+    if (glm::length(direction) > 1e-6f) SetRotation(LookRotation(direction, up));
+}
+
+void Transform::Rotate(Vec3 worldAxis, float degrees) {
+    SetRotation(glm::angleAxis(glm::radians(degrees), glm::normalize(worldAxis)) * Rotation());
+}
+
+Mat4 Transform::LocalMatrix() const {
+    return glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+           glm::scale(Mat4(1.f), localScale_);
+}
+
+Mat4 Transform::WorldMatrix() const {
+    const Transform* parent = ParentTransform();
+    return parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return Vec3(WorldMatrix() * Vec4(local, 1.f));
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1.f));
+}
+
+}  // namespace engine
