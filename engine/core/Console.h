@@ -47,6 +47,8 @@ public:
     void HoldSeconds(float seconds);
     void HoldFrames(long frames);
     bool QuitRequested() const { return quit_; }
+    // Commands that failed since start-up.
+    int Failures() const { return failures_; }
     void RequestQuit() { quit_ = true; }
 
     // Where command output goes (stdout by default).
@@ -64,6 +66,7 @@ private:
     float holdUntil_ = -1.f;
     long holdUntilFrame_ = -1;
     bool quit_ = false;
+    int failures_ = 0;
     std::function<void(std::string_view)> output_;
 };
 

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Console.h"
+#include "engine/core/Random.h"
+#include "tests/engine/core/Recorder.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(RandomTest, IntegerRangesExcludeTheUpperEndAndFloatRangesIncludeBoth) {
+    Random::Seed(7);
+    bool sawLow = false, sawHighMinusOne = false;
+    for (int i = 0; i < 10000; ++i) {
+        const int v = Random::Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        sawLow |= v == 0;
+        sawHighMinusOne |= v == 2;
+        const float f = Random::Range(-1.f, 1.f);
+        ASSERT_GE(f, -1.f);
+        ASSERT_LE(f, 1.f);
+        ASSERT_LE(glm::length(Random::InsideUnitSphere()), 1.f);
+    }
+    EXPECT_TRUE(sawLow && sawHighMinusOne);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_FLOAT_EQ(Random::Range(2.f, 2.f), 2.f);
+}
+
+TEST(RandomTest, TheSameSeedGivesTheSameDraws) {
+    Random::Seed(42);
+    const float a = Random::Value();
+    const int b = Random::Range(0, 1000);
+    Random::Seed(42);
+    EXPECT_EQ(Random::Value(), a);
+    EXPECT_EQ(Random::Range(0, 1000), b);
+}
+
+struct ConsoleFixture : ::testing::Test, SceneFixture {
+    Console console;
+    std::vector<std::string> output;
+    int value = 0;
+    ConsoleFixture() {
+        console.SetOutput([this](std::string_view s) { output.emplace_back(s); });
+        console.Register({"set", "<n>", "set the value", 1, 1,
+                          [this](const Console::Args& a, std::string& out) {
+                              if (a[0].empty() || a[0].find_first_not_of("0123456789") != std::string::npos) {
+                                  out = "not a number: " + a[0];
+                                  return false;
+                              }
+                              value = std::stoi(a[0]);
+                              return true;
+                          }});
+        console.Register({"say", "<text>", "print the text", 1, -1,
+                          [](const Console::Args& a, std::string& out) {
+                              out = a[0];
+                              return true;
+                          }});
+    }
+};
+
+struct BadLine {
+    const char* line;
+    const char* error;
+};
+
+TEST_F(ConsoleFixture, ABadCommandPrintsOneErrorLineAndChangesNothing) {
+    const BadLine cases[] = {
+        {"nope", "error: unknown command 'nope' (try help)"},
+        {"set", "error: set: usage: set <n>"},
+        {"set 1 2", "error: set: usage: set <n>"},
+        {"set x", "error: set: not a number: x"},
+    };
+    for (const auto& c : cases) {
+        output.clear();
+        EXPECT_FALSE(console.Execute(c.line)) << c.line;
+        EXPECT_EQ(output, std::vector<std::string>{c.error}) << c.line;
+        EXPECT_EQ(value, 0);
+    }
+    EXPECT_EQ(console.Failures(), 4);
+}
+
+TEST_F(ConsoleFixture, ScriptsSplitOnSemicolonsKeepQuotesAndHoldOnWaits) {
+    console.Enqueue("set 1; say \"a; b\"\nset 2");
+    console.Pump();
+    EXPECT_EQ(value, 2);
+    EXPECT_EQ(output, std::vector<std::string>{"\"a; b\""});
+
+    console.Enqueue("set 3");
+    console.HoldFrames(2);
+    console.Pump();
+    EXPECT_EQ(value, 2);
+    Frames(2);
+    console.Pump();
+    EXPECT_EQ(value, 3);
+    EXPECT_TRUE(console.Idle());
+}
+
+TEST_F(ConsoleFixture, DumpGathersTheSections) {
+    console.AddDumpSection("value", [this] { return value; });
+    value = 5;
+    EXPECT_EQ(console.Dump()["value"], 5);
+}
+
+TEST(CommandLineWords, QuotesGroupWords) {
+    EXPECT_EQ(SplitCommandLine("give  \"Big Bob\" Jump"),
+              (std::vector<std::string>{"give", "Big Bob", "Jump"}));
+    EXPECT_TRUE(SplitCommandLine("   ").empty());
+}
+
+}  // namespace

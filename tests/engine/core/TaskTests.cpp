@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "tests/engine/core/Recorder.h"
+
+using namespace engine;
+
+namespace {
+
+class Runner : public Component {
+public:
+    // Kept outside the component, so it can be read after the component is gone.
+    explicit Runner(Journal& journal) : log(journal.lines) {}
+    std::vector<std::string>& log;
+    bool flag = false;
+
+    Task WaitThenMark(float seconds, std::string mark) {
+        co_await WaitSeconds(seconds);
+        log.push_back(mark);
+    }
+    Task CountFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            log.push_back("frame " + std::to_string(i));
+            co_await NextFrame();
+        }
+    }
+    Task UntilFlag() {
+        co_await WaitUntil([this] { return flag; });
+        log.push_back("flag up");
+        co_await WaitWhile([this] { return flag; });
+        log.push_back("flag down");
+    }
+    Task Outer() {
+        log.push_back("outer begins");
+        co_await WaitThenMark(0.5f, "inner done");
+        log.push_back("outer ends");
+    }
+    Task RealTime() {
+        co_await WaitRealSeconds(1.f);
+        log.push_back("real second");
+    }
+    Task StopsItself() {
+        log.push_back("before");
+        StopAllTasks();
+        co_await NextFrame();
+        log.push_back("never");
+    }
+};
+
+class TaskTest : public ::testing::Test, protected SceneFixture {
+protected:
+    GameObject* object = scene.CreateObject("runner");
+    Runner* runner = object->AddComponent<Runner>(journal);
+};
+
+TEST_F(TaskTest, ATaskRunsAtOnceToItsFirstWaitThenOncePerFrame) {
+    runner->StartTask(runner->CountFrames(3));
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"frame 0"}));
+    Frames(1);
+    Frames(1);
+    EXPECT_EQ(runner->log.size(), 3u);
+    Frames(5);
+    EXPECT_EQ(runner->log.size(), 3u);
+}
+
+TEST_F(TaskTest, SecondsWaitsFollowTimeScaleAndRealWaitsDoNot) {
+    runner->StartTask(runner->WaitThenMark(1.f, "scaled"));
+    runner->StartTask(runner->RealTime());
+    Time::SetTimeScale(0.5f);
+    Frames(61);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"real second"}));
+    Frames(61);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"real second", "scaled"}));
+    Time::SetTimeScale(1.f);
+}
+
+TEST_F(TaskTest, ConditionWaitsAreCheckedEachFrame) {
+    runner->StartTask(runner->UntilFlag());
+    Frames(3);
+    EXPECT_TRUE(runner->log.empty());
+    runner->flag = true;
+    Frames(2);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"flag up"}));
+    runner->flag = false;
+    Frames(1);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"flag up", "flag down"}));
+}
+
+TEST_F(TaskTest, AwaitingATaskContinuesWhenItEnds) {
+    runner->StartTask(runner->Outer());
+    Frames(20);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"outer begins"}));
+    Frames(20);
+    EXPECT_EQ(runner->log,
+              (std::vector<std::string>{"outer begins", "inner done", "outer ends"}));
+}
+
+TEST_F(TaskTest, WaitingForAStartedTaskEndsWhenThatTaskIsStopped) {
+    TaskHandle slow = runner->StartTask(runner->WaitThenMark(100.f, "slow"));
+    auto waiter = [](Runner* r, TaskHandle h) -> Task {
+        co_await WaitForTask(h);
+        r->log.push_back("waited");
+    };
+    runner->StartTask(waiter(runner, slow));
+    Frames(2);
+    EXPECT_TRUE(runner->log.empty());
+    slow.Stop();
+    EXPECT_FALSE(slow.Running());
+    Frames(1);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"waited"}));
+}
+
+struct StopCase {
+    const char* name;
+    void (*stop)(GameObject& object, Runner& runner);
+};
+
+class TaskStopTest : public TaskTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(TaskStopTest, AStoppedTaskNeverResumes) {
+    runner->StartTask(runner->WaitThenMark(0.1f, "late"), "Late");
+    GetParam().stop(*object, *runner);
+    Frames(30);
+    EXPECT_TRUE(journal.lines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, TaskStopTest,
+    ::testing::Values(
+        StopCase{"ByName", [](GameObject&, Runner& r) { r.StopTask("Late"); }},
+        StopCase{"All", [](GameObject&, Runner& r) { r.StopAllTasks(); }},
+        StopCase{"Deactivation",
+                 [](GameObject& o, Runner&) {
+                     o.SetActive(false);
+                     o.SetActive(true);
+                 }},
+        StopCase{"ParentDeactivation",
+                 [](GameObject& o, Runner&) {
+                     GameObject* parent = o.GetScene().CreateObject("parent");
+                     o.SetParent(parent);
+                     parent->SetActive(false);
+                     parent->SetActive(true);
+                 }},
+        StopCase{"Destruction", [](GameObject& o, Runner&) { Destroy(&o); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TaskTest, DisablingTheComponentDoesNotStopItsTasks) {
+    runner->StartTask(runner->WaitThenMark(0.1f, "still runs"));
+    runner->SetEnabled(false);
+    Frames(10);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"still runs"}));
+}
+
+TEST_F(TaskTest, ATaskThatStopsItselfFinishesItsStepAndNeverResumes) {
+    runner->StartTask(runner->StopsItself());
+    Frames(3);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"before"}));
+}
+
+TEST_F(TaskTest, NamedTasksStartByNameAndReportRunning) {
+    runner->DefineTask("Start", [r = runner] { return r->WaitThenMark(0.5f, "named"); });
+    EXPECT_FALSE(runner->IsTaskRunning("Start"));
+    EXPECT_TRUE(runner->StartTask(std::string("Start")).Running());
+    EXPECT_TRUE(runner->IsTaskRunning("Start"));
+    Frames(40);
+    EXPECT_FALSE(runner->IsTaskRunning("Start"));
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"named"}));
+    EXPECT_FALSE(runner->StartTask(std::string("Unknown")).Running());
+}
+
+TEST_F(TaskTest, ATaskIsRefusedOnAnInactiveObject) {
+    object->SetActive(false);
+    EXPECT_FALSE(runner->StartTask(runner->CountFrames(2)).Running());
+    EXPECT_TRUE(runner->log.empty());
+}
+
+}  // namespace
