@@ -1,0 +1,47 @@
+// One frame of many objects, and many waiting tasks: the per-object cost of the scene's frame.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+class Spinner : public Component {
+protected:
+    void Update() override { GetTransform().Rotate(kUp, 90.f * Time::DeltaTime()); }
+};
+
+class Sleeper : public Component {
+public:
+    Task Nap() {
+        for (;;) co_await WaitSeconds(0.5f);
+    }
+
+protected:
+    void Start() override { StartTask(Nap()); }
+};
+
+template <class T>
+void FrameOf(benchmark::State& state) {
+    Time::Reset();
+    Scene scene;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) scene.CreateObject("o")->AddComponent<T>();
+    scene.Frame(1.f / 60.f);
+    for (auto _ : state) scene.Frame(1.f / 60.f);
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_FrameOfObjectsWithAnUpdate(benchmark::State& state) { FrameOf<Spinner>(state); }
+void BM_FrameOfTasksWaitingOnSeconds(benchmark::State& state) { FrameOf<Sleeper>(state); }
+
+}  // namespace
+
+BENCHMARK(BM_FrameOfObjectsWithAnUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfTasksWaitingOnSeconds)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
