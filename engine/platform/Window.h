@@ -24,6 +24,8 @@ public:
     static std::unique_ptr<Window> Open(const std::string& title, int width = Screen::kDefaultWidth,
                                         int height = Screen::kDefaultHeight);
     ~Window();
+    // The open window, null before one opens and in headless runs.
+    static Window* Current() { return current_; }
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -62,6 +64,8 @@ private:
     Vec2 ToPixels(int x, int y) const;
     int PointerIdOf(SDL_FingerID finger);
     void UpdateSize();
+
+    static inline Window* current_ = nullptr;
 
     SDL_Window* window_;
     SDL_GLContext context_;

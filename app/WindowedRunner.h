@@ -1,0 +1,12 @@
+#pragma once
+// The game in a window: real time, 60 frames per second (30 in battery mode), vsync where
+// the display allows and a frame limiter otherwise. The OpenGL context exists only once the
+// window is open, so systems create their GL objects on their first Present.
+#include "app/RunOptions.h"
+#include "engine/core/Console.h"
+#include "engine/core/Scene.h"
+
+// Opens the window, registers the platform commands bound to it and runs frames until the
+// window closes, `quit`, or the frame or seconds limit; every way out sends the application
+// quit event (which saves). Returns 1 if the window cannot open or a command failed, else 0.
+int RunWindowed(engine::Scene& scene, engine::Console& console, const RunOptions& options);

@@ -1,0 +1,119 @@
+#include "app/commands/PlatformCommands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/Input.h"
+#include "engine/platform/InputBinding.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/platform/Screen.h"
+
+using engine::Console;
+
+namespace {
+
+// Taps from the console use their own pointer, apart from the mouse and real fingers.
+constexpr int kTapPointerId = 100;
+
+bool ParseFloat(const std::string& text, float& value) {
+    const auto* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && ptr == end;
+}
+
+// The optional trailing seconds argument; `fallback` when it is absent.
+bool ParseSeconds(const Console::Args& a, std::size_t index, float fallback, float& seconds,
+                  std::string& out) {
+    seconds = fallback;
+    if (a.size() <= index) return true;
+    if (ParseFloat(a[index], seconds) && seconds >= 0.f) return true;
+    out = "not a number of seconds: " + a[index];
+    return false;
+}
+
+bool IsAction(const std::string& name) {
+    return std::any_of(std::begin(engine::kInputBindings), std::end(engine::kInputBindings),
+                       [&](const engine::InputBinding& b) { return b.direction == 0.f && b.target == name; });
+}
+
+engine::InputSystem& InputSystemOf(engine::Scene& scene) {
+    if (auto* system = scene.GetSystem<engine::InputSystem>()) return *system;
+    return scene.AddSystem<engine::InputSystem>();
+}
+
+bool Screenshot(Console& console, engine::Window* window, const Console::Args& a, std::string& out) {
+    if (!window) return out = "no window to take a screenshot of in a headless run", false;
+    const std::filesystem::path path(a[0]);
+    if (path.extension() != ".png") return out = "a screenshot is a .png file: " + a[0], false;
+    const auto folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (!std::filesystem::is_directory(folder))
+        return out = "no folder " + folder.string() + " for " + a[0], false;
+    window->RequestScreenshot(a[0]);
+    // The picture is taken when the next frame is drawn: the script goes on after it.
+    console.HoldFrames(1);
+    return true;
+}
+
+bool Tap(const Console::Args& a, std::string& out) {
+    engine::Vec2 at;
+    if (!ParseFloat(a[0], at.x) || !ParseFloat(a[1], at.y))
+        return out = "not a screen point: " + a[0] + " " + a[1], false;
+    if (at.x < 0.f || at.y < 0.f || at.x >= static_cast<float>(engine::Screen::Width()) ||
+        at.y >= static_cast<float>(engine::Screen::Height()))
+        return out = "point outside the screen: " + a[0] + " " + a[1], false;
+    // Input lets the release land only in the frame after the press.
+    engine::Input::PointerDown(kTapPointerId, at);
+    engine::Input::PointerUp(kTapPointerId, at);
+    return true;
+}
+
+bool Key(engine::InputSystem& input, const Console::Args& a, std::string& out) {
+    if (!IsAction(a[0])) return out = "no action named " + a[0], false;
+    float seconds = 0.f;
+    if (!ParseSeconds(a, 1, 0.f, seconds, out)) return false;
+    input.HoldButton(a[0], seconds);
+    return true;
+}
+
+bool Stick(engine::InputSystem& input, const Console::Args& a, std::string& out) {
+    engine::Vec2 axes;
+    if (!ParseFloat(a[0], axes.x) || !ParseFloat(a[1], axes.y) || std::abs(axes.x) > 1.f ||
+        std::abs(axes.y) > 1.f)
+        return out = "stick axes are numbers in [-1, 1]: " + a[0] + " " + a[1], false;
+    float seconds = -1.f;
+    if (!ParseSeconds(a, 2, -1.f, seconds, out)) return false;
+    input.HoldStick(axes, seconds);
+    return true;
+}
+
+nlohmann::json DescribeScreen(const engine::Window* window) {
+    return {{"width", engine::Screen::Width()},
+            {"height", engine::Screen::Height()},
+            {"targetFrameRate", engine::Screen::TargetFrameRate()},
+            {"fullscreen", window && window->Fullscreen()},
+            {"windowed", window != nullptr}};
+}
+
+}  // namespace
+
+void RegisterPlatformCommands(Console& console, engine::Scene& scene, engine::Window* window) {
+    engine::InputSystem& input = InputSystemOf(scene);
+    console.Register({"screenshot", "<file.png>", "save the next drawn frame as a PNG", 1, 1,
+                      [&console, window](const Console::Args& a, std::string& out) {
+                          return Screenshot(console, window, a, out);
+                      }});
+    console.Register({"tap", "<x> <y>", "touch a screen point in pixels for one frame", 2, 2, Tap});
+    console.Register({"key", "<action> [seconds]", "hold an action (Jump, Attack, ...), one frame by default",
+                      1, 2, [&input](const Console::Args& a, std::string& out) { return Key(input, a, out); }});
+    console.Register({"stick", "<x> <y> [seconds]", "hold the joystick axes, until changed by default",
+                      2, 3, [&input](const Console::Args& a, std::string& out) { return Stick(input, a, out); }});
+    console.Register({"fullscreen", "", "switch between window and fullscreen", 0, 0,
+                      [window](const Console::Args&, std::string& out) {
+                          if (!window) return out = "no window in a headless run", false;
+                          window->ToggleFullscreen();
+                          return true;
+                      }});
+    console.AddDumpSection("screen", [window] { return DescribeScreen(window); });
+}
