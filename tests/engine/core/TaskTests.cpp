@@ -115,6 +115,8 @@ struct StopCase {
     void (*stop)(GameObject& object, Runner& runner);
 };
 
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
 class TaskStopTest : public TaskTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(TaskStopTest, AStoppedTaskNeverResumes) {
