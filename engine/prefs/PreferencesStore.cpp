@@ -1,0 +1,186 @@
+#include "engine/prefs/PreferencesStore.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Files.h"
+#include "engine/prefs/SqliteDatabase.h"
+
+namespace engine {
+
+namespace {
+
+// No declared type on `value`: SQLite keeps each value's own type (integer, real, text).
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Keeps the journal files with the database they belong to, so the aside copy opens whole.
+void MoveJournalsAside(const std::string& path, const std::string& aside) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code error;
+        if (Files::Exists(path + suffix))
+            std::filesystem::rename(path + suffix, aside + suffix, error);
+    }
+}
+
+void BindValue(SqliteStatement& statement, int index, const std::variant<int, float, std::string>& value) {
+    std::visit([&](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, float>)
+            statement.Bind(index, static_cast<double>(v));
+        else
+            statement.Bind(index, v);
+    }, value);
+}
+
+}  // namespace
+
+PreferencesStore::PreferencesStore(std::string path) : path_(std::move(path)) {
+    std::string reason;
+    const Opened opened = OpenAndLoad(reason);
+    if (opened == Opened::Damaged) ReplaceDamaged(reason);
+    if (opened == Opened::Unavailable) {
+        Log::Error("cannot open preferences ", path_, ": ", reason,
+                   "; values will last for this run only");
+        db_.reset();
+    }
+}
+
+PreferencesStore::~PreferencesStore() = default;
+
+template <class T>
+const T* PreferencesStore::Find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int PreferencesStore::GetInt(std::string_view key, int fallback) const {
+    const int* value = Find<int>(key);
+    return value ? *value : fallback;
+}
+
+float PreferencesStore::GetFloat(std::string_view key, float fallback) const {
+    const float* value = Find<float>(key);
+    return value ? *value : fallback;
+}
+
+std::string PreferencesStore::GetString(std::string_view key, std::string_view fallback) const {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(fallback);
+}
+
+void PreferencesStore::Set(std::string_view key, Value value) {
+    changes_.insert_or_assign(std::string(key), value);
+    values_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void PreferencesStore::DeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+    changes_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void PreferencesStore::DeleteAll() {
+    values_.clear();
+    changes_.clear();
+    clearAll_ = true;
+}
+
+bool PreferencesStore::Save() {
+    if (!db_) {
+        Log::Error("cannot save preferences ", path_, ": the database could not be opened");
+        return false;
+    }
+    if (!clearAll_ && changes_.empty()) return true;
+    if (!WriteChanges()) {
+        const std::string reason = db_->Error();
+        db_->Execute("ROLLBACK");
+        Log::Error("cannot save preferences ", path_, ": ", reason);
+        return false;
+    }
+    changes_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+PreferencesStore::Opened PreferencesStore::OpenAndLoad(std::string& reason) {
+    db_ = std::make_unique<SqliteDatabase>(path_);
+    const bool ok = db_->IsOpen() && db_->Execute("PRAGMA journal_mode=WAL") &&
+                    CheckIntegrity() && db_->Execute(kCreateTable) && Load();
+    if (ok) return Opened::Ok;
+    reason = db_->Error();
+    return IsDamage(db_->ErrorCode()) ? Opened::Damaged : Opened::Unavailable;
+}
+
+bool PreferencesStore::CheckIntegrity() {
+    SqliteStatement check = db_->Prepare("PRAGMA quick_check");
+    if (check.Ok() && check.Next()) {
+        const std::string verdict = check.ColumnText(0);
+        if (verdict == "ok") return true;
+        db_->NoteFailure(SQLITE_CORRUPT, "integrity check: " + verdict);
+        return false;
+    }
+    db_->NoteFailure(check.ErrorCode(), check.Error());
+    return false;
+}
+
+bool PreferencesStore::Load() {
+    SqliteStatement select = db_->Prepare("SELECT key, value FROM prefs");
+    while (select.Ok() && select.Next()) {
+        std::string key = select.ColumnText(0);
+        switch (select.ColumnType(1)) {
+            case SQLITE_INTEGER: values_[key] = static_cast<int>(select.ColumnInt(1)); break;
+            case SQLITE_FLOAT: values_[key] = static_cast<float>(select.ColumnDouble(1)); break;
+            case SQLITE_TEXT: values_[key] = select.ColumnText(1); break;
+            default: Log::Warning("preferences ", path_, ": key ", key, " has no usable value");
+        }
+    }
+    if (select.Ok() && select.ErrorCode() == SQLITE_OK) return true;
+    db_->NoteFailure(select.ErrorCode(), select.Error());
+    return false;
+}
+
+void PreferencesStore::ReplaceDamaged(const std::string& reason) {
+    db_.reset();
+    values_.clear();
+    const std::optional<std::string> aside = Files::MoveAside(path_);
+    if (!aside) return;
+    MoveJournalsAside(path_, *aside);
+    Log::Error("preferences ", path_, " are damaged (", reason, "); kept as ", *aside,
+               ", starting with empty preferences");
+    std::string again;
+    if (OpenAndLoad(again) == Opened::Ok) return;
+    Log::Error("cannot create preferences ", path_, ": ", again);
+    db_.reset();
+}
+
+bool PreferencesStore::WriteChanges() {
+    if (!db_->Execute("BEGIN IMMEDIATE")) return false;
+    if (clearAll_ && !db_->Execute("DELETE FROM prefs")) return false;
+    SqliteStatement put = db_->Prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
+    SqliteStatement erase = db_->Prepare("DELETE FROM prefs WHERE key = ?1");
+    for (const SqliteStatement* s : {&put, &erase}) {
+        if (s->Ok()) continue;
+        db_->NoteFailure(s->ErrorCode(), s->Error());
+        return false;
+    }
+    for (const auto& [key, value] : changes_) {
+        SqliteStatement& statement = value ? put : erase;
+        statement.Bind(1, key);
+        if (value) BindValue(statement, 2, *value);
+        if (!statement.Run()) {
+            db_->NoteFailure(statement.ErrorCode(), statement.Error());
+            return false;
+        }
+    }
+    return db_->Execute("COMMIT");
+}
+
+}  // namespace engine

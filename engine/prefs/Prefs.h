@@ -1,0 +1,43 @@
+#pragma once
+// The game's preferences, reached from anywhere as Prefs::GetInt("Coins"). The app opens the
+// one store at start-up (<data dir>/prefs.sqlite); before that, values live in memory only.
+// Changes reach the disk only on Save (the app saves on pause, focus loss and quit).
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/PreferencesStore.h"
+
+namespace engine {
+
+class Prefs {
+public:
+    // Opens the store at `path`, replacing the current one (whose unsaved changes are dropped).
+    static void Open(const std::string& path);
+    // Drops the current store; unsaved changes are lost.
+    static void Close();
+    // The open store; a memory-only one (logged once) when none was opened.
+    static PreferencesStore& Store();
+
+    static int GetInt(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }
+    static float GetFloat(std::string_view key, float fallback = 0.f) {
+        return Store().GetFloat(key, fallback);
+    }
+    static std::string GetString(std::string_view key, std::string_view fallback = {}) {
+        return Store().GetString(key, fallback);
+    }
+    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+    static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+    static void SetString(std::string_view key, std::string_view value) {
+        Store().SetString(key, value);
+    }
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    static bool Save() { return Store().Save(); }
+
+private:
+    static std::unique_ptr<PreferencesStore>& Current();
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/prefs/Files.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "tests/engine/prefs/TempFolder.h"
+
+using engine::PreferencesStore;
+using engine::Prefs;
+
+namespace {
+
+class PreferencesStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<PreferencesStore> Open() { return std::make_unique<PreferencesStore>(path); }
+
+    std::vector<std::string> AsideFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("prefs.sqlite.broken-", 0) == 0) names.push_back(name);
+        }
+        return names;
+    }
+
+    TempFolder folder;
+    std::string path = folder / "prefs.sqlite";
+};
+
+TEST_F(PreferencesStoreTest, SavedValuesOfEveryTypeAreReadBackAfterAReopen) {
+    {
+        auto store = Open();
+        store->SetInt("Coins", 1250);
+        store->SetInt("HumanSelectedSkin", -1);
+        store->SetFloat("CameraSensitivity", 0.35f);
+        store->SetString("PlayerName", "PLAYER 4821 \xe7\x8e\xa9\xe5\xae\xb6");
+        store->SetString("Empty", "");
+        EXPECT_TRUE(store->Save());
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Coins"), 1250);
+    EXPECT_EQ(store->GetInt("HumanSelectedSkin", 7), -1);
+    EXPECT_EQ(store->GetFloat("CameraSensitivity"), 0.35f);
+    EXPECT_EQ(store->GetString("PlayerName"), "PLAYER 4821 \xe7\x8e\xa9\xe5\xae\xb6");
+    EXPECT_TRUE(store->HasKey("Empty"));
+    EXPECT_EQ(store->GetString("Empty", "x"), "");
+}
+
+TEST_F(PreferencesStoreTest, AMissingKeyGivesTheDefaultAndIsNotCreatedByReading) {
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Level"), 0);
+    EXPECT_EQ(store->GetInt("last_level", 1), 1);
+    EXPECT_EQ(store->GetFloat("CameraSensitivity", 0.2f), 0.2f);
+    EXPECT_EQ(store->GetString("total_playtime_sec", "0"), "0");
+    EXPECT_FALSE(store->HasKey("Level"));
+}
+
+TEST_F(PreferencesStoreTest, ChangesMadeAfterTheLastSaveDoNotReachTheDisk) {
+    {
+        auto store = Open();
+        store->SetInt("Level", 3);
+        store->Save();
+        store->SetInt("Level", 4);
+        store->SetInt("Coins", 10);
+        store->DeleteKey("Level");
+        EXPECT_FALSE(store->HasKey("Level"));
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Level"), 3);
+    EXPECT_FALSE(store->HasKey("Coins"));
+}
+
+TEST_F(PreferencesStoreTest, DeletionsReachTheDiskOnSave) {
+    {
+        auto store = Open();
+        store->SetInt("gdpr", 1);
+        store->SetInt("session_number", 5);
+        store->Save();
+    }
+    {
+        auto store = Open();
+        store->DeleteKey("gdpr");
+        store->Save();
+    }
+    {
+        auto store = Open();
+        EXPECT_FALSE(store->HasKey("gdpr"));
+        EXPECT_EQ(store->GetInt("session_number"), 5);
+        store->DeleteAll();
+        store->SetInt("Level", 1);
+        store->Save();
+    }
+    auto store = Open();
+    EXPECT_FALSE(store->HasKey("session_number"));
+    EXPECT_EQ(store->GetInt("Level"), 1);
+}
+
+TEST_F(PreferencesStoreTest, AKeyReadAsAnotherTypeGivesTheDefault) {
+    auto store = Open();
+    store->SetInt("int", 5);
+    store->SetFloat("float", 2.5f);
+    store->SetString("string", "12");
+    store->Save();
+    store = Open();  // types must survive the disk, not just memory
+    EXPECT_EQ(store->GetFloat("int", -1.f), -1.f);
+    EXPECT_EQ(store->GetString("int", "none"), "none");
+    EXPECT_EQ(store->GetInt("float", -1), -1);
+    EXPECT_EQ(store->GetString("float", "none"), "none");
+    EXPECT_EQ(store->GetInt("string", -1), -1);
+    EXPECT_EQ(store->GetFloat("string", -1.f), -1.f);
+}
+
+TEST_F(PreferencesStoreTest, SettingAKeyToAnotherTypeReplacesItsValue) {
+    auto store = Open();
+    store->SetInt("QuestsTimeToComplete", 5);
+    store->SetString("QuestsTimeToComplete", "1766455200");
+    store->Save();
+    store = Open();
+    EXPECT_EQ(store->GetString("QuestsTimeToComplete"), "1766455200");
+    EXPECT_EQ(store->GetInt("QuestsTimeToComplete", -1), -1);
+}
+
+TEST_F(PreferencesStoreTest, ADamagedDatabaseIsKeptAsideLoggedAndReplacedByAWorkingOne) {
+    const std::string garbage(4096, '\x5a');
+    {
+        std::ofstream(path, std::ios::binary) << garbage;
+    }
+    ::testing::internal::CaptureStderr();
+    auto store = Open();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("error: preferences " + path + " are damaged"), std::string::npos) << log;
+
+    const auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(engine::Files::ReadText(folder / aside[0]), garbage);
+    EXPECT_FALSE(store->HasKey("Level"));
+    store->SetInt("Level", 2);
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(Open()->GetInt("Level"), 2);
+}
+
+TEST_F(PreferencesStoreTest, AStoreThatCannotBeOpenedKeepsValuesForTheRunAndLogsWhySaveFails) {
+    path = folder / "missing-folder/prefs.sqlite";
+    ::testing::internal::CaptureStderr();
+    auto store = Open();
+    store->SetInt("Coins", 3);
+    EXPECT_FALSE(store->Save());
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("cannot open preferences " + path), std::string::npos) << log;
+    EXPECT_NE(log.find("cannot save preferences " + path), std::string::npos) << log;
+    EXPECT_EQ(store->GetInt("Coins"), 3);
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(PreferencesStoreTest, TheStaticFacadeWorksOnTheStoreTheAppOpened) {
+    Prefs::Open(path);
+    Prefs::SetInt("Sounds", 0);
+    Prefs::SetFloat("CameraSensitivity", 0.5f);
+    Prefs::SetString("PlayerName", "PLAYER 1111");
+    Prefs::Save();
+    Prefs::Close();
+    Prefs::Open(path);
+    EXPECT_EQ(Prefs::GetInt("Sounds", 1), 0);
+    EXPECT_EQ(Prefs::GetFloat("CameraSensitivity"), 0.5f);
+    EXPECT_EQ(Prefs::GetString("PlayerName"), "PLAYER 1111");
+    EXPECT_EQ(Prefs::Store().Path(), path);
+    Prefs::Close();
+}
+
+}  // namespace
