@@ -1,0 +1,14 @@
+#pragma once
+// The ears of the scene, usually on the main camera. While enabled it is the audio system's
+// listener; the most recently enabled one wins.
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioListener : public Component {
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// A sound emitter on a scene object: one main clip (play, pause, stop, loop) and any number
+// of one-shots on top. Its loudness at the listener is Volume, faded by distance between
+// MinDistance and MaxDistance (silent beyond) as much as SpatialBlend says (0 = 2D, 1 = 3D).
+// Sound stops when the source is disabled or destroyed. Needs an AudioSystem in the scene.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioSystem;
+
+class AudioSource : public Component {
+public:
+    AudioSource() = default;
+    // A copy keeps the settings and plays nothing.
+    AudioSource(const AudioSource& other);
+
+    const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
+    // A new clip takes effect at the next Play.
+    void SetClip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }
+    bool Loop() const { return loop_; }
+    void SetLoop(bool loop) { loop_ = loop; }
+    float Volume() const { return volume_; }
+    void SetVolume(float volume);
+    float SpatialBlend() const { return spatialBlend_; }
+    void SetSpatialBlend(float blend);
+    float MinDistance() const { return minDistance_; }
+    void SetMinDistance(float distance);
+    float MaxDistance() const { return maxDistance_; }
+    void SetMaxDistance(float distance);
+
+    // Plays the clip from its start, replacing what the main voice played.
+    void Play();
+    // Pauses and resumes the main clip and the one-shots.
+    void Pause();
+    void UnPause();
+    // Ends the main clip and the one-shots.
+    void Stop();
+    // The main clip is sounding (not paused, not ended).
+    bool IsPlaying() const;
+    bool IsPaused() const;
+    // Seconds into the main clip; 0 when it is not playing.
+    float Time() const;
+    // Plays `clip` once at Volume x `volumeScale`, leaving the main clip alone.
+    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.f);
+    // One-shots still sounding.
+    int OneShotCount() const;
+
+    // Distance factor 0..1 for a listener that far away (before the spatial blend).
+    float Attenuation(float distance) const;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class AudioSystem;
+    struct OneShot {
+        VoiceId voice;
+        float scale;
+    };
+    AudioMixer* Mixer() const;
+    // Gain and pan of this source's sound at the listener, before the global volume.
+    void Mix(const AudioSystem& audio, float& gain, float& pan) const;
+    // Pushes gains to the mixer and forgets ended one-shots; run by the system each frame.
+    void Present(const AudioSystem& audio);
+    void StopAll();
+
+    std::shared_ptr<const AudioClip> clip_;
+    bool loop_ = false;
+    float volume_ = 1.f;
+    float spatialBlend_ = 0.f;
+    float minDistance_ = 1.f;
+    float maxDistance_ = 500.f;
+    AudioSystem* system_ = nullptr;
+    VoiceId main_ = 0;
+    bool paused_ = false;
+    std::vector<OneShot> oneShots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentMixer.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem() : AudioSystem(std::make_unique<SilentMixer>()) {}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioMixer> mixer) : mixer_(std::move(mixer)) {}
+
+void AudioSystem::SetVolume(float volume) { volume_ = std::clamp(volume, 0.f, 1.f); }
+
+void AudioSystem::Remove(AudioSource* source) { std::erase(sources_, source); }
+
+void AudioSystem::Present() {
+    mixer_->Advance(Time::UnscaledDeltaTime());
+    for (AudioSource* source : sources_) source->Present(*this);
+}
+
+}  // namespace engine
