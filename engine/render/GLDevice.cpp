@@ -1,0 +1,327 @@
+#include "engine/render/GLDevice.h"
+
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/platform/GL.h"
+#include "engine/render/ShaderSources.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSweepEveryFrames = 300;
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+void QuadAttributes() {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, colour)));
+}
+
+void OpaqueState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view mirrors z, so outside faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+}
+
+void BlendState(GLenum depthFunc, GLenum destination) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(depthFunc);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, destination);
+    glDisable(GL_CULL_FACE);
+}
+
+}  // namespace
+
+std::unique_ptr<GLDevice> GLDevice::Create() {
+    std::unique_ptr<GLDevice> device(new GLDevice());
+    if (device->Valid()) return device;
+    Log::Error("Renderer: the OpenGL shaders could not be built; nothing will be drawn");
+    return nullptr;
+}
+
+GLDevice::GLDevice()
+    : meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      quadProgram_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
+      filterProgram_("colour filter", shaders::kFilterVertex, shaders::kFilterFragment) {
+    if (!Valid()) return;
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadBuffer_);
+    glGenBuffers(1, &quadIndexBuffer_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    QuadAttributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+    glGenVertexArrays(1, &lineVao_);
+    glGenBuffers(1, &lineBuffer_);
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+    QuadAttributes();
+    glGenVertexArrays(1, &emptyVao_);
+    glBindVertexArray(0);
+    for (ShaderProgram* program : {&meshProgram_, &quadProgram_}) {
+        program->Use();
+        program->Set("uTexture", 0);
+    }
+}
+
+GLDevice::~GLDevice() {
+    for (auto& [id, mesh] : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+    }
+    for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
+    const GLuint buffers[] = {instanceBuffer_, quadBuffer_, quadIndexBuffer_, lineBuffer_};
+    glDeleteBuffers(4, buffers);
+    const GLuint arrays[] = {quadVao_, lineVao_, emptyVao_};
+    glDeleteVertexArrays(3, arrays);
+}
+
+bool GLDevice::Valid() const {
+    return meshProgram_.Valid() && quadProgram_.Valid() && filterProgram_.Valid();
+}
+
+void GLDevice::SetFrameUniforms(ShaderProgram& program, const CameraPass& pass) {
+    const RenderSettings& s = pass.settings;
+    program.Use();
+    program.Set("uView", pass.view);
+    program.Set("uProjection", pass.projection);
+    program.Set("uFogMode", static_cast<int>(s.fogMode));
+    program.Set("uFogColour", s.fogColour);
+    program.Set("uFogParams", Vec3(s.fogDensity, s.fogStart, s.fogEnd));
+}
+
+void GLDevice::BeginCamera(const CameraPass& pass) {
+    glViewport(0, 0, pass.width, pass.height);
+    OpaqueState();
+    if (pass.clear == ClearFlags::SkyColour) {
+        const Vec3 sky = pass.settings.skyColour;
+        glClearColor(sky.r, sky.g, sky.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clear == ClearFlags::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    SetFrameUniforms(quadProgram_, pass);
+    SetFrameUniforms(meshProgram_, pass);
+    meshProgram_.Set("uSunDirection", glm::normalize(pass.sunDirection));
+    meshProgram_.Set("uSunColour", pass.sunColour);
+    meshProgram_.Set("uAmbient", pass.settings.ambientColour);
+}
+
+const GLDevice::GpuMesh& GLDevice::MeshFor(const Mesh& mesh) {
+    auto [it, added] = meshes_.try_emplace(mesh.Id());
+    GpuMesh& gpu = it->second;
+    if (!added) return gpu;
+    gpu.owner = mesh.weak_from_this();
+    gpu.indexCount = static_cast<int>(mesh.Indices().size());
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(Vertex)),
+                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const std::pair<GLint, std::size_t> layout[] = {{3, offsetof(Vertex, position)},
+                                                    {3, offsetof(Vertex, normal)},
+                                                    {2, offsetof(Vertex, uv)},
+                                                    {4, offsetof(Vertex, colour)}};
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, layout[i].first, GL_FLOAT, GL_FALSE, stride, Offset(layout[i].second));
+    }
+    // Per-instance model matrix (four columns) and tint, from the shared instance buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    constexpr auto instanceStride = static_cast<GLsizei>(sizeof(InstanceData));
+    for (GLuint i = 0; i < 5; ++i) {
+        const GLuint location = 4 + i;
+        const std::size_t offset = i < 4 ? offsetof(InstanceData, model) + i * sizeof(Vec4)
+                                         : offsetof(InstanceData, colour);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, instanceStride, Offset(offset));
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return gpu;
+}
+
+void GLDevice::BindTexture(const Texture& texture) {
+    auto [it, added] = textures_.try_emplace(texture.Id());
+    GpuTexture& gpu = it->second;
+    if (added) {
+        gpu.owner = texture.weak_from_this();
+        glGenTextures(1, &gpu.name);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gpu.name);
+    if (gpu.version == texture.Version()) return;
+    gpu.version = texture.Version();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void GLDevice::DrawInstances(const MeshBatch& batch) {
+    const GpuMesh& gpu = MeshFor(*batch.mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch.instances.size() * sizeof(InstanceData)),
+                 batch.instances.data(), GL_STREAM_DRAW);
+    glBindVertexArray(gpu.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.instances.size()));
+}
+
+void GLDevice::DrawBatch(const MeshBatch& batch) {
+    OpaqueState();
+    meshProgram_.Use();
+    meshProgram_.Set("uColour", batch.material->colour);
+    meshProgram_.Set("uLit", batch.material->lit ? 1 : 0);
+    meshProgram_.Set("uSilhouette", 0);
+    BindTexture(batch.material->texture ? *batch.material->texture : *Texture::White());
+    DrawInstances(batch);
+}
+
+void GLDevice::DrawSilhouettes(const MeshBatch& batch) {
+    BlendState(GL_GREATER, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    meshProgram_.Use();
+    meshProgram_.Set("uSilhouette", 1);
+    DrawInstances(batch);
+}
+
+void GLDevice::EnsureQuadIndices(int quadCount) {
+    if (quadCount <= quadIndexCapacity_) return;
+    quadIndexCapacity_ = std::max(quadCount, quadIndexCapacity_ * 2);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(static_cast<std::size_t>(quadIndexCapacity_) * 6);
+    for (std::uint32_t q = 0; q < static_cast<std::uint32_t>(quadIndexCapacity_); ++q)
+        indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+    glBindVertexArray(quadVao_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+}
+
+void GLDevice::UploadQuads(const std::vector<QuadVertex>& vertices) {
+    if (vertices.empty()) return;
+    EnsureQuadIndices(static_cast<int>(vertices.size() / 4));
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+}
+
+void GLDevice::DrawQuadRun(const QuadRun& run) {
+    quadProgram_.Use();
+    quadProgram_.Set("uSilhouette", run.pass == QuadPass::SeeThrough ? 1 : 0);
+    quadProgram_.Set("uAdditive", run.pass == QuadPass::Additive ? 1 : 0);
+    quadProgram_.Set("uAlphaCut", run.pass == QuadPass::Cutout ? 0.5f : 0.004f);
+    switch (run.pass) {
+        case QuadPass::Cutout:
+            OpaqueState();
+            glDisable(GL_CULL_FACE);
+            break;
+        case QuadPass::SeeThrough:
+            BlendState(GL_GREATER, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case QuadPass::Additive:
+            BlendState(GL_LEQUAL, GL_ONE);
+            break;
+        default:
+            BlendState(GL_LEQUAL, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+    }
+    BindTexture(*run.texture);
+    glBindVertexArray(quadVao_);
+    glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
+                   Offset(static_cast<std::size_t>(run.firstQuad) * 6 * sizeof(std::uint32_t)));
+}
+
+void GLDevice::DrawLines(const std::vector<QuadVertex>& ends) {
+    BlendState(GL_LEQUAL, GL_ONE_MINUS_SRC_ALPHA);
+    quadProgram_.Use();
+    quadProgram_.Set("uSilhouette", 0);
+    quadProgram_.Set("uAdditive", 0);
+    quadProgram_.Set("uAlphaCut", 0.f);
+    BindTexture(*Texture::White());
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ends.size() * sizeof(QuadVertex)),
+                 ends.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(ends.size()));
+}
+
+void GLDevice::DrawColourFilter(Vec4 filter) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Destination times source: the filter multiplies what is on screen.
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    filterProgram_.Use();
+    filterProgram_.Set("uFilter", filter);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GLDevice::EndFrame() {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    if (++framesSinceSweep_ >= kSweepEveryFrames) FreeUnused();
+}
+
+void GLDevice::FreeUnused() {
+    framesSinceSweep_ = 0;
+    std::erase_if(meshes_, [](const auto& entry) {
+        const GpuMesh& gpu = entry.second;
+        if (!gpu.owner.expired()) return false;
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vertexBuffer);
+        glDeleteBuffers(1, &gpu.indexBuffer);
+        return true;
+    });
+    std::erase_if(textures_, [](const auto& entry) {
+        if (!entry.second.owner.expired()) return false;
+        glDeleteTextures(1, &entry.second.name);
+        return true;
+    });
+}
+
+std::vector<std::uint8_t> GLDevice::ReadPixels(int width, int height) {
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&bottomUp[(height - 1 - y) * row], row, &topDown[y * row]);
+    return topDown;
+}
+
+}  // namespace engine

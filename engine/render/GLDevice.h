@@ -1,0 +1,69 @@
+#pragma once
+// The OpenGL 3.3 core backend. Needs a current context when made and whenever it is used;
+// meshes and textures are uploaded on first use and freed once their last owner lets go.
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+class GLDevice : public RenderDevice {
+public:
+    // Null (logged) when the shaders cannot be built, e.g. without a context.
+    static std::unique_ptr<GLDevice> Create();
+    ~GLDevice() override;
+    GLDevice(const GLDevice&) = delete;
+    GLDevice& operator=(const GLDevice&) = delete;
+
+    void BeginCamera(const CameraPass& pass) override;
+    void DrawBatch(const MeshBatch& batch) override;
+    void DrawSilhouettes(const MeshBatch& batch) override;
+    void UploadQuads(const std::vector<QuadVertex>& vertices) override;
+    void DrawQuadRun(const QuadRun& run) override;
+    void DrawLines(const std::vector<QuadVertex>& ends) override;
+    void DrawColourFilter(Vec4 filter) override;
+    void EndFrame() override;
+    std::vector<std::uint8_t> ReadPixels(int width, int height) override;
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> owner;
+        unsigned vao = 0;
+        unsigned vertexBuffer = 0;
+        unsigned indexBuffer = 0;
+        int indexCount = 0;
+    };
+    struct GpuTexture {
+        std::weak_ptr<const Texture> owner;
+        unsigned name = 0;
+        int version = -1;
+    };
+
+    GLDevice();
+    bool Valid() const;
+    void SetFrameUniforms(ShaderProgram& program, const CameraPass& pass);
+    const GpuMesh& MeshFor(const Mesh& mesh);
+    void BindTexture(const Texture& texture);
+    void DrawInstances(const MeshBatch& batch);
+    void EnsureQuadIndices(int quadCount);
+    void FreeUnused();
+
+    ShaderProgram meshProgram_;
+    ShaderProgram quadProgram_;
+    ShaderProgram filterProgram_;
+    unsigned instanceBuffer_ = 0;
+    unsigned quadVao_ = 0;
+    unsigned quadBuffer_ = 0;
+    unsigned quadIndexBuffer_ = 0;
+    int quadIndexCapacity_ = 0;
+    unsigned lineVao_ = 0;
+    unsigned lineBuffer_ = 0;
+    unsigned emptyVao_ = 0;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    int framesSinceSweep_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// The sun: a directional light shining along its object's forward axis. The renderer uses the
+// first enabled one it finds; ambient light is in RenderSettings.
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Light : public Component {
+public:
+    Vec3 Colour() const { return colour_; }
+    void SetColour(Vec3 colour) { colour_ = colour; }
+    float Intensity() const { return intensity_; }
+    void SetIntensity(float intensity) { intensity_ = intensity; }
+    Vec3 Direction() const { return GetTransform().Forward(); }
+
+private:
+    Vec3 colour_{1.f, 0.96f, 0.9f};
+    float intensity_ = 1.f;
+};
+
+}  // namespace engine

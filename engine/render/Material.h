@@ -1,0 +1,17 @@
+#pragma once
+// How a mesh's surface is painted. Renderers sharing one Material (and one Mesh) are drawn
+// together in a single instanced call.
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct Material {
+    Vec4 colour{1.f};
+    std::shared_ptr<const Texture> texture;  // null: plain colour
+    bool lit = true;                         // false: ambient and sun ignored, colour as is
+};
+
+}  // namespace engine

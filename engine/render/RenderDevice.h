@@ -1,0 +1,47 @@
+#pragma once
+// The drawing backend under the Renderer: OpenGL or nothing at all. Every Draw call issues
+// exactly one draw call to the GPU, so the renderer counts draw calls by counting them.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+// Everything a camera's drawing needs besides the geometry.
+struct CameraPass {
+    Mat4 view{1.f};
+    Mat4 projection{1.f};
+    ClearFlags clear = ClearFlags::SkyColour;
+    int width = 1;
+    int height = 1;
+    Vec3 sunDirection{0.f, -1.f, 0.f};  // the way the light travels
+    Vec3 sunColour{0.f};                // zero without a light
+    RenderSettings settings;
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    // Sets the viewport and the frame's uniforms and clears as the camera asks.
+    virtual void BeginCamera(const CameraPass& pass) = 0;
+    virtual void DrawBatch(const MeshBatch& batch) = 0;
+    // Flat colours where the meshes are hidden behind what was drawn already.
+    virtual void DrawSilhouettes(const MeshBatch& batch) = 0;
+    // Hands over this camera's quads once, before its runs are drawn.
+    virtual void UploadQuads(const std::vector<QuadVertex>& vertices) = 0;
+    virtual void DrawQuadRun(const QuadRun& run) = 0;
+    // Pairs of vertices, one line each.
+    virtual void DrawLines(const std::vector<QuadVertex>& ends) = 0;
+    // Multiplies the whole picture by the filter colour, blended in by its alpha.
+    virtual void DrawColourFilter(Vec4 filter) = 0;
+    // After the last camera: leaves plain GL state (no depth test or culling, alpha blending)
+    // for whatever draws next, the UI.
+    virtual void EndFrame() = 0;
+    // The picture drawn so far as RGBA rows, top row first; empty without a GPU.
+    virtual std::vector<std::uint8_t> ReadPixels(int width, int height) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/render/RenderQueue.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void RenderQueue::Begin(const ViewPoint& view, FontAtlas* fonts, const GroundQuery* ground) {
+    view_ = view;
+    fonts_ = fonts;
+    ground_ = ground;
+    batches_.clear();
+    silhouettes_.clear();
+    batchIndex_.clear();
+    silhouetteIndex_.clear();
+    for (auto& pass : quads_) pass.clear();
+    vertices_.clear();
+    runs_.clear();
+}
+
+MeshBatch& RenderQueue::BatchFor(std::vector<MeshBatch>& batches, BatchIndex& index,
+                                 const Mesh& mesh, const Material* material) {
+    auto [it, added] = index.try_emplace(BatchKey{mesh.Id(), material}, batches.size());
+    if (added) batches.push_back({&mesh, material, {}});
+    return batches[it->second];
+}
+
+void RenderQueue::AddInstance(const Mesh& mesh, const Material& material, const Mat4& model,
+                              Vec4 colour) {
+    BatchFor(batches_, batchIndex_, mesh, &material).instances.push_back({model, colour});
+}
+
+void RenderQueue::AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour) {
+    BatchFor(silhouettes_, silhouetteIndex_, mesh, nullptr).instances.push_back({model, colour});
+}
+
+void RenderQueue::AddQuad(QuadPass pass, const Texture& texture, Vec3 centre, Vec3 halfRight,
+                          Vec3 halfUp, Vec4 uv, Vec4 colour) {
+    const Vec3 offset = centre - view_.position;
+    Quad quad{&texture, glm::dot(offset, offset), {}};
+    quad.corners[0] = {centre - halfRight + halfUp, {uv.x, uv.y}, colour};
+    quad.corners[1] = {centre + halfRight + halfUp, {uv.z, uv.y}, colour};
+    quad.corners[2] = {centre + halfRight - halfUp, {uv.z, uv.w}, colour};
+    quad.corners[3] = {centre - halfRight - halfUp, {uv.x, uv.w}, colour};
+    quads_[static_cast<int>(pass)].push_back(quad);
+}
+
+void RenderQueue::Finish() {
+    for (int p = 0; p < kQuadPassCount; ++p) {
+        auto& quads = quads_[p];
+        const auto pass = static_cast<QuadPass>(p);
+        const bool ordered = pass == QuadPass::Blended || pass == QuadPass::Text;
+        // Blending needs far-to-near; the rest only needs textures together.
+        if (ordered)
+            std::stable_sort(quads.begin(), quads.end(),
+                             [](const Quad& a, const Quad& b) { return a.distance > b.distance; });
+        else
+            std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) {
+                return a.texture->Id() < b.texture->Id();
+            });
+        for (const Quad& quad : quads) {
+            const int index = static_cast<int>(vertices_.size() / 4);
+            if (runs_.empty() || runs_.back().pass != pass || runs_.back().texture != quad.texture)
+                runs_.push_back({pass, quad.texture, index, 0});
+            ++runs_.back().quadCount;
+            vertices_.insert(vertices_.end(), quad.corners.begin(), quad.corners.end());
+        }
+    }
+}
+
+int RenderQueue::InstanceCount() const {
+    int count = 0;
+    for (const MeshBatch& batch : batches_) count += static_cast<int>(batch.instances.size());
+    return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+// What one camera draws this frame, gathered from the renderers and grouped for few draw
+// calls: mesh instances by mesh and material, camera-facing quads by pass and texture.
+#include <array>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class FontAtlas;
+
+struct InstanceData {
+    Mat4 model{1.f};
+    Vec4 colour{1.f};
+};
+
+struct MeshBatch {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;  // null for see-through silhouettes
+    std::vector<InstanceData> instances;
+};
+
+struct QuadVertex {
+    Vec3 position{0.f};
+    Vec2 uv{0.f};
+    Vec4 colour{1.f};
+};
+
+// Quad passes in drawing order.
+enum class QuadPass {
+    Cutout,       // opaque pictures with transparent holes (sprites)
+    SeeThrough,   // flat silhouettes of pictures behind walls
+    Shadow,       // blob shadows on the ground
+    Blended,      // alpha-blended particles, far to near
+    Additive,     // glowing particles
+    Text,         // labels, far to near
+};
+inline constexpr int kQuadPassCount = 6;
+
+// A run of quads in one pass sharing one texture: one draw call.
+struct QuadRun {
+    QuadPass pass;
+    const Texture* texture;
+    int firstQuad;
+    int quadCount;
+};
+
+// Where the camera is, for facing and sorting.
+struct ViewPoint {
+    Vec3 position{0.f};
+    Quat rotation{1.f, 0.f, 0.f, 0.f};
+};
+
+class RenderQueue {
+public:
+    // Finds the ground below a point (a ray cast); null when nothing is hit.
+    using GroundQuery = std::function<std::optional<Vec3>(Vec3 from)>;
+
+    // Starts a new camera's gathering; keeps the buffers' capacity.
+    void Begin(const ViewPoint& view, FontAtlas* fonts, const GroundQuery* ground);
+    const ViewPoint& View() const { return view_; }
+    // Null when text is not drawn (the null backend).
+    FontAtlas* Fonts() const { return fonts_; }
+    const GroundQuery* Ground() const { return ground_; }
+
+    void AddInstance(const Mesh& mesh, const Material& material, const Mat4& model, Vec4 colour);
+    void AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour);
+    // A quad centred on `centre` spanning +-halfRight and +-halfUp; uv is (left, top, right,
+    // bottom) in the texture.
+    void AddQuad(QuadPass pass, const Texture& texture, Vec3 centre, Vec3 halfRight, Vec3 halfUp,
+                 Vec4 uv, Vec4 colour);
+
+    // Sorts the quads and cuts them into runs; call once after gathering.
+    void Finish();
+    const std::vector<MeshBatch>& Batches() const { return batches_; }
+    const std::vector<MeshBatch>& Silhouettes() const { return silhouettes_; }
+    // Four vertices per quad, in run order.
+    const std::vector<QuadVertex>& QuadVertices() const { return vertices_; }
+    const std::vector<QuadRun>& Runs() const { return runs_; }
+    int InstanceCount() const;
+
+private:
+    struct Quad {
+        const Texture* texture;
+        float distance;
+        std::array<QuadVertex, 4> corners;
+    };
+    struct BatchKey {
+        std::uint64_t mesh;
+        const Material* material;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct BatchKeyHash {
+        std::size_t operator()(const BatchKey& k) const {
+            return std::hash<std::uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) << 1);
+        }
+    };
+    using BatchIndex = std::unordered_map<BatchKey, std::size_t, BatchKeyHash>;
+    static MeshBatch& BatchFor(std::vector<MeshBatch>& batches, BatchIndex& index,
+                               const Mesh& mesh, const Material* material);
+
+    ViewPoint view_;
+    FontAtlas* fonts_ = nullptr;
+    const GroundQuery* ground_ = nullptr;
+    std::vector<MeshBatch> batches_;
+    std::vector<MeshBatch> silhouettes_;
+    BatchIndex batchIndex_;
+    BatchIndex silhouetteIndex_;
+    std::array<std::vector<Quad>, kQuadPassCount> quads_;
+    std::vector<QuadVertex> vertices_;
+    std::vector<QuadRun> runs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/render/FontAtlas.h"
+#include "engine/render/GLDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/NullDevice.h"
+#include "engine/render/Renderable.h"
+
+namespace engine {
+
+Renderer::Renderer(Scene& scene, RenderBackend backend) : scene_(scene), backend_(backend) {
+    if (backend_ == RenderBackend::OpenGL) {
+        device_ = GLDevice::Create();
+        if (device_) fonts_ = std::make_unique<FontAtlas>(FontAtlas::DefaultFonts());
+        else backend_ = RenderBackend::Null;
+    }
+    if (!device_) device_ = std::make_unique<NullDevice>();
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::SetViewportSize(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+}
+
+void Renderer::DrawLines(const std::vector<Vec3>& segmentEnds, Vec4 colour) {
+    for (std::size_t i = 0; i + 1 < segmentEnds.size(); i += 2) {
+        lines_.push_back({segmentEnds[i], Vec2{0.f}, colour});
+        lines_.push_back({segmentEnds[i + 1], Vec2{0.f}, colour});
+    }
+}
+
+std::vector<std::uint8_t> Renderer::ReadPixels() const {
+    return device_->ReadPixels(width_, height_);
+}
+
+void Renderer::Present() {
+    stats_ = {};
+    std::vector<Camera*> cameras = scene_.FindObjectsOfType<Camera>();
+    std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    std::vector<Renderable*> renderables = scene_.FindObjectsOfType<Renderable>();
+    std::erase_if(renderables, [](Renderable* r) { return !r->IsActiveAndEnabled() || !r->Visible(); });
+
+    CameraPass base;
+    base.width = width_;
+    base.height = height_;
+    base.settings = settings_;
+    for (Light* light : scene_.FindObjectsOfType<Light>()) {
+        if (!light->IsActiveAndEnabled()) continue;
+        base.sunDirection = light->Direction();
+        base.sunColour = light->Colour() * light->Intensity();
+        break;
+    }
+    for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], renderables, base, i == 0);
+    const Vec4 filter = settings_.colourFilter;
+    if (filter.a > 0.f && Vec3(filter) != Vec3(1.f)) {
+        device_->DrawColourFilter(filter);
+        ++stats_.drawCalls;
+    }
+    device_->EndFrame();
+    lines_.clear();
+}
+
+void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& renderables,
+                          const CameraPass& base, bool withLines) {
+    const Transform& t = camera.GetTransform();
+    queue_.Begin({t.Position(), t.Rotation()}, fonts_.get(), &ground_);
+    for (Renderable* r : renderables)
+        if (camera.Sees(r->GetGameObject().Layer())) r->Submit(queue_);
+    queue_.Finish();
+
+    CameraPass pass = base;
+    pass.view = camera.ViewMatrix();
+    pass.projection = camera.ProjectionMatrix(static_cast<float>(width_) / static_cast<float>(height_));
+    pass.clear = camera.Clear();
+    device_->BeginCamera(pass);
+    ++stats_.cameras;
+    for (const MeshBatch& batch : queue_.Batches()) device_->DrawBatch(batch);
+    for (const MeshBatch& batch : queue_.Silhouettes()) device_->DrawSilhouettes(batch);
+    device_->UploadQuads(queue_.QuadVertices());
+    for (const QuadRun& run : queue_.Runs()) device_->DrawQuadRun(run);
+    stats_.drawCalls += static_cast<int>(queue_.Batches().size() + queue_.Silhouettes().size() +
+                                         queue_.Runs().size());
+    stats_.meshInstances += queue_.InstanceCount();
+    stats_.quads += static_cast<int>(queue_.QuadVertices().size() / 4);
+    if (withLines && !lines_.empty()) {
+        device_->DrawLines(lines_);
+        ++stats_.drawCalls;
+    }
+}
+
+}  // namespace engine

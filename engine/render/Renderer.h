@@ -1,0 +1,71 @@
+#pragma once
+// The scene's renderer: in Present, after tweens and before the UI, it draws every enabled
+// camera in ascending depth, then the full-screen colour filter. Per camera: opaque meshes as
+// one instanced call per mesh and material, pictures, wall-vision silhouettes, blob shadows,
+// particles and labels in quad batches per texture, then this frame's debug lines.
+// The Null backend gathers and counts the same way but draws nothing: headless runs.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+class FontAtlas;
+
+enum class RenderBackend { OpenGL, Null };
+
+// What the last Present drew.
+struct RenderStats {
+    int drawCalls = 0;
+    int cameras = 0;
+    int meshInstances = 0;
+    int quads = 0;
+};
+
+class Renderer : public SceneSystem {
+public:
+    // OpenGL needs the window's context current; if the GPU side cannot be built the renderer
+    // logs it and carries on as Null.
+    Renderer(Scene& scene, RenderBackend backend);
+    ~Renderer() override;
+
+    RenderBackend Backend() const { return backend_; }
+    RenderSettings& Settings() { return settings_; }
+    const RenderSettings& Settings() const { return settings_; }
+    // The drawable size in pixels (the window's, on every resize).
+    void SetViewportSize(int width, int height);
+    int ViewportWidth() const { return width_; }
+    int ViewportHeight() const { return height_; }
+    // Lets blob shadows find the ground (the physics' ray cast straight down).
+    void SetGroundQuery(RenderQueue::GroundQuery query) { ground_ = std::move(query); }
+    // Debug lines for this frame only: each pair of points is one segment.
+    void DrawLines(const std::vector<Vec3>& segmentEnds, Vec4 colour);
+    const RenderStats& Stats() const { return stats_; }
+    // The last frame as RGBA rows, top row first; empty with the Null backend.
+    std::vector<std::uint8_t> ReadPixels() const;
+
+    void Present() override;
+
+private:
+    void DrawCamera(const Camera& camera, const std::vector<class Renderable*>& renderables,
+                    const CameraPass& base, bool withLines);
+
+    Scene& scene_;
+    RenderBackend backend_;
+    std::unique_ptr<RenderDevice> device_;
+    std::unique_ptr<FontAtlas> fonts_;
+    RenderSettings settings_;
+    RenderQueue queue_;
+    RenderQueue::GroundQuery ground_;
+    std::vector<QuadVertex> lines_;
+    RenderStats stats_;
+    int width_ = 1280;
+    int height_ = 720;
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/render/ShaderSources.h"
+
+// Fog is the same for meshes and quads: linear between start and end, or exponential.
+#define NB_FOG_FUNCTION                                                            \
+    "uniform int uFogMode;\n"                                                      \
+    "uniform vec3 uFogColour;\n"                                                   \
+    "uniform vec3 uFogParams;\n" /* density, start, end */                         \
+    "float FogAmount(float d) {\n"                                                 \
+    "    if (uFogMode == 1)\n"                                                     \
+    "        return clamp((d - uFogParams.y) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);\n" \
+    "    if (uFogMode == 2) return 1.0 - exp(-uFogParams.x * d);\n"              \
+    "    return 0.0;\n"                                                            \
+    "}\n"
+
+namespace engine::shaders {
+
+const std::string_view kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+out float vDistance;
+void main() {
+    vec4 eye = uView * (aModel * vec4(aPosition, 1.0));
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vUv = aUv;
+    vColour = aColour * aTint;
+    vDistance = length(eye.xyz);
+    gl_Position = uProjection * eye;
+}
+)";
+
+const std::string_view kMeshFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+in float vDistance;
+uniform sampler2D uTexture;
+uniform vec4 uColour;
+uniform int uLit;
+uniform int uSilhouette;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
+layout(location = 0) out vec4 fragColour;
+)" NB_FOG_FUNCTION R"(
+void main() {
+    if (uSilhouette == 1) {
+        fragColour = vColour;
+        return;
+    }
+    vec4 base = texture(uTexture, vUv) * uColour * vColour;
+    vec3 light = vec3(1.0);
+    if (uLit == 1)
+        light = uAmbient + uSunColour * max(dot(normalize(vNormal), -uSunDirection), 0.0);
+    fragColour = vec4(mix(base.rgb * light, uFogColour, FogAmount(vDistance)), 1.0);
+}
+)";
+
+const std::string_view kQuadVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColour;
+out float vDistance;
+void main() {
+    vec4 eye = uView * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColour = aColour;
+    vDistance = length(eye.xyz);
+    gl_Position = uProjection * eye;
+}
+)";
+
+const std::string_view kQuadFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+in float vDistance;
+uniform sampler2D uTexture;
+uniform int uSilhouette;
+uniform int uAdditive;
+uniform float uAlphaCut;
+layout(location = 0) out vec4 fragColour;
+)" NB_FOG_FUNCTION R"(
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    if (uSilhouette == 1) {
+        if (texel.a < 0.5) discard;
+        fragColour = vColour;
+        return;
+    }
+    vec4 colour = texel * vColour;
+    if (colour.a < uAlphaCut) discard;
+    float fog = FogAmount(vDistance);
+    colour.rgb = uAdditive == 1 ? colour.rgb * (1.0 - fog) : mix(colour.rgb, uFogColour, fog);
+    fragColour = colour;
+}
+)";
+
+// One triangle that covers the screen, made from the vertex index alone.
+const std::string_view kFilterVertex = R"(
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view kFilterFragment = R"(
+uniform vec4 uFilter;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    fragColour = vec4(mix(vec3(1.0), uFilter.rgb, uFilter.a), 1.0);
+}
+)";
+
+#undef NB_FOG_FUNCTION
+
+}  // namespace engine::shaders

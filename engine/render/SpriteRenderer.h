@@ -1,0 +1,41 @@
+#pragma once
+// A flat picture in the world (a nextbot's face), optionally turned towards the camera. Its
+// transparent pixels are holes; the rest is drawn opaque and takes part in depth.
+#include <memory>
+
+#include "engine/render/Billboard.h"
+#include "engine/render/Renderable.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class SpriteRenderer : public Renderable {
+public:
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(std::shared_ptr<const Texture> texture) : texture_(std::move(texture)) {}
+
+    const std::shared_ptr<const Texture>& GetTexture() const { return texture_; }
+    void SetTexture(std::shared_ptr<const Texture> texture) { texture_ = std::move(texture); }
+    Vec4 Colour() const { return colour_; }
+    void SetColour(Vec4 colour) { colour_ = colour; }
+    // World width and height before the object's scale.
+    Vec2 Size() const { return size_; }
+    void SetSize(Vec2 size) { size_ = size; }
+    BillboardMode Mode() const { return mode_; }
+    void SetMode(BillboardMode mode) { mode_ = mode; }
+    // Wall vision: where walls hide the picture, its silhouette shows in `colour`.
+    void SetSeeThrough(bool on, Vec4 colour = {1.f, 0.2f, 0.2f, 0.6f});
+    bool SeeThrough() const { return seeThrough_; }
+
+    void Submit(RenderQueue& queue) const override;
+
+private:
+    std::shared_ptr<const Texture> texture_;
+    Vec4 colour_{1.f};
+    Vec2 size_{1.f};
+    BillboardMode mode_ = BillboardMode::UpAxis;
+    bool seeThrough_ = false;
+    Vec4 seeThroughColour_{1.f, 0.2f, 0.2f, 0.6f};
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// A line of text in the world (a participant's nickname), centred on its object and, unless
+// told otherwise, turned to face the camera. Drawn over the scene's depth order far to near.
+#include <string>
+
+#include "engine/render/Billboard.h"
+#include "engine/render/Renderable.h"
+
+namespace engine {
+
+class TextLabel : public Renderable {
+public:
+    TextLabel() = default;
+    explicit TextLabel(std::string text, Vec4 colour = Vec4{1.f})
+        : text_(std::move(text)), colour_(colour) {}
+
+    // UTF-8.
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    Vec4 Colour() const { return colour_; }
+    void SetColour(Vec4 colour) { colour_ = colour; }
+    // Height of a line in world units before the object's scale.
+    float Size() const { return size_; }
+    void SetSize(float size) { size_ = size; }
+    // FaceCamera by default; None keeps the object's rotation (its forward points away from
+    // the reader).
+    BillboardMode Mode() const { return mode_; }
+    void SetMode(BillboardMode mode) { mode_ = mode; }
+
+    void Submit(RenderQueue& queue) const override;
+
+private:
+    std::string text_;
+    Vec4 colour_{1.f};
+    float size_ = 0.4f;
+    BillboardMode mode_ = BillboardMode::FaceCamera;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+#include <stb_image.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::uint64_t NextTextureId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
+    : width_(width), height_(height), pixels_(std::move(rgba)), id_(NextTextureId()) {}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        Log::Error("Texture: cannot read ", path, ": ", stbi_failure_reason());
+        return nullptr;
+    }
+    std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(data);
+    return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
+                                             std::vector<std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+        Log::Error("Texture: ", width, " x ", height, " pixels need ",
+                   std::max(width * height * 4, 0), " bytes, got ", rgba.size());
+        return nullptr;
+    }
+    return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::White() {
+    static const auto white = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>(4, 255));
+    return white;
+}
+
+std::shared_ptr<Texture> Texture::SoftDisc() {
+    static const auto disc = [] {
+        constexpr int kSize = 64;
+        std::vector<std::uint8_t> rgba(kSize * kSize * 4, 255);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (x + 0.5f) / kSize * 2.f - 1.f;
+                const float dy = (y + 0.5f) / kSize * 2.f - 1.f;
+                const float fade = std::clamp(1.f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+                rgba[(y * kSize + x) * 4 + 3] = static_cast<std::uint8_t>(
+                    255.f * fade * fade * (3.f - 2.f * fade));
+            }
+        return std::make_shared<Texture>(kSize, kSize, std::move(rgba));
+    }();
+    return disc;
+}
+
+void Texture::Write(int x, int y, int w, int h, const std::uint8_t* rgba) {
+    for (int row = 0; row < h; ++row)
+        std::memcpy(&pixels_[(static_cast<std::size_t>(y + row) * width_ + x) * 4],
+                    rgba + static_cast<std::size_t>(row) * w * 4, static_cast<std::size_t>(w) * 4);
+    ++version_;
+}
+
+}  // namespace engine

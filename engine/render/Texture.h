@@ -1,0 +1,45 @@
+#pragma once
+// RGBA pictures, top row first, kept in memory and uploaded to the GPU by the renderer when
+// first drawn or changed.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Shared ownership lets the GPU cache notice when the last user lets go.
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    Texture(int width, int height, std::vector<std::uint8_t> rgba);
+
+    // Reads a PNG (or any picture stb_image knows); logs the path and the reason and returns
+    // null when it cannot.
+    static std::shared_ptr<Texture> FromFile(const std::string& path);
+    // `rgba` must hold width * height * 4 bytes; null (logged) otherwise.
+    static std::shared_ptr<Texture> FromPixels(int width, int height,
+                                               std::vector<std::uint8_t> rgba);
+    // One opaque white pixel: what untextured things sample.
+    static std::shared_ptr<Texture> White();
+    // A white disc whose alpha falls off to the rim: particles and blob shadows.
+    static std::shared_ptr<Texture> SoftDisc();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    // Overwrites a rectangle of `w` x `h` pixels (an atlas growing) and bumps the version.
+    void Write(int x, int y, int w, int h, const std::uint8_t* rgba);
+    // Changes whenever the pixels do, so the GPU copy knows to refresh.
+    int Version() const { return version_; }
+    // Unique for the life of the process; GPU caches key on it.
+    std::uint64_t Id() const { return id_; }
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;
+    int version_ = 0;
+    std::uint64_t id_;
+};
+
+}  // namespace engine
