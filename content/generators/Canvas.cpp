@@ -1,0 +1,160 @@
+#include "content/generators/Canvas.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace content {
+
+using engine::Vec2;
+
+Canvas::Canvas(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), Rgba(0.f)) {}
+
+void Canvas::Fill(Rgba colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+
+void Canvas::FillVertical(Rgba top, Rgba bottom) {
+    for (int y = 0; y < height_; ++y) {
+        const float t = height_ > 1 ? static_cast<float>(y) / static_cast<float>(height_ - 1) : 0.f;
+        const Rgba row = glm::mix(top, bottom, t);
+        std::fill_n(pixels_.begin() + y * width_, width_, row);
+    }
+}
+
+template <class Distance>
+void Canvas::FillByDistance(Vec2 min, Vec2 max, Rgba colour, Distance distance) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(min.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(min.y)) - 1);
+    const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(max.x)) + 1);
+    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(max.y)) + 1);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            // Signed distance in pixels: one pixel of soft edge is enough at these sizes.
+            const float d = distance(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+            Blend(x, y, colour, std::clamp(0.5f - d, 0.f, 1.f));
+        }
+    }
+}
+
+void Canvas::FillCircle(Vec2 centre, float radius, Rgba colour) {
+    FillByDistance(centre - radius, centre + radius, colour,
+                   [&](Vec2 p) { return glm::length(p - centre) - radius; });
+}
+
+void Canvas::FillEllipse(Vec2 centre, Vec2 radii, Rgba colour) {
+    const float shortest = std::min(radii.x, radii.y);
+    FillByDistance(centre - radii, centre + radii, colour,
+                   [&](Vec2 p) { return (glm::length((p - centre) / radii) - 1.f) * shortest; });
+}
+
+void Canvas::FillRoundedRect(Vec2 min, Vec2 max, float corner, Rgba colour) {
+    const Vec2 centre = (min + max) * 0.5f;
+    const Vec2 half = (max - min) * 0.5f - corner;
+    FillByDistance(min, max, colour, [&](Vec2 p) {
+        const Vec2 q = glm::abs(p - centre) - half;
+        return glm::length(glm::max(q, Vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - corner;
+    });
+}
+
+void Canvas::FillLine(Vec2 from, Vec2 to, float width, Rgba colour) {
+    const float half = width * 0.5f;
+    const Vec2 along = to - from;
+    const float lengthSquared = std::max(glm::dot(along, along), 1e-6f);
+    FillByDistance(glm::min(from, to) - half, glm::max(from, to) + half, colour, [&](Vec2 p) {
+        const float t = std::clamp(glm::dot(p - from, along) / lengthSquared, 0.f, 1.f);
+        return glm::length(p - (from + along * t)) - half;
+    });
+}
+
+namespace {
+bool Inside(const std::vector<Vec2>& points, Vec2 p) {
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const Vec2 a = points[i];
+        const Vec2 b = points[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+}  // namespace
+
+void Canvas::FillPolygon(const std::vector<Vec2>& points, Rgba colour) {
+    if (points.size() < 3) return;
+    Vec2 min = points[0];
+    Vec2 max = points[0];
+    for (const Vec2& p : points) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    const int x0 = std::max(0, static_cast<int>(min.x));
+    const int y0 = std::max(0, static_cast<int>(min.y));
+    const int x1 = std::min(width_ - 1, static_cast<int>(max.x) + 1);
+    const int y1 = std::min(height_ - 1, static_cast<int>(max.y) + 1);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            int hits = 0;
+            for (int s = 0; s < 16; ++s) {
+                const Vec2 p(static_cast<float>(x) + (static_cast<float>(s % 4) + 0.5f) / 4.f,
+                             static_cast<float>(y) + (static_cast<float>(s / 4) + 0.5f) / 4.f);
+                hits += Inside(points, p) ? 1 : 0;
+            }
+            Blend(x, y, colour, static_cast<float>(hits) / 16.f);
+        }
+    }
+}
+
+void Canvas::Blend(int x, int y, Rgba colour, float coverage) {
+    if (coverage <= 0.f) return;
+    Rgba& dst = pixels_[static_cast<size_t>(y * width_ + x)];
+    const float a = colour.a * coverage;
+    const float outA = a + dst.a * (1.f - a);
+    if (outA <= 0.f) return;
+    const engine::Vec3 rgb = (engine::Vec3(colour) * a + engine::Vec3(dst) * dst.a * (1.f - a)) / outA;
+    dst = Rgba(rgb, outA);
+}
+
+void Canvas::Draw(const Canvas& source, Vec2 at, float scale) {
+    const int x0 = std::max(0, static_cast<int>(at.x));
+    const int y0 = std::max(0, static_cast<int>(at.y));
+    const int x1 = std::min(width_, static_cast<int>(std::ceil(at.x + source.width_ * scale)));
+    const int y1 = std::min(height_, static_cast<int>(std::ceil(at.y + source.height_ * scale)));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            // Four samples per pixel keep a shrunk picture smooth.
+            Rgba sum(0.f);
+            for (int s = 0; s < 4; ++s) {
+                const Vec2 p = (Vec2(x + 0.25f + 0.5f * (s % 2), y + 0.25f + 0.5f * (s / 2)) - at) / scale;
+                const int sx = std::clamp(static_cast<int>(p.x), 0, source.width_ - 1);
+                const int sy = std::clamp(static_cast<int>(p.y), 0, source.height_ - 1);
+                const Rgba q = source.Pixel(sx, sy);
+                sum += Rgba(engine::Vec3(q) * q.a, q.a);
+            }
+            if (sum.a > 0.f) Blend(x, y, Rgba(engine::Vec3(sum) / sum.a, 1.f), sum.a / 4.f);
+        }
+    }
+}
+
+Rgba Canvas::Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y * width_ + x)]; }
+
+bool Canvas::WritePng(const std::string& path) const {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    std::vector<std::uint8_t> bytes(pixels_.size() * 4);
+    for (size_t i = 0; i < pixels_.size(); ++i) {
+        for (int c = 0; c < 4; ++c) {
+            bytes[i * 4 + c] = static_cast<std::uint8_t>(std::lround(std::clamp(pixels_[i][c], 0.f, 1.f) * 255.f));
+        }
+    }
+    if (stbi_write_png(path.c_str(), width_, height_, 4, bytes.data(), width_ * 4) == 0) {
+        engine::Log::Error(path, ": cannot write the picture");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace content

@@ -1,0 +1,214 @@
+#include "content/generators/SoundSynth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "content/generators/WaveFile.h"
+#include "engine/core/Random.h"
+
+namespace content {
+
+using engine::Random;
+
+namespace {
+constexpr float kTau = 6.2831853f;
+constexpr float kRate = static_cast<float>(WaveFile::kSampleRate);
+
+size_t Count(float seconds) { return static_cast<size_t>(seconds * kRate); }
+float Time(size_t i) { return static_cast<float>(i) / kRate; }
+
+// Brings the loudest sample to `peak`, so every clip sits at a known level.
+SoundSynth::Samples Normalised(SoundSynth::Samples samples, float peak) {
+    float loudest = 1e-6f;
+    for (float s : samples) loudest = std::max(loudest, std::fabs(s));
+    for (float& s : samples) s *= peak / loudest;
+    return samples;
+}
+
+// One-pole low-pass; enough to turn white noise into rumble or hiss.
+class LowPass {
+public:
+    explicit LowPass(float cutoff) : a_(1.f - std::exp(-kTau * cutoff / kRate)) {}
+    float operator()(float x) { return y_ += a_ * (x - y_); }
+
+private:
+    float a_;
+    float y_ = 0.f;
+};
+
+float Noise() { return Random::Range(-1.f, 1.f); }
+
+// Short fades at both ends keep one-shots free of clicks.
+SoundSynth::Samples Faded(SoundSynth::Samples samples) {
+    const size_t fade = std::min(samples.size() / 2, Count(0.004f));
+    for (size_t i = 0; i < fade; ++i) {
+        const float g = static_cast<float>(i) / static_cast<float>(fade);
+        samples[i] *= g;
+        samples[samples.size() - 1 - i] *= g;
+    }
+    return samples;
+}
+}  // namespace
+
+SoundSynth::Samples SoundSynth::NextbotLoop(int index) {
+    static const std::array<std::array<int, 3>, 6> chords{{{0, 3, 6}, {0, 1, 6}, {0, 4, 8}, {0, 6, 11}, {0, 3, 10}, {0, 5, 6}}};
+    Random::Seed(0xB07u + static_cast<unsigned>(index));
+    constexpr float kLoop = 4.f;
+    // Every frequency is a whole number of quarter hertz, so all of them complete whole cycles in the loop.
+    auto quarter = [](float f) { return std::round(f * 4.f) / 4.f; };
+    const float root = 55.f * std::pow(2.f, static_cast<float>((index * 7) % 24) / 12.f);
+    const auto& chord = chords[static_cast<size_t>(index) % chords.size()];
+    const float wobble = 0.25f * static_cast<float>(Random::Range(1, 7));
+    const float pulse = 0.25f * static_cast<float>(Random::Range(2, 25));
+    const float depth = Random::Range(0.2f, 0.8f);
+    const float buzz = Random::Range(0.f, 0.5f);
+    LowPass whisper(900.f);
+    Samples out(Count(kLoop));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        float s = 0.f;
+        for (size_t v = 0; v < chord.size(); ++v) {
+            const float f = quarter(root * std::pow(2.f, static_cast<float>(chord[v]) / 12.f));
+            const float bend = 0.6f * std::sin(kTau * wobble * t + static_cast<float>(v));
+            const float phase = kTau * f * t + bend;
+            const float beat = kTau * (f + 0.25f * static_cast<float>(v + 1)) * t;
+            s += std::sin(phase) + 0.6f * std::sin(beat) + buzz * std::sin(3.f * phase) / 3.f;
+        }
+        const float tremolo = 1.f - depth * (0.5f + 0.5f * std::sin(kTau * pulse * t));
+        out[i] = s * tremolo + 0.4f * whisper(Noise());
+    }
+    return Normalised(std::move(out), 0.7f);
+}
+
+SoundSynth::Samples SoundSynth::Shot(const std::string& kind, int variant) {
+    struct Voice { float seconds, decay, cutoff, thump; };
+    Voice voice{0.3f, 18.f, 3500.f, 90.f};
+    if (kind == "Pistol") voice = {0.25f, 22.f, 4000.f, 120.f};
+    else if (kind == "SMG") voice = {0.14f, 34.f, 5000.f, 140.f};
+    else if (kind == "Sniper") voice = {0.9f, 7.f, 2500.f, 70.f};
+    else if (kind == "Shotgun") voice = {0.55f, 10.f, 1800.f, 60.f};
+    else if (kind == "Launcher") voice = {0.7f, 5.f, 900.f, 45.f};
+    Random::Seed(0x5407u + static_cast<unsigned>(variant));
+    const float pitch = 1.f + 0.03f * static_cast<float>(variant % 7);
+    LowPass tone(voice.cutoff * pitch);
+    Samples out(Count(voice.seconds));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        const float envelope = std::exp(-voice.decay * t);
+        const float thump = std::sin(kTau * voice.thump * pitch * t * (1.f - 0.5f * t)) * std::exp(-30.f * t);
+        out[i] = tone(Noise()) * envelope * 2.f + thump;
+    }
+    return Faded(Normalised(std::move(out), 0.9f));
+}
+
+SoundSynth::Samples SoundSynth::Explosion(bool far) {
+    Random::Seed(far ? 0xFA4u : 0x4EA4u);
+    LowPass rumble(far ? 250.f : 600.f);
+    LowPass body(far ? 60.f : 120.f);
+    Samples out(Count(far ? 2.2f : 1.6f));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        const float attack = std::min(1.f, t / (far ? 0.05f : 0.005f));
+        const float envelope = attack * std::exp(-(far ? 2.2f : 3.f) * t);
+        out[i] = (rumble(Noise()) * 3.f + body(Noise()) * 6.f) * envelope;
+    }
+    return Faded(Normalised(std::move(out), far ? 0.6f : 0.95f));
+}
+
+SoundSynth::Samples SoundSynth::Jetpack() {
+    Random::Seed(0x7E7u);
+    LowPass roar(700.f);
+    Samples raw(Count(2.25f));
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const float t = Time(i);
+        raw[i] = roar(Noise()) * (1.f + 0.2f * std::sin(kTau * 8.f * t)) + 0.15f * std::sin(kTau * 60.f * t);
+    }
+    // Cross-fade the extra quarter second into the start so the end meets the beginning.
+    const size_t loop = Count(2.f);
+    const size_t overlap = raw.size() - loop;
+    Samples out(raw.begin(), raw.begin() + static_cast<long>(loop));
+    for (size_t i = 0; i < overlap; ++i) {
+        const float g = static_cast<float>(i) / static_cast<float>(overlap);
+        out[i] = out[i] * g + raw[loop + i] * (1.f - g);
+    }
+    return Normalised(std::move(out), 0.7f);
+}
+
+SoundSynth::Samples SoundSynth::Click(float pitch) {
+    Samples out(Count(0.06f));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        out[i] = std::sin(kTau * 1800.f * pitch * t) * std::exp(-90.f * t);
+    }
+    return Faded(Normalised(std::move(out), 0.6f));
+}
+
+SoundSynth::Samples SoundSynth::Coin(int variant) {
+    const float first = 988.f * (variant == 0 ? 1.f : 1.122f);
+    Samples out(Count(0.35f));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        const float f = t < 0.07f ? first : first * 1.335f;
+        out[i] = (std::sin(kTau * f * t) > 0.f ? 0.5f : -0.5f) * std::exp(-8.f * t);
+    }
+    return Faded(Normalised(std::move(out), 0.5f));
+}
+
+SoundSynth::Samples SoundSynth::GoldBar() {
+    Samples out(Count(0.9f));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        float s = 0.f;
+        for (float partial : {1.f, 2.76f, 5.4f}) s += std::sin(kTau * 660.f * partial * t) * std::exp(-4.f * partial * t);
+        out[i] = s;
+    }
+    return Faded(Normalised(std::move(out), 0.7f));
+}
+
+SoundSynth::Samples SoundSynth::Jingle(const std::vector<int>& notes, float noteSeconds) {
+    const size_t step = Count(noteSeconds);
+    Samples out(step * (notes.size() + 2), 0.f);
+    for (size_t n = 0; n < notes.size(); ++n) {
+        const float f = 440.f * std::pow(2.f, static_cast<float>(notes[n]) / 12.f);
+        // Each note rings on under the next one.
+        for (size_t i = 0; i < step * 3 && n * step + i < out.size(); ++i) {
+            const float t = Time(i);
+            out[n * step + i] += (std::sin(kTau * f * t) + 0.3f * std::sin(kTau * 2.f * f * t)) * std::exp(-5.f * t);
+        }
+    }
+    return Faded(Normalised(std::move(out), 0.7f));
+}
+
+SoundSynth::Samples SoundSynth::Tick() {
+    Random::Seed(0x71Cu);
+    LowPass body(3000.f);
+    Samples out(Count(0.03f));
+    for (size_t i = 0; i < out.size(); ++i) out[i] = body(Noise()) * std::exp(-200.f * Time(i));
+    return Faded(Normalised(std::move(out), 0.6f));
+}
+
+SoundSynth::Samples SoundSynth::Groan(int variant) {
+    const float start = 220.f - 30.f * static_cast<float>(variant);
+    Samples out(Count(0.7f));
+    float phase = 0.f;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        phase += kTau * start * (1.f - 0.45f * t) / kRate;
+        // A buzzy source with a few loud harmonics reads as a voice.
+        const float s = std::sin(phase) + 0.7f * std::sin(2.f * phase) + 0.5f * std::sin(3.f * phase) + 0.3f * std::sin(5.f * phase);
+        out[i] = s * std::min(1.f, t / 0.03f) * std::exp(-2.5f * t);
+    }
+    return Faded(Normalised(std::move(out), 0.7f));
+}
+
+SoundSynth::Samples SoundSynth::Reload() {
+    Samples first = Click(0.5f);
+    Samples out(Count(0.5f), 0.f);
+    std::copy(first.begin(), first.end(), out.begin());
+    Samples second = Click(0.7f);
+    std::copy(second.begin(), second.end(), out.begin() + static_cast<long>(Count(0.3f)));
+    return out;
+}
+
+}  // namespace content
