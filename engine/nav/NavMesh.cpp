@@ -1,0 +1,190 @@
+#include "engine/nav/NavMesh.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t));
+
+constexpr int kMaxPathPolygons = 1024;
+constexpr int kMaxCorners = 256;
+constexpr int kQueryNodes = 8192;
+
+dtQueryFilter FilterFor(NavAreaMask mask) {
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(mask & kAllAreas));
+    filter.setExcludeFlags(0);
+    return filter;
+}
+
+Vec3 At(const float* p) { return {p[0], p[1], p[2]}; }
+
+// The tint of the highest area a polygon belongs to.
+Vec4 AreaColor(unsigned short flags) {
+    static constexpr std::array<Vec4, 8> kPalette{
+        Vec4{0.f, 0.6f, 0.9f, 0.4f},  Vec4{0.5f, 0.5f, 0.5f, 0.4f}, Vec4{0.2f, 0.85f, 0.3f, 0.45f},
+        Vec4{0.95f, 0.8f, 0.1f, 0.45f}, Vec4{0.9f, 0.3f, 0.8f, 0.45f}, Vec4{0.9f, 0.45f, 0.1f, 0.45f},
+        Vec4{0.4f, 0.3f, 0.95f, 0.45f}, Vec4{0.1f, 0.9f, 0.8f, 0.45f}};
+    int bit = flags ? 15 - std::countl_zero(static_cast<std::uint16_t>(flags)) : 0;
+    return kPalette[bit % kPalette.size()];
+}
+
+Vec3 DetailVertex(const dtMeshTile& tile, const dtPoly& poly, const dtPolyDetail& detail,
+                  unsigned char index) {
+    if (index < poly.vertCount) return At(&tile.verts[poly.verts[index] * 3]);
+    return At(&tile.detailVerts[(detail.vertBase + index - poly.vertCount) * 3]);
+}
+
+void AddPolygon(const dtMeshTile& tile, int index, NavDebugGeometry& out) {
+    const dtPoly& poly = tile.polys[index];
+    const dtPolyDetail& detail = tile.detailMeshes[index];
+    const Vec4 color = AreaColor(poly.flags);
+    for (int t = 0; t < detail.triCount; ++t) {
+        const unsigned char* tri = &tile.detailTris[(detail.triBase + t) * 4];
+        out.triangles.push_back({DetailVertex(tile, poly, detail, tri[0]),
+                                 DetailVertex(tile, poly, detail, tri[1]),
+                                 DetailVertex(tile, poly, detail, tri[2]), color});
+    }
+    const Vec3 lift{0.f, 0.03f, 0.f};
+    for (int e = 0; e < poly.vertCount; ++e) {
+        const bool border = poly.neis[e] == 0;
+        if (!border && poly.neis[e] - 1 < index) continue;  // shared edges once
+        out.lines.push_back({At(&tile.verts[poly.verts[e] * 3]) + lift,
+                             At(&tile.verts[poly.verts[(e + 1) % poly.vertCount] * 3]) + lift,
+                             border ? Vec4{0.f, 0.1f, 0.2f, 0.9f} : Vec4{0.f, 0.25f, 0.4f, 0.35f}});
+    }
+}
+
+}  // namespace
+
+void NavMesh::Free::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+void NavMesh::Free::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+void NavMesh::Free::operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+
+NavMesh::~NavMesh() = default;
+
+std::unique_ptr<NavMesh> NavMesh::Create(const std::vector<unsigned char>& data,
+                                         const NavAgentType& agent) {
+    std::unique_ptr<NavMesh> out(new NavMesh(agent));
+    out->mesh_.reset(dtAllocNavMesh());
+    out->query_.reset(dtAllocNavMeshQuery());
+    out->crowd_.reset(dtAllocCrowd());
+    auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
+    if (!copy || data.empty()) {
+        dtFree(copy);
+        Log::Error("navigation: no mesh data for agent type \"", agent.name, "\"");
+        return nullptr;
+    }
+    std::memcpy(copy, data.data(), data.size());
+    if (dtStatusFailed(out->mesh_->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+        dtFree(copy);
+        Log::Error("navigation: the mesh data for agent type \"", agent.name, "\" does not load");
+        return nullptr;
+    }
+    if (dtStatusFailed(out->query_->init(out->mesh_.get(), kQueryNodes)) ||
+        !out->crowd_->init(kMaxAgents, agent.radius, out->mesh_.get())) {
+        Log::Error("navigation: out of memory for the mesh of agent type \"", agent.name, "\"");
+        return nullptr;
+    }
+    return out;
+}
+
+int NavMesh::PolygonCount() const {
+    const dtMeshTile* tile = static_cast<const dtNavMesh&>(*mesh_).getTile(0);
+    return tile && tile->header ? tile->header->polyCount : 0;
+}
+
+Vec3 NavMesh::Reach() const {
+    const float across = std::max(agent_.radius * 2.f, 1.f);
+    return {across, agent_.height, across};
+}
+
+std::uint32_t NavMesh::NearestPolygon(Vec3 point, Vec3& onMesh) const {
+    const dtQueryFilter filter = FilterFor(kAllAreas);
+    const Vec3 reach = Reach();
+    dtPolyRef ref = 0;
+    query_->findNearestPoly(&point.x, &reach.x, &filter, &ref, &onMesh.x);
+    return ref;
+}
+
+std::optional<NavMeshHit> NavMesh::SamplePosition(Vec3 point, float maxDistance,
+                                                  NavAreaMask mask) const {
+    const dtQueryFilter filter = FilterFor(mask);
+    const Vec3 extents{maxDistance};
+    dtPolyRef ref = 0;
+    Vec3 nearest{0.f};
+    query_->findNearestPoly(&point.x, &extents.x, &filter, &ref, &nearest.x);
+    if (!ref || glm::distance(point, nearest) > maxDistance) return std::nullopt;
+    unsigned short flags = 0;
+    mesh_->getPolyFlags(ref, &flags);
+    return NavMeshHit{nearest, glm::distance(point, nearest), flags};
+}
+
+NavPath NavMesh::CalculatePath(Vec3 from, Vec3 to, NavAreaMask mask) const {
+    const dtQueryFilter filter = FilterFor(mask);
+    const Vec3 reach = Reach();
+    dtPolyRef startRef = 0, endRef = 0;
+    Vec3 start{0.f}, end{0.f};
+    query_->findNearestPoly(&from.x, &reach.x, &filter, &startRef, &start.x);
+    query_->findNearestPoly(&to.x, &reach.x, &filter, &endRef, &end.x);
+    NavPath path;
+    if (!startRef || !endRef) return path;
+    path.polygons.resize(kMaxPathPolygons);
+    int count = 0;
+    if (dtStatusFailed(query_->findPath(startRef, endRef, &start.x, &end.x, &filter,
+                                        path.polygons.data(), &count, kMaxPathPolygons)) ||
+        count == 0) {
+        path.polygons.clear();
+        return path;
+    }
+    path.polygons.resize(count);
+    path.status = path.polygons.back() == endRef ? NavPathStatus::Complete : NavPathStatus::Partial;
+    if (path.status == NavPathStatus::Partial)
+        query_->closestPointOnPoly(path.polygons.back(), &to.x, &end.x, nullptr);
+    std::vector<Vec3> corners(kMaxCorners);
+    int cornerCount = 0;
+    query_->findStraightPath(&start.x, &end.x, path.polygons.data(), count, &corners[0].x, nullptr,
+                             nullptr, &cornerCount, kMaxCorners);
+    corners.resize(cornerCount);
+    path.corners = std::move(corners);
+    return path;
+}
+
+float NavMesh::PathLength(Vec3 from, Vec3 to, const std::uint32_t* polygons, int count) const {
+    std::vector<Vec3> corners(kMaxCorners);
+    int cornerCount = 0;
+    query_->findStraightPath(&from.x, &to.x, polygons, count, &corners[0].x, nullptr, nullptr,
+                             &cornerCount, kMaxCorners);
+    float length = 0.f;
+    Vec3 previous = from;
+    for (int i = 0; i < cornerCount; ++i) {
+        length += glm::distance(previous, corners[i]);
+        previous = corners[i];
+    }
+    return length;
+}
+
+NavDebugGeometry NavMesh::DebugGeometry() const {
+    NavDebugGeometry out;
+    const dtNavMesh& mesh = *mesh_;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int i = 0; i < tile->header->polyCount; ++i)
+            if (tile->polys[i].getType() == DT_POLYTYPE_GROUND) AddPolygon(*tile, i, out);
+    }
+    return out;
+}
+
+}  // namespace engine

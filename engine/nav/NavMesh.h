@@ -1,0 +1,64 @@
+#pragma once
+// One built navigation mesh (Detour) for one agent type, with its queries and the crowd that
+// moves the agents of that type. Queries are synchronous and only read the mesh.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/nav/NavAgentType.h"
+#include "engine/nav/NavAreas.h"
+#include "engine/nav/NavDebugGeometry.h"
+#include "engine/nav/NavMeshHit.h"
+#include "engine/nav/NavPath.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtCrowd;
+
+namespace engine {
+
+class NavMesh {
+public:
+    static constexpr int kMaxAgents = 128;
+
+    // Null (logged) when the data does not load.
+    static std::unique_ptr<NavMesh> Create(const std::vector<unsigned char>& data,
+                                           const NavAgentType& agent);
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    const NavAgentType& AgentType() const { return agent_; }
+    int PolygonCount() const;
+
+    // The nearest mesh point within `maxDistance` on a polygon of one of the masked areas.
+    std::optional<NavMeshHit> SamplePosition(Vec3 point, float maxDistance, NavAreaMask mask) const;
+    // A path whose ends lie within the agent's reach of the mesh; Partial when the end
+    // cannot be reached, ending at the reachable point nearest to it.
+    NavPath CalculatePath(Vec3 from, Vec3 to, NavAreaMask mask) const;
+    // Length of the straight path from `from` through the polygons to `to`.
+    float PathLength(Vec3 from, Vec3 to, const std::uint32_t* polygons, int count) const;
+    // The polygon under or nearest to `point` within the agent's reach (0 when none).
+    std::uint32_t NearestPolygon(Vec3 point, Vec3& onMesh) const;
+    NavDebugGeometry DebugGeometry() const;
+
+    dtCrowd& Crowd() const { return *crowd_; }
+
+private:
+    struct Free {
+        void operator()(dtNavMesh* p) const;
+        void operator()(dtNavMeshQuery* p) const;
+        void operator()(dtCrowd* p) const;
+    };
+
+    explicit NavMesh(const NavAgentType& agent) : agent_(agent) {}
+    Vec3 Reach() const;
+
+    NavAgentType agent_;
+    std::unique_ptr<dtNavMesh, Free> mesh_;
+    std::unique_ptr<dtNavMeshQuery, Free> query_;
+    std::unique_ptr<dtCrowd, Free> crowd_;
+};
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+#include "engine/nav/NavMeshBuilder.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/Recast.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+template <class T, void (*Free)(T*)>
+struct RecastFree {
+    void operator()(T* p) const { Free(p); }
+};
+using Heightfield = std::unique_ptr<rcHeightfield, RecastFree<rcHeightfield, rcFreeHeightField>>;
+using Compact = std::unique_ptr<rcCompactHeightfield,
+                                RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using Contours = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
+using PolyMesh = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
+using DetailMesh =
+    std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+constexpr int kVertsPerPoly = 6;
+constexpr int kNotWalkableBit = 1;
+
+// Cell sizes follow the agent: half its radius across, half that upwards.
+rcConfig MakeConfig(const NavAgentType& agent, const float* bmin, const float* bmax) {
+    rcConfig c{};
+    c.cs = std::clamp(agent.radius * 0.5f, 0.15f, 0.5f);
+    c.ch = c.cs * 0.5f;
+    rcVcopy(c.bmin, bmin);
+    rcVcopy(c.bmax, bmax);
+    rcCalcGridSize(c.bmin, c.bmax, c.cs, &c.width, &c.height);
+    c.walkableSlopeAngle = agent.slopeDegrees;
+    c.walkableHeight = static_cast<int>(std::ceil(agent.height / c.ch));
+    c.walkableClimb = static_cast<int>(std::floor(agent.climb / c.ch));
+    c.walkableRadius = static_cast<int>(std::ceil(agent.radius / c.cs));
+    c.maxEdgeLen = static_cast<int>(12.f / c.cs);
+    c.maxSimplificationError = 1.3f;
+    c.minRegionArea = 8 * 8;
+    c.mergeRegionArea = 20 * 20;
+    c.maxVertsPerPoly = kVertsPerPoly;
+    c.detailSampleDist = c.cs * 6.f;
+    c.detailSampleMaxError = c.ch;
+    return c;
+}
+
+bool ValidInput(const NavMeshBuildInput& input) {
+    if (input.indices.empty() || input.indices.size() % 3 != 0) {
+        Log::Error("navigation: the map geometry has ", input.indices.size(),
+                   " indices, not a positive multiple of 3");
+        return false;
+    }
+    const int count = static_cast<int>(input.vertices.size());
+    auto bad = std::find_if(input.indices.begin(), input.indices.end(),
+                            [count](int i) { return i < 0 || i >= count; });
+    if (bad != input.indices.end()) {
+        Log::Error("navigation: the map geometry indexes vertex ", *bad, " of ", count);
+        return false;
+    }
+    return true;
+}
+
+// Walkable faces either way up: the map's winding is not trusted.
+std::vector<unsigned char> TriangleAreas(const NavMeshBuildInput& input, float slopeDegrees) {
+    const float minUp = std::cos(glm::radians(slopeDegrees));
+    std::vector<unsigned char> areas(input.indices.size() / 3, RC_NULL_AREA);
+    for (std::size_t t = 0; t < areas.size(); ++t) {
+        const Vec3& a = input.vertices[input.indices[3 * t]];
+        Vec3 n = glm::cross(input.vertices[input.indices[3 * t + 1]] - a,
+                            input.vertices[input.indices[3 * t + 2]] - a);
+        float length = glm::length(n);
+        if (length > 0.f && std::abs(n.y) / length >= minUp) areas[t] = RC_WALKABLE_AREA;
+    }
+    return areas;
+}
+
+Heightfield Rasterize(rcContext& ctx, const rcConfig& c, const NavMeshBuildInput& input,
+                      float slopeDegrees) {
+    Heightfield solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch))
+        return nullptr;
+    std::vector<unsigned char> areas = TriangleAreas(input, slopeDegrees);
+    if (!rcRasterizeTriangles(&ctx, &input.vertices[0].x, static_cast<int>(input.vertices.size()),
+                              input.indices.data(), areas.data(), static_cast<int>(areas.size()),
+                              *solid, c.walkableClimb))
+        return nullptr;
+    rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *solid);
+    return solid;
+}
+
+float Turn(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Convex hull, monotone chain: lower half left to right, then upper half back.
+std::vector<Vec2> ConvexHull(std::vector<Vec2> points) {
+    std::sort(points.begin(), points.end(),
+              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<Vec2> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t floor = hull.size();
+        for (Vec2 p : points) {
+            while (hull.size() >= floor + 2 && Turn(hull[hull.size() - 2], hull.back(), p) <= 0.f)
+                hull.pop_back();
+            hull.push_back(p);
+        }
+        hull.pop_back();
+        std::reverse(points.begin(), points.end());
+    }
+    return hull;
+}
+
+// The volume's outline seen from above and its height range.
+void MarkVolume(rcContext& ctx, const NavAreaVolume& volume, unsigned char area,
+                rcCompactHeightfield& chf) {
+    std::vector<Vec2> corners;
+    float low = INFINITY, high = -INFINITY;
+    for (int i = 0; i < 8; ++i) {
+        Vec3 sign{i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f};
+        Vec3 p = volume.center + volume.rotation * (sign * volume.size * 0.5f);
+        corners.emplace_back(p.x, p.z);
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+    }
+    std::vector<float> outline;
+    for (Vec2 p : ConvexHull(corners)) outline.insert(outline.end(), {p.x, low, p.y});
+    rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(outline.size() / 3), low, high,
+                         area, chf);
+}
+
+// Cut-outs go in before erosion so agents keep their radius off them too.
+void MarkVolumes(rcContext& ctx, const NavMeshBuildInput& input, const NavAreas& areas,
+                 bool cutOuts, rcCompactHeightfield& chf) {
+    const NavAreaMask notWalkable = 1u << kNotWalkableBit;
+    for (const NavAreaVolume& volume : input.volumes) {
+        NavAreaMask mask = areas.GetAreaFromName(volume.area);
+        if (mask <= 1u || (mask == notWalkable) != cutOuts) continue;
+        int bit = std::countr_zero(mask);
+        MarkVolume(ctx, volume, cutOuts ? RC_NULL_AREA : static_cast<unsigned char>(bit), chf);
+    }
+}
+
+Compact BuildCompact(rcContext& ctx, const rcConfig& c, rcHeightfield& solid,
+                     const NavMeshBuildInput& input, const NavAreas& areas) {
+    Compact chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, solid, *chf))
+        return nullptr;
+    MarkVolumes(ctx, input, areas, true, *chf);
+    if (!rcErodeWalkableArea(&ctx, c.walkableRadius, *chf)) return nullptr;
+    MarkVolumes(ctx, input, areas, false, *chf);
+    if (!rcBuildDistanceField(&ctx, *chf) ||
+        !rcBuildRegions(&ctx, *chf, 0, c.minRegionArea, c.mergeRegionArea))
+        return nullptr;
+    return chf;
+}
+
+Vec3 PolygonCentre(const rcPolyMesh& mesh, int poly) {
+    const unsigned short* p = &mesh.polys[poly * 2 * mesh.nvp];
+    Vec3 sum{0.f};
+    int n = 0;
+    for (; n < mesh.nvp && p[n] != RC_MESH_NULL_IDX; ++n) {
+        const unsigned short* v = &mesh.verts[p[n] * 3];
+        sum += Vec3{mesh.bmin[0] + v[0] * mesh.cs, mesh.bmin[1] + v[1] * mesh.ch,
+                    mesh.bmin[2] + v[2] * mesh.cs};
+    }
+    return sum / static_cast<float>(std::max(n, 1));
+}
+
+void AssignFlags(rcPolyMesh& mesh, const NavMeshBuildInput& input, const NavAreas& areas) {
+    for (int i = 0; i < mesh.npolys; ++i) {
+        NavAreaMask flags = 1u;
+        if (mesh.areas[i] != RC_WALKABLE_AREA) flags |= 1u << mesh.areas[i];
+        const Vec3 centre = PolygonCentre(mesh, i);
+        for (const NavAreaVolume& volume : input.volumes)
+            if (volume.Contains(centre)) flags |= areas.GetAreaFromName(volume.area);
+        mesh.flags[i] = static_cast<unsigned short>(flags & ~(1u << kNotWalkableBit));
+    }
+}
+
+std::vector<unsigned char> ToDetour(const rcConfig& c, const rcPolyMesh& mesh,
+                                    const rcPolyMeshDetail& detail, const NavAgentType& agent) {
+    dtNavMeshCreateParams params{};
+    params.verts = mesh.verts;
+    params.vertCount = mesh.nverts;
+    params.polys = mesh.polys;
+    params.polyAreas = mesh.areas;
+    params.polyFlags = mesh.flags;
+    params.polyCount = mesh.npolys;
+    params.nvp = mesh.nvp;
+    params.detailMeshes = detail.meshes;
+    params.detailVerts = detail.verts;
+    params.detailVertsCount = detail.nverts;
+    params.detailTris = detail.tris;
+    params.detailTriCount = detail.ntris;
+    params.walkableHeight = agent.height;
+    params.walkableRadius = agent.radius;
+    params.walkableClimb = agent.climb;
+    rcVcopy(params.bmin, mesh.bmin);
+    rcVcopy(params.bmax, mesh.bmax);
+    params.cs = c.cs;
+    params.ch = c.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) return {};
+    std::vector<unsigned char> out(data, data + size);
+    dtFree(data);
+    return out;
+}
+
+std::vector<unsigned char> Fail(const NavAgentType& agent, const char* step) {
+    Log::Error("navigation: the mesh for agent type \"", agent.name, "\" failed at ", step);
+    return {};
+}
+
+}  // namespace
+
+std::vector<unsigned char> NavMeshBuilder::Build(const NavMeshBuildInput& input,
+                                                 const NavAgentType& agent,
+                                                 const NavAreas& areas) {
+    if (!ValidInput(input)) return {};
+    float bmin[3], bmax[3];
+    rcCalcBounds(&input.vertices[0].x, static_cast<int>(input.vertices.size()), bmin, bmax);
+    const rcConfig c = MakeConfig(agent, bmin, bmax);
+    rcContext ctx(false);
+    Heightfield solid = Rasterize(ctx, c, input, agent.slopeDegrees);
+    if (!solid) return Fail(agent, "rasterization");
+    Compact chf = BuildCompact(ctx, c, *solid, input, areas);
+    solid.reset();
+    if (!chf) return Fail(agent, "regions");
+    Contours contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&ctx, *chf, c.maxSimplificationError, c.maxEdgeLen, *contours))
+        return Fail(agent, "contours");
+    PolyMesh mesh(rcAllocPolyMesh());
+    if (!mesh || !rcBuildPolyMesh(&ctx, *contours, c.maxVertsPerPoly, *mesh))
+        return Fail(agent, "polygons");
+    DetailMesh detail(rcAllocPolyMeshDetail());
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, c.detailSampleDist,
+                                          c.detailSampleMaxError, *detail))
+        return Fail(agent, "detail");
+    if (mesh->npolys == 0) return Fail(agent, "polygons (nothing walkable)");
+    AssignFlags(*mesh, input, areas);
+    std::vector<unsigned char> data = ToDetour(c, *mesh, *detail, agent);
+    return data.empty() ? Fail(agent, "Detour data (too many vertices?)") : data;
+}
+
+}  // namespace engine

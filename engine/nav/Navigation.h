@@ -1,0 +1,91 @@
+#pragma once
+// The scene's navigation: one mesh per agent type built from the loaded map, the area
+// registry, position sampling and path queries, and the crowd step that moves every enabled
+// NavMeshAgent. Queries answer at once on the calling (main) thread.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/nav/NavAgentType.h"
+#include "engine/nav/NavAreas.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBuildInput.h"
+#include "engine/nav/NavMeshCache.h"
+
+namespace engine {
+
+class NavMeshAgent;
+
+class Navigation : public SceneSystem {
+public:
+    static constexpr double kCacheAfterMilliseconds = 100.0;
+
+    struct BuildReport {
+        bool fromCache = false;
+        double milliseconds = 0.0;  // building, or loading from the cache
+        int polygons = 0;
+    };
+
+    // Agent type i is AgentTypeID i. A mesh that took longer than `cacheAfterMilliseconds`
+    // to build is kept in `cacheDirectory` (empty: nowhere) for the next build of that map.
+    explicit Navigation(std::vector<NavAgentType> agentTypes = {NavAgentType{}},
+                        std::filesystem::path cacheDirectory = {},
+                        double cacheAfterMilliseconds = kCacheAfterMilliseconds);
+    ~Navigation() override;
+
+    // Replaces every mesh with one made from the map; agents are placed on it again at the
+    // next Update. The volumes' new area names are registered first.
+    void Build(const NavMeshBuildInput& input);
+    // Drops every mesh (the map is gone).
+    void Clear();
+
+    const NavAreas& Areas() const { return areas_; }
+    NavAreaMask GetAreaFromName(std::string_view name) const { return areas_.GetAreaFromName(name); }
+    const std::vector<NavAgentType>& AgentTypes() const { return agentTypes_; }
+    // The index of the agent type with this name, -1 when there is none.
+    int FindAgentType(std::string_view name) const;
+    // Null when that type has no mesh (no map built, or its build failed).
+    NavMesh* Mesh(int agentType) const;
+    BuildReport Report(int agentType) const;
+
+    // Nearest mesh point within `maxDistance` on the masked areas; none without a mesh.
+    std::optional<NavMeshHit> SamplePosition(Vec3 point, float maxDistance, NavAreaMask mask,
+                                             int agentType = 0) const;
+    NavPath CalculatePath(Vec3 from, Vec3 to, NavAreaMask mask, int agentType = 0) const;
+
+    // Whether the windowed build should draw the meshes (the console toggles it).
+    bool DebugDrawVisible() const { return debugDrawVisible_; }
+    void SetDebugDrawVisible(bool visible) { debugDrawVisible_ = visible; }
+    NavDebugGeometry DebugGeometry(int agentType = 0) const;
+
+    const std::vector<NavMeshAgent*>& Agents() const { return agents_; }
+
+    // Each frame after the components' Update: agents placed and synced, crowds stepped,
+    // the agents' objects moved and turned.
+    void Update(float seconds) override;
+
+private:
+    friend class NavMeshAgent;
+    struct Slot {
+        std::unique_ptr<NavMesh> mesh;
+        BuildReport report;
+    };
+
+    void Add(NavMeshAgent* agent);
+    void Remove(NavMeshAgent* agent);
+    void DetachAgents();
+    Slot BuildSlot(const NavMeshBuildInput& input, const NavAgentType& type) const;
+
+    std::vector<NavAgentType> agentTypes_;
+    NavAreas areas_;
+    NavMeshCache cache_;
+    double cacheAfterMilliseconds_;
+    std::vector<Slot> slots_;
+    std::vector<NavMeshAgent*> agents_;
+    bool debugDrawVisible_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/nav/NavWorld.h"
+
+using namespace engine;
+
+namespace {
+
+// The floor with a wall across it from x = -10 to 6: the way from z < 0 to z > 0 goes
+// round its end.
+class NavAgentTest : public ::testing::Test, protected NavWorld {
+protected:
+    void SetUp() override {
+        NavMeshBuildInput input = Floor();
+        AddWall(input, 6.f);
+        navigation.Build(input);
+        ASSERT_NE(navigation.Mesh(0), nullptr);
+    }
+    static float Flat(Vec3 a, Vec3 b) { return glm::distance(Vec2{a.x, a.z}, Vec2{b.x, b.z}); }
+};
+
+TEST_F(NavAgentTest, AnAgentReachesItsDestinationRoundAWall) {
+    NavMeshAgent* agent = Agent({0.f, 0.f, -5.f});
+    ASSERT_TRUE(agent->IsOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination({0.f, 0.f, 5.f}));
+    EXPECT_EQ(agent->PathStatus(), NavPathStatus::Complete);
+    EXPECT_GT(agent->RemainingDistance(), 15.f);  // about 17 m round the wall end
+    float fastest = 0.f, furthestX = -100.f;
+    for (int i = 0; agent->HasPath() && i < 20 * 60; ++i) {
+        Frames(1);
+        const Vec3 at = agent->GetTransform().Position();
+        EXPECT_FALSE(at.x < 6.f && std::abs(at.z) < 0.2f) << "inside the wall at " << at.x;
+        fastest = std::max(fastest, glm::length(agent->Velocity()));
+        furthestX = std::max(furthestX, at.x);
+    }
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_LT(Flat(agent->GetTransform().Position(), {0.f, 0.f, 5.f}), 0.2f);
+    EXPECT_GT(furthestX, 6.f);
+    EXPECT_LE(fastest, agent->Speed() + 0.01f);
+    EXPECT_EQ(agent->RemainingDistance(), 0.f);
+}
+
+TEST_F(NavAgentTest, AnAgentTurnsToFaceWhereItIsGoing) {
+    NavMeshAgent* agent = Agent({-5.f, 0.f, -5.f});
+    agent->SetDestination({5.f, 0.f, -5.f});  // straight along +x
+    Frames(60);
+    EXPECT_GT(glm::dot(agent->GetTransform().Forward(), kRight), 0.99f);
+}
+
+TEST_F(NavAgentTest, TwoAgentsCrossingDoNotPassThroughEachOther) {
+    NavMeshAgent* a = Agent({-6.f, 0.f, -5.f}, "a");
+    NavMeshAgent* b = Agent({6.f, 0.f, -5.f}, "b");
+    a->SetDestination({6.f, 0.f, -5.f});
+    b->SetDestination({-6.f, 0.f, -5.f});
+    float closest = 100.f;
+    for (int i = 0; (a->HasPath() || b->HasPath()) && i < 20 * 60; ++i) {
+        Frames(1);
+        closest = std::min(closest, Flat(a->GetTransform().Position(), b->GetTransform().Position()));
+    }
+    EXPECT_GT(closest, 0.8f);  // two radii of 0.5, less a little overlap the crowd allows
+    EXPECT_LT(Flat(a->GetTransform().Position(), {6.f, 0.f, -5.f}), 0.5f);
+    EXPECT_LT(Flat(b->GetTransform().Position(), {-6.f, 0.f, -5.f}), 0.5f);
+}
+
+TEST_F(NavAgentTest, WarpMovesTheAgentAtOnceAndDropsItsPath) {
+    NavMeshAgent* agent = Agent({0.f, 0.f, -5.f});
+    agent->SetDestination({0.f, 0.f, 5.f});
+    Frames(10);
+    ASSERT_TRUE(agent->Warp({-8.f, 0.f, 8.f}));
+    EXPECT_LT(Flat(agent->GetTransform().Position(), {-8.f, 0.f, 8.f}), 0.01f);
+    EXPECT_FALSE(agent->HasPath());
+    Frames(30);
+    EXPECT_LT(Flat(agent->GetTransform().Position(), {-8.f, 0.f, 8.f}), 0.05f);
+}
+
+TEST_F(NavAgentTest, WarpFarFromAnyMeshFailsAndLeavesTheAgentWhereItWas) {
+    NavMeshAgent* agent = Agent({0.f, 0.f, -5.f});
+    EXPECT_FALSE(agent->Warp({100.f, 0.f, 100.f}));
+    EXPECT_LT(Flat(agent->GetTransform().Position(), {0.f, 0.f, -5.f}), 0.01f);
+    EXPECT_TRUE(agent->IsOnNavMesh());
+}
+
+TEST_F(NavAgentTest, AnObjectMovedByOthersTakesItsAgentAlongAndKeepsItsDestination) {
+    NavMeshAgent* agent = Agent({-5.f, 0.f, -5.f});
+    agent->SetDestination({5.f, 0.f, 5.f});
+    agent->GetTransform().SetPosition({8.f, 0.f, 2.f});
+    RunUntilArrived(*agent);
+    EXPECT_LT(Flat(agent->GetTransform().Position(), {5.f, 0.f, 5.f}), 0.2f);
+}
+
+TEST_F(NavAgentTest, AnAgentStopsWithinItsStoppingDistance) {
+    NavMeshAgent* agent = Agent({-8.f, 0.f, -5.f});
+    agent->SetStoppingDistance(3.f);
+    agent->SetDestination({4.f, 0.f, -5.f});
+    RunUntilArrived(*agent);
+    const float left = Flat(agent->GetTransform().Position(), {4.f, 0.f, -5.f});
+    EXPECT_GT(left, 2.f);
+    EXPECT_LE(left, 3.f);
+}
+
+TEST_F(NavAgentTest, AnAgentFollowsAPathItIsGiven) {
+    NavMeshAgent* agent = Agent({0.f, 0.f, -5.f});
+    NavPath path = navigation.CalculatePath({0.f, 0.f, -5.f}, {-8.f, 0.f, 6.f}, kAllAreas);
+    ASSERT_TRUE(agent->SetPath(path));
+    EXPECT_TRUE(agent->HasPath());
+    RunUntilArrived(*agent);
+    EXPECT_LT(Flat(agent->GetTransform().Position(), {-8.f, 0.f, 6.f}), 0.2f);
+}
+
+TEST_F(NavAgentTest, AnInvalidPathIsRefused) {
+    NavMeshAgent* agent = Agent({0.f, 0.f, -5.f});
+    EXPECT_FALSE(agent->SetPath(NavPath{}));
+    EXPECT_FALSE(agent->SetDestination({60.f, 0.f, 0.f}));
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_EQ(agent->PathStatus(), NavPathStatus::Invalid);
+}
+
+TEST_F(NavAgentTest, AStoppedAgentBrakesAndGoesOnWhenResumed) {
+    NavMeshAgent* agent = Agent({-8.f, 0.f, -5.f});
+    agent->SetDestination({8.f, 0.f, -5.f});
+    Frames(30);
+    agent->SetStopped(true);
+    Frames(60);
+    EXPECT_LT(glm::length(agent->Velocity()), 0.01f);
+    EXPECT_TRUE(agent->HasPath());
+    agent->SetStopped(false);
+    RunUntilArrived(*agent);
+    EXPECT_LT(Flat(agent->GetTransform().Position(), {8.f, 0.f, -5.f}), 0.2f);
+}
+
+TEST(NavAgentLifetimeTest, AnAgentWaitsOffTheMeshUntilAMapIsBuiltAndLeavesItWithTheMap) {
+    NavWorld world;
+    NavMeshAgent* agent = world.Agent({1.f, 0.f, 1.f});
+    world.Frames(1);
+    EXPECT_FALSE(agent->IsOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({5.f, 0.f, 5.f}));
+    world.navigation.Build(Floor());
+    world.Frames(1);
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_EQ(agent->AgentTypeName(), "Humanoid");
+    world.navigation.Clear();
+    EXPECT_FALSE(agent->IsOnNavMesh());
+}
+
+TEST(NavAgentLifetimeTest, ADisabledAgentLeavesTheCrowdAndAClonedOneKeepsOnlyTheSettings) {
+    NavWorld world;
+    world.navigation.Build(Floor());
+    NavMeshAgent* agent = world.Agent({1.f, 0.f, 1.f});
+    agent->SetSpeed(6.f);
+    agent->SetDestination({5.f, 0.f, 5.f});
+    agent->SetEnabled(false);
+    EXPECT_FALSE(agent->IsOnNavMesh());
+    EXPECT_TRUE(world.navigation.Agents().empty());
+    GameObject* clone = world.scene.Instantiate(agent->GetGameObject(), nullptr, {-3.f, 0.f, 0.f},
+                                                Quat{1.f, 0.f, 0.f, 0.f});
+    auto* copy = clone->GetComponent<NavMeshAgent>();
+    EXPECT_EQ(copy->Speed(), 6.f);
+    EXPECT_FALSE(copy->HasPath());
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "tests/engine/nav/NavWorld.h"
+
+using namespace engine;
+
+namespace {
+
+// Every build is cached (no time threshold) in a fresh directory.
+class NavCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory = std::filesystem::temp_directory_path() /
+                    ("navcache-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(directory);
+        input = Floor();
+        AddWall(input, 6.f);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    Navigation::BuildReport Build(const NavMeshBuildInput& map, NavAgentType type = {}) {
+        NavWorld world({type}, directory, 0.0);
+        world.navigation.Build(map);
+        EXPECT_NE(world.navigation.Mesh(0), nullptr);
+        return world.navigation.Report(0);
+    }
+    std::vector<std::filesystem::path> Files() const {
+        std::vector<std::filesystem::path> out;
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) out.push_back(entry.path());
+        return out;
+    }
+
+    std::filesystem::path directory;
+    NavMeshBuildInput input;
+};
+
+TEST_F(NavCacheTest, ASecondBuildOfTheSameMapLoadsTheMeshFromDisk) {
+    Navigation::BuildReport first = Build(input);
+    EXPECT_FALSE(first.fromCache);
+    ASSERT_EQ(Files().size(), 1u);
+    Navigation::BuildReport second = Build(input);
+    EXPECT_TRUE(second.fromCache);
+    EXPECT_EQ(second.polygons, first.polygons);
+}
+
+TEST_F(NavCacheTest, ALoadedMeshAnswersLikeTheBuiltOne) {
+    Build(input);
+    NavWorld world({NavAgentType{}}, directory, 0.0);
+    world.navigation.Build(input);
+    ASSERT_TRUE(world.navigation.Report(0).fromCache);
+    NavPath path = world.navigation.CalculatePath({0.f, 0.f, -5.f}, {0.f, 0.f, 5.f}, kAllAreas);
+    EXPECT_EQ(path.status, NavPathStatus::Complete);
+}
+
+struct ChangeCase {
+    const char* what;
+    std::function<void(NavMeshBuildInput&, NavAgentType&)> change;
+};
+
+TEST_F(NavCacheTest, ChangedGeometryOrSettingsBuildTheMeshAgain) {
+    const ChangeCase cases[] = {
+        {"a moved vertex", [](NavMeshBuildInput& m, NavAgentType&) { m.vertices[0].x -= 1.f; }},
+        {"one more box", [](NavMeshBuildInput& m, NavAgentType&) { m.AddBox({5.f, 0.5f, 5.f}, Vec3{1.f}); }},
+        {"a new area volume",
+         [](NavMeshBuildInput& m, NavAgentType&) {
+             m.volumes.push_back({Vec3{0.f}, Vec3{2.f}, Quat{1.f, 0.f, 0.f, 0.f}, "Loot"});
+         }},
+        {"a wider agent", [](NavMeshBuildInput&, NavAgentType& t) { t.radius = 0.8f; }},
+        {"a lower climb", [](NavMeshBuildInput&, NavAgentType& t) { t.climb = 0.2f; }},
+        {"a steeper slope", [](NavMeshBuildInput&, NavAgentType& t) { t.slopeDegrees = 60.f; }},
+    };
+    Build(input);
+    for (const ChangeCase& c : cases) {
+        NavMeshBuildInput changed = input;
+        NavAgentType type;
+        c.change(changed, type);
+        EXPECT_FALSE(Build(changed, type).fromCache) << c.what;
+        EXPECT_TRUE(Build(changed, type).fromCache) << c.what;
+    }
+}
+
+struct DamageCase {
+    const char* what;
+    std::function<void(std::string&)> damage;
+};
+
+TEST_F(NavCacheTest, ADamagedCacheFileIsLoggedDeletedAndBuiltAgain) {
+    const DamageCase cases[] = {
+        {"truncated", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
+        {"a flipped byte", [](std::string& bytes) { bytes[bytes.size() / 2] ^= 0x5a; }},
+        {"empty", [](std::string& bytes) { bytes.clear(); }},
+        {"another file's header", [](std::string& bytes) { bytes.replace(0, 4, "JUNK"); }},
+    };
+    for (const DamageCase& c : cases) {
+        Build(input);
+        const std::filesystem::path file = Files().at(0);
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        c.damage(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Build(input).fromCache) << c.what;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(file.string()), std::string::npos) << c.what;
+        EXPECT_TRUE(Build(input).fromCache) << c.what << ": the rebuilt mesh is cached again";
+    }
+}
+
+TEST(NavCacheThresholdTest, AQuickBuildIsNotWrittenToDisk) {
+    const std::filesystem::path directory = std::filesystem::temp_directory_path() / "navcache-quick";
+    std::filesystem::remove_all(directory);
+    NavWorld world({NavAgentType{}}, directory, 60'000.0);
+    world.navigation.Build(Floor());
+    EXPECT_FALSE(world.navigation.Report(0).fromCache);
+    EXPECT_FALSE(std::filesystem::exists(directory));
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/nav/NavWorld.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(NavAreasTest, BuiltInAreasComeFirstAndMapAreasTakeTheNextBits) {
+    NavAreas areas;
+    EXPECT_EQ(areas.GetAreaFromName("Walkable"), 1u);
+    EXPECT_EQ(areas.GetAreaFromName("Not Walkable"), 2u);
+    EXPECT_EQ(areas.GetAreaFromName("Jump"), 4u);
+    EXPECT_EQ(areas.GetAreaFromName("Loot"), 8u);
+    EXPECT_EQ(areas.GetAreaFromName("Roof"), 0u);
+    EXPECT_EQ(areas.Register("Roof"), 16u);
+    EXPECT_EQ(areas.Register("Loot"), 8u);
+    EXPECT_EQ(areas.GetAreaFromName("Roof"), 16u);
+}
+
+TEST(NavAreasTest, ANameBeyondTheLastBitIsRefused) {
+    NavAreas areas;
+    for (int i = areas.Count(); i < NavAreas::kMaxAreas; ++i) areas.Register("Area" + std::to_string(i));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(areas.Register("OneTooMany"), 0u);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("OneTooMany"), std::string::npos);
+    EXPECT_EQ(areas.GetAreaFromName("Area15"), 1u << 15);
+}
+
+// A floor with a "Loot" square in one corner and a "Not Walkable" square in another.
+class NavQueryTest : public ::testing::Test, protected NavWorld {
+protected:
+    void SetUp() override {
+        NavMeshBuildInput input = Floor();
+        input.volumes.push_back({{5.f, 0.f, 5.f}, {6.f, 2.f, 6.f}, Quat{1.f, 0.f, 0.f, 0.f}, "Loot"});
+        input.volumes.push_back(
+            {{-5.f, 0.f, 5.f}, {4.f, 2.f, 4.f}, Quat{1.f, 0.f, 0.f, 0.f}, "Not Walkable"});
+        navigation.Build(input);
+        ASSERT_NE(navigation.Mesh(0), nullptr);
+    }
+};
+
+struct SampleCase {
+    const char* what;
+    Vec3 point;
+    const char* area;
+    float maxDistance;
+    bool found;
+};
+
+TEST_F(NavQueryTest, SamplingFindsOnlyPolygonsOfTheMaskedAreasWithinTheDistance) {
+    const SampleCase cases[] = {
+        {"inside the loot square, on Loot", {5.f, 0.f, 5.f}, "Loot", 1.f, true},
+        {"inside the loot square, on Walkable", {5.f, 0.f, 5.f}, "Walkable", 1.f, true},
+        {"outside the loot square, on Loot", {-5.f, 0.f, -5.f}, "Loot", 1.f, false},
+        {"outside the loot square, on Walkable", {-5.f, 0.f, -5.f}, "Walkable", 1.f, true},
+        {"inside the cut-out", {-5.f, 0.f, 5.f}, "Walkable", 1.f, false},
+        {"3 m above the floor, within 1 m", {0.f, 3.f, -5.f}, "Walkable", 1.f, false},
+        {"3 m above the floor, within 5 m", {0.f, 3.f, -5.f}, "Walkable", 5.f, true},
+        {"an area no polygon has", {0.f, 0.f, -5.f}, "Jump", 1.f, false},
+    };
+    for (const SampleCase& c : cases) {
+        auto hit = navigation.SamplePosition(c.point, c.maxDistance,
+                                             navigation.GetAreaFromName(c.area));
+        EXPECT_EQ(hit.has_value(), c.found) << c.what;
+        if (hit) {
+            EXPECT_LE(hit->distance, c.maxDistance) << c.what;
+        }
+    }
+}
+
+TEST_F(NavQueryTest, APolygonInsideAnAreaVolumeBelongsToThatAreaAndToWalkable) {
+    auto hit = navigation.SamplePosition({5.f, 0.f, 5.f}, 1.f, kAllAreas);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->mask, navigation.GetAreaFromName("Walkable") | navigation.GetAreaFromName("Loot"));
+    EXPECT_NEAR(hit->position.y, 0.f, 0.2f);
+}
+
+TEST_F(NavQueryTest, ANotWalkableVolumeKeepsAgentsAnAgentRadiusAway) {
+    // The cut-out spans x in [-7, -3]; 0.3 m from its edge is within the 0.5 m radius.
+    EXPECT_FALSE(navigation.SamplePosition({-2.7f, 0.f, 5.f}, 0.1f, kAllAreas));
+    EXPECT_TRUE(navigation.SamplePosition({-2.f, 0.f, 5.f}, 0.1f, kAllAreas));
+}
+
+// Two floors 4 m apart with nothing between them, and a wall across the first.
+class NavPathTest : public ::testing::Test, protected NavWorld {
+protected:
+    void SetUp() override {
+        NavMeshBuildInput input = Floor();
+        AddWall(input, 6.f);
+        input.AddBox({24.f, -0.1f, 0.f}, {4.f, 0.2f, 4.f});
+        navigation.Build(input);
+        ASSERT_NE(navigation.Mesh(0), nullptr);
+    }
+};
+
+struct PathCase {
+    const char* what;
+    Vec3 from;
+    Vec3 to;
+    NavPathStatus status;
+    Vec3 end;  // where the path should end (when it is valid)
+};
+
+TEST_F(NavPathTest, PathsReportWhetherTheyReachTheirEnd) {
+    const PathCase cases[] = {
+        {"across the open floor", {-5.f, 0.f, -5.f}, {5.f, 0.f, -5.f}, NavPathStatus::Complete,
+         {5.f, 0.f, -5.f}},
+        {"round the wall", {0.f, 0.f, -5.f}, {0.f, 0.f, 5.f}, NavPathStatus::Complete,
+         {0.f, 0.f, 5.f}},
+        {"to the island", {5.f, 0.f, -5.f}, {24.f, 0.f, 0.f}, NavPathStatus::Partial,
+         {9.5f, 0.f, 0.f}},
+        {"from high above the floor", {0.f, 10.f, -5.f}, {5.f, 0.f, -5.f},
+         NavPathStatus::Invalid, {}},
+        {"to a point off every mesh", {0.f, 0.f, -5.f}, {60.f, 0.f, 0.f}, NavPathStatus::Invalid,
+         {}},
+    };
+    for (const PathCase& c : cases) {
+        NavPath path = navigation.CalculatePath(c.from, c.to, kAllAreas);
+        EXPECT_EQ(path.status, c.status) << c.what;
+        if (c.status == NavPathStatus::Invalid) {
+            EXPECT_TRUE(path.corners.empty()) << c.what;
+            continue;
+        }
+        ASSERT_GE(path.corners.size(), 2u) << c.what;
+        EXPECT_LT(glm::distance(path.corners.front(), c.from), 0.3f) << c.what;
+        EXPECT_LT(glm::distance(path.corners.back(), c.end), 0.6f) << c.what;
+    }
+}
+
+TEST_F(NavPathTest, APathRoundTheWallTurnsPastItsEnd) {
+    NavPath path = navigation.CalculatePath({0.f, 0.f, -5.f}, {0.f, 0.f, 5.f}, kAllAreas);
+    ASSERT_GE(path.corners.size(), 3u);
+    float furthestX = -100.f;
+    for (Vec3 corner : path.corners) furthestX = std::max(furthestX, corner.x);
+    EXPECT_GT(furthestX, 6.f);
+}
+
+TEST(NavAgentTypesTest, EachAgentTypeHasItsOwnMeshSoOnlyTheThinOneFitsThroughANarrowGap) {
+    NavWorld world({{"Thin", 0.3f, 1.8f, 0.4f, 45.f}, {"Wide", 1.2f, 2.f, 0.4f, 45.f}});
+    NavMeshBuildInput input = Floor();
+    AddWall(input, 7.f);                                   // wall up to x = 7,
+    input.AddBox({9.25f, 1.f, 0.f}, {1.5f, 2.f, 0.4f});  // a post from 8.5 leaves a 1.5 m gap
+    world.navigation.Build(input);
+    EXPECT_EQ(world.navigation.FindAgentType("Wide"), 1);
+    EXPECT_EQ(world.navigation.CalculatePath({0.f, 0.f, -5.f}, {0.f, 0.f, 5.f}, kAllAreas, 0).status,
+              NavPathStatus::Complete);
+    EXPECT_EQ(world.navigation.CalculatePath({0.f, 0.f, -5.f}, {0.f, 0.f, 5.f}, kAllAreas, 1).status,
+              NavPathStatus::Partial);
+}
+
+TEST(NavBuildTest, BrokenGeometryIsLoggedAndLeavesNoMesh) {
+    NavWorld world;
+    NavMeshBuildInput input = Floor();
+    input.indices.push_back(999);
+    input.indices.push_back(0);
+    input.indices.push_back(1);
+    testing::internal::CaptureStderr();
+    world.navigation.Build(input);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("vertex 999"), std::string::npos);
+    EXPECT_EQ(world.navigation.Mesh(0), nullptr);
+    EXPECT_FALSE(world.navigation.SamplePosition({0.f, 0.f, 0.f}, 1.f, kAllAreas));
+    EXPECT_EQ(world.navigation.CalculatePath({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, kAllAreas).status,
+              NavPathStatus::Invalid);
+}
+
+TEST(NavBuildTest, TheDebugGeometryCoversTheFloorTintedByArea) {
+    NavWorld world;
+    NavMeshBuildInput input = Floor();
+    input.volumes.push_back({{5.f, 0.f, 5.f}, {6.f, 2.f, 6.f}, Quat{1.f, 0.f, 0.f, 0.f}, "Loot"});
+    world.navigation.Build(input);
+    NavDebugGeometry geometry = world.navigation.DebugGeometry();
+    ASSERT_FALSE(geometry.triangles.empty());
+    EXPECT_FALSE(geometry.lines.empty());
+    float area = 0.f;
+    bool tinted = false;
+    for (const auto& t : geometry.triangles) {
+        area += 0.5f * glm::length(glm::cross(t.b - t.a, t.c - t.a));
+        tinted = tinted || t.color != geometry.triangles.front().color;
+    }
+    EXPECT_NEAR(area, 18.5f * 18.5f, 10.f);  // the floor less the radius and the ledge cell
+    EXPECT_TRUE(tinted);
+}
+
+}  // namespace
