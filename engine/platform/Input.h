@@ -4,6 +4,7 @@
 // frame's state, so every query answers the same all frame long. A release never lands in
 // the frame of its press: a tap shorter than a frame is pressed one frame, released the next.
 #include <SDL2/SDL_keycode.h>
+#include <SDL2/SDL_mouse.h>
 
 #include <cstdint>
 #include <string>
@@ -36,7 +37,7 @@ public:
     // "Horizontal" / "Vertical": the value set by SetAxis plus the movement keys, in [-1, 1].
     // "Mouse X" / "Mouse Y": mouse motion this frame in pixels, right and up positive.
     static float GetAxis(std::string_view name);
-    // Holds an axis value until set again (the on-screen joystick writes here).
+    // Holds an axis value until set again, seen at once (the on-screen joystick writes here).
     static void SetAxis(std::string_view name, float value);
 
     // Actions: "Jump", "Attack", "Aim", "Camera", "Car", "Back", "Console", "Debug",
