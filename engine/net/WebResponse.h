@@ -6,7 +6,7 @@
 namespace engine {
 
 struct WebResponse {
-    long status = 0;    // the HTTP status; 0 when no response arrived
+    long status = 0;  // the HTTP status; 0 when no response arrived
     std::string body;
     std::string error;  // why no response arrived (timeout, refused, TLS); empty otherwise
 

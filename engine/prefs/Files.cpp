@@ -16,7 +16,9 @@ namespace engine {
 
 namespace {
 
-std::string Reason() { return std::strerror(errno); }
+std::string Reason() {
+    return std::strerror(errno);
+}
 
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {

@@ -30,14 +30,24 @@ void MoveJournalsAside(const std::string& path, const std::string& aside) {
     }
 }
 
-void BindValue(SqliteStatement& statement, int index, const std::variant<int, float, std::string>& value) {
-    std::visit([&](const auto& v) {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, float>)
-            statement.Bind(index, static_cast<double>(v));
-        else
-            statement.Bind(index, v);
-    }, value);
+using Value = std::variant<int, float, std::string>;
+
+// A float goes in as a double: SQLite's reals are doubles, and the float round-trips exactly.
+void BindValue(SqliteStatement& statement, int index, const Value& value) {
+    std::visit([&](const auto& v) { statement.Bind(index, v); }, value);
+}
+
+std::optional<Value> ReadValue(const SqliteStatement& row, int column) {
+    switch (row.ColumnType(column)) {
+        case SQLITE_INTEGER:
+            return static_cast<int>(row.ColumnInt(column));
+        case SQLITE_FLOAT:
+            return static_cast<float>(row.ColumnDouble(column));
+        case SQLITE_TEXT:
+            return row.ColumnText(column);
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -112,8 +122,8 @@ bool PreferencesStore::Save() {
 
 PreferencesStore::Opened PreferencesStore::OpenAndLoad(std::string& reason) {
     db_ = std::make_unique<SqliteDatabase>(path_);
-    const bool ok = db_->IsOpen() && db_->Execute("PRAGMA journal_mode=WAL") &&
-                    CheckIntegrity() && db_->Execute(kCreateTable) && Load();
+    const bool ok = db_->IsOpen() && db_->Execute("PRAGMA journal_mode=WAL") && CheckIntegrity() &&
+                    db_->Execute(kCreateTable) && Load();
     if (ok) return Opened::Ok;
     reason = db_->Error();
     return IsDamage(db_->ErrorCode()) ? Opened::Damaged : Opened::Unavailable;
@@ -135,12 +145,10 @@ bool PreferencesStore::Load() {
     SqliteStatement select = db_->Prepare("SELECT key, value FROM prefs");
     while (select.Ok() && select.Next()) {
         std::string key = select.ColumnText(0);
-        switch (select.ColumnType(1)) {
-            case SQLITE_INTEGER: values_[key] = static_cast<int>(select.ColumnInt(1)); break;
-            case SQLITE_FLOAT: values_[key] = static_cast<float>(select.ColumnDouble(1)); break;
-            case SQLITE_TEXT: values_[key] = select.ColumnText(1); break;
-            default: Log::Warning("preferences ", path_, ": key ", key, " has no usable value");
-        }
+        if (auto value = ReadValue(select, 1))
+            values_.insert_or_assign(std::move(key), std::move(*value));
+        else
+            Log::Warning("preferences ", path_, ": key ", key, " has no usable value");
     }
     if (select.Ok() && select.ErrorCode() == SQLITE_OK) return true;
     db_->NoteFailure(select.ErrorCode(), select.Error());

@@ -9,9 +9,13 @@ std::unique_ptr<PreferencesStore>& Prefs::Current() {
     return store;
 }
 
-void Prefs::Open(const std::string& path) { Current() = std::make_unique<PreferencesStore>(path); }
+void Prefs::Open(const std::string& path) {
+    Current() = std::make_unique<PreferencesStore>(path);
+}
 
-void Prefs::Close() { Current().reset(); }
+void Prefs::Close() {
+    Current().reset();
+}
 
 PreferencesStore& Prefs::Store() {
     auto& store = Current();

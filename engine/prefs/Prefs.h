@@ -19,7 +19,9 @@ public:
     // The open store; a memory-only one (logged once) when none was opened.
     static PreferencesStore& Store();
 
-    static int GetInt(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }
+    static int GetInt(std::string_view key, int fallback = 0) {
+        return Store().GetInt(key, fallback);
+    }
     static float GetFloat(std::string_view key, float fallback = 0.f) {
         return Store().GetFloat(key, fallback);
     }

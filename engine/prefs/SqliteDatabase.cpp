@@ -10,8 +10,8 @@ constexpr int kBusyTimeoutMs = 2000;
 }  // namespace
 
 SqliteDatabase::SqliteDatabase(const std::string& path) {
-    const int code = sqlite3_open_v2(path.c_str(), &db_,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         code_ = code;
         error_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
@@ -22,7 +22,9 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+SqliteDatabase::~SqliteDatabase() {
+    sqlite3_close(db_);
+}
 
 bool SqliteDatabase::Execute(const char* sql) {
     const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);

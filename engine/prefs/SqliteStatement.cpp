@@ -5,8 +5,8 @@
 namespace engine {
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
-    const int code = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()),
-                                        &statement_, nullptr);
+    const int code =
+        sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
     if (code != SQLITE_OK) {
         Fail(code);
         sqlite3_finalize(statement_);
@@ -14,14 +14,18 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(statement_);
+}
 
 void SqliteStatement::Fail(int code) {
     code_ = code;
     error_ = sqlite3_errmsg(db_);
 }
 
-void SqliteStatement::Bind(int index, int value) { sqlite3_bind_int(statement_, index, value); }
+void SqliteStatement::Bind(int index, int value) {
+    sqlite3_bind_int(statement_, index, value);
+}
 
 void SqliteStatement::Bind(int index, double value) {
     sqlite3_bind_double(statement_, index, value);

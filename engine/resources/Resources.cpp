@@ -71,10 +71,11 @@ GameObject* Holder(Scene& scene) {
     return holder;
 }
 
-std::string LastPart(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string LastPart(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
-GameObject* BuildFromFile(Scene& scene, const std::string& path,
-                          const Resources::Loader& loader) {
+GameObject* BuildFromFile(Scene& scene, const std::string& path, const Resources::Loader& loader) {
     const fs::path file = DataFile(path);
     const std::optional<std::string> text = Files::ReadText(file.string());
     if (!text) return nullptr;
@@ -114,9 +115,13 @@ void Resources::RegisterLoader(std::string folderPrefix, Loader load) {
         loaders.emplace_back(std::move(folderPrefix), std::move(load));
 }
 
-void Resources::SetContentRoot(std::string folder) { State().contentRoot = std::move(folder); }
+void Resources::SetContentRoot(std::string folder) {
+    State().contentRoot = std::move(folder);
+}
 
-const std::string& Resources::ContentRoot() { return State().contentRoot; }
+const std::string& Resources::ContentRoot() {
+    return State().contentRoot;
+}
 
 GameObject* Resources::Load(const std::string& path) {
     Scene* scene = Scene::Current();

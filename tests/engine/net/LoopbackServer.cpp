@@ -21,7 +21,8 @@ std::string ReadRequest(int connection) {
         const std::size_t end = data.find("\r\n\r\n");
         if (end == std::string::npos || wanted != std::string::npos) continue;
         const std::size_t length = data.find("Content-Length: ");
-        const std::size_t body = length < end ? std::strtoul(data.c_str() + length + 16, nullptr, 10) : 0;
+        const std::size_t body =
+            length < end ? std::strtoul(data.c_str() + length + 16, nullptr, 10) : 0;
         wanted = end + 4 + body;
     }
     return data;
@@ -76,8 +77,7 @@ void LoopbackServer::Handle(int connection) {
         return;
     }
     const std::string response = "HTTP/1.1 " + std::to_string(reply_.status) +
-                                 " Test\r\nContent-Length: " +
-                                 std::to_string(reply_.body.size()) +
+                                 " Test\r\nContent-Length: " + std::to_string(reply_.body.size()) +
                                  "\r\nConnection: close\r\n\r\n" + reply_.body;
     ::send(connection, response.data(), response.size(), MSG_NOSIGNAL);
     ::close(connection);

@@ -32,7 +32,8 @@ protected:
     // Starts a GET and runs frames until its callback has run.
     WebResponse FetchWithin(const std::string& url, float timeoutSeconds) {
         std::optional<WebResponse> got;
-        web.Get(url, {}, [&](const WebResponse& r) { got = r; }, timeoutSeconds);
+        web.Get(
+            url, {}, [&](const WebResponse& r) { got = r; }, timeoutSeconds);
         EXPECT_TRUE(FramesUntil([&] { return got.has_value(); }));
         return got.value_or(WebResponse{});
     }

@@ -79,8 +79,8 @@ TEST_F(FilesTest, AProcessKilledAtAnyMomentLeavesTheOldOrTheNewWholeFile) {
         int status = 0;
         ::waitpid(child, &status, 0);
         const auto text = Files::ReadText(path);
-        ASSERT_TRUE(text == older || text == newer) << "round " << round << ": "
-                                                    << (text ? text->size() : 0) << " bytes";
+        ASSERT_TRUE(text == older || text == newer)
+            << "round " << round << ": " << (text ? text->size() : 0) << " bytes";
     }
 }
 

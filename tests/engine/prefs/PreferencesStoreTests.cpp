@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "engine/prefs/Files.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/prefs/Prefs.h"
 #include "tests/engine/prefs/TempFolder.h"
 
 using engine::PreferencesStore;
@@ -125,9 +125,7 @@ TEST_F(PreferencesStoreTest, SettingAKeyToAnotherTypeReplacesItsValue) {
 
 TEST_F(PreferencesStoreTest, ADamagedDatabaseIsKeptAsideLoggedAndReplacedByAWorkingOne) {
     const std::string garbage(4096, '\x5a');
-    {
-        std::ofstream(path, std::ios::binary) << garbage;
-    }
+    { std::ofstream(path, std::ios::binary) << garbage; }
     ::testing::internal::CaptureStderr();
     auto store = Open();
     const std::string log = ::testing::internal::GetCapturedStderr();

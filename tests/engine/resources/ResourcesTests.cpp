@@ -132,7 +132,8 @@ TEST_F(ResourcesTest, ADataFileIsBuiltByTheLoaderOfItsFolder) {
     ASSERT_NE(map->GetComponent<MapText>(), nullptr);
     EXPECT_EQ(map->GetComponent<MapText>()->Text(), R"({"spawns":3})");
     ASSERT_NE(Resources::Load("Maps/Arena/Map_Pit"), nullptr);
-    const std::string log = CapturedError([] { EXPECT_EQ(Resources::Load("Maps/map_bigcity"), nullptr); });
+    const std::string log =
+        CapturedError([] { EXPECT_EQ(Resources::Load("Maps/map_bigcity"), nullptr); });
     EXPECT_NE(log.find("Resource not found: Maps/map_bigcity"), std::string::npos);
 }
 
@@ -142,8 +143,9 @@ TEST_F(ResourcesTest, ADataFileItsLoaderRejectsYieldsNothingAndSaysWhichFile) {
     GameObject* level = nullptr;
     const std::string log = CapturedError([&] { level = Resources::Load("Levels/Level_Broken"); });
     EXPECT_EQ(level, nullptr);
-    EXPECT_NE(log.find("cannot load Levels/Level_Broken from " + (content / "Levels/Level_Broken.json")),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("cannot load Levels/Level_Broken from " + (content / "Levels/Level_Broken.json")),
+        std::string::npos)
         << log;
 }
 
@@ -155,9 +157,9 @@ TEST_F(ResourcesTest, AFolderCountsItsTemplatesAndLoadableDataFiles) {
     WriteContent("Count/notes.txt", "not a template");
     WriteContent("Unhandled/F.json", "{}");
     Resources::RegisterLoader("Count/", [](GameObject&, const std::string&) { return true; });
-    const std::pair<std::string, int> cases[] = {
-        {"Count", 4}, {"Count/", 4}, {"Count/Deeper", 1}, {"CountNot", 1}, {"Unhandled", 0},
-        {"Nothing", 0}};
+    const std::pair<std::string, int> cases[] = {{"Count", 4},        {"Count/", 4},
+                                                 {"Count/Deeper", 1}, {"CountNot", 1},
+                                                 {"Unhandled", 0},    {"Nothing", 0}};
     for (const auto& [folder, count] : cases) EXPECT_EQ(Resources::Count(folder), count) << folder;
 }
 
