@@ -120,6 +120,9 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
+    // Names may hold '/' themselves ("[Orvik/Saves.Helper]"): a whole name matches first.
+    for (const auto& child : children_)
+        if (child->name_ == path) return child.get();
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (const auto& child : children_) {

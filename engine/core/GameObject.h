@@ -55,7 +55,8 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(-1); }
     bool IsChildOf(const GameObject& ancestor) const;
-    // Descendant by a '/'-separated path of names ("Body/Head"), inactive ones included.
+    // Descendant by a '/'-separated path of names ("Body/Head"), inactive ones included; a
+    // child whose whole name is the path wins.
     GameObject* Find(std::string_view path) const;
     // Names from the root down, '/'-separated.
     std::string Path() const;

@@ -1,0 +1,246 @@
+#include "game/data/Saves.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Files.h"
+#include "engine/prefs/Prefs.h"
+#include "game/data/Configuration.h"
+#include "game/data/GameStatusHelper.h"
+
+namespace Orvik::Saves {
+
+using engine::Prefs;
+using Json = nlohmann::ordered_json;
+
+struct Saves::State {
+    int Level = 0;
+    int Location = 0;
+    int Coins = 0;
+    float CameraSensitivity = 0.2f;
+    bool Sounds = true;
+    bool Vibro = true;
+    std::string PlayerName;
+    int PlayerScore = 0;
+    int PlayerHumanRank = 0;
+    int PlayerNextbotRank = 0;
+    int PlayerHumanKills = 0;
+    int PlayerNextbotKills = 0;
+    int PlayerHumanLastReward = 0;
+    int PlayerNextbotLastReward = 0;
+    int PlayerSelectedWeapon = static_cast<int>(Loot::Type::None);
+    int HumanSelectedSkin = -1;
+    int NextbotSelectedSkin = -1;
+    bool FirstLaunch = true;
+    bool RateUsShown = false;
+    DataPreset Data;
+};
+
+namespace {
+
+std::optional<Saves::State>& Storage() {
+    static std::optional<Saves::State> state;
+    return state;
+}
+
+// A stored flag counts as true only when it is exactly 1.
+bool ReadBool(const char* key, bool fallback) { return Prefs::GetInt(key, fallback ? 1 : 0) == 1; }
+
+Saves::DataPreset ReadSaveFile() {
+    const std::string path = Configuration::FILE_PATCH();
+    if (!engine::Files::Exists(path)) return {};
+    std::string error = "it cannot be read";
+    if (const auto text = engine::Files::ReadText(path)) {
+        if (auto data = FromJson(*text, error)) return *data;
+    }
+    // Keep the player's data for a later look rather than overwrite it on the next save.
+    const auto aside = engine::Files::MoveAside(path);
+    engine::Log::Error("save file ", path, " is damaged (", error, "); kept as ",
+                       aside.value_or("(could not be moved)"), "; starting as on a fresh install");
+    return {};
+}
+
+void Load(Saves::State& s) {
+    s.Level = Prefs::GetInt("Level", 0);
+    s.Location = Prefs::GetInt("Location", 0);
+    s.Coins = Prefs::GetInt("Coins", 0);
+    s.CameraSensitivity = Prefs::GetFloat("CameraSensitivity", 0.2f);
+    s.Sounds = ReadBool("Sounds", true);
+    s.Vibro = ReadBool("Vibro", true);
+    s.PlayerScore = Prefs::GetInt("PlayerScore", 0);
+    s.PlayerHumanKills = Prefs::GetInt("PlayerHumanKills", 0);
+    s.PlayerNextbotKills = Prefs::GetInt("PlayerNextbotKills", 0);
+    s.PlayerHumanLastReward = Prefs::GetInt("PlayerHumanLastReward", 0);
+    s.PlayerNextbotLastReward = Prefs::GetInt("PlayerNextbotLastReward", 0);
+    s.PlayerHumanRank = Prefs::GetInt("PlayerHumanRank", 0);
+    s.PlayerNextbotRank = Prefs::GetInt("PlayerNextbotRank", 0);
+    s.PlayerSelectedWeapon = Prefs::GetInt("PlayerSelectedWeapon", static_cast<int>(Loot::Type::None));
+    s.HumanSelectedSkin = Prefs::GetInt("HumanSelectedSkin", -1);
+    s.NextbotSelectedSkin = Prefs::GetInt("NextbotSelectedSkin", -1);
+    s.FirstLaunch = ReadBool("FirstLaunch", true);
+    s.RateUsShown = ReadBool("RateUsShown", false);
+    if (!Prefs::HasKey("PlayerName")) {
+        Prefs::SetString("PlayerName", "PLAYER " + std::to_string(engine::Random::Range(1111, 9999)));
+        Prefs::Save();  // the store writes only when asked: the new name is kept at once
+    }
+    s.PlayerName = Prefs::GetString("PlayerName");
+    s.Data = ReadSaveFile();
+}
+
+Json UserToJson(const Saves::UserDataPreset& u) {
+    return {{"Nickname", u.Nickname}, {"Level", u.Level}, {"Coins", u.Coins},
+            {"SurvivalTime", u.SurvivalTime}};
+}
+
+template <class T>
+void Read(const nlohmann::json& object, const char* key, T& field) {
+    const auto it = object.find(key);
+    if (it == object.end()) return;
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (it->is_string()) field = it->template get<std::string>();
+    } else {
+        if (it->is_number()) field = it->template get<T>();
+    }
+}
+
+void Read(const nlohmann::json& object, const char* key, std::vector<int>& list) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_array()) return;
+    list.clear();
+    for (const auto& v : *it)
+        if (v.is_number_integer()) list.push_back(v.get<int>());
+}
+
+const nlohmann::json* Member(const nlohmann::json& object, const char* key, bool (nlohmann::json::*is)() const noexcept) {
+    const auto it = object.find(key);
+    return it != object.end() && ((*it).*is)() ? &*it : nullptr;
+}
+
+Saves::UserDataPreset UserFromJson(const nlohmann::json& j, Saves::UserDataPreset user) {
+    Read(j, "Nickname", user.Nickname);
+    Read(j, "Level", user.Level);
+    Read(j, "Coins", user.Coins);
+    Read(j, "SurvivalTime", user.SurvivalTime);
+    return user;
+}
+
+void StoreFromJson(const nlohmann::json& j, Saves::StoreDataPreset& store) {
+    if (const auto* weapons = Member(j, "BoughtWeapons", &nlohmann::json::is_array)) {
+        for (const auto& w : *weapons) {
+            if (!w.is_object()) continue;
+            Saves::StoreWeaponDataPreset weapon;
+            int type = static_cast<int>(weapon.Type);
+            Read(w, "Type", type);
+            weapon.Type = static_cast<Loot::Type>(type);
+            Read(w, "Skins", weapon.Skins);
+            store.BoughtWeapons.push_back(std::move(weapon));
+        }
+    }
+    if (const auto* human = Member(j, "BoughtHumanSkins", &nlohmann::json::is_object))
+        Read(*human, "Skins", store.BoughtHumanSkins.Skins);
+    if (const auto* nextbot = Member(j, "BoughtNextbotSkins", &nlohmann::json::is_object))
+        Read(*nextbot, "Skins", store.BoughtNextbotSkins.Skins);
+}
+
+}  // namespace
+
+std::string ToJson(const Saves::DataPreset& data) {
+    Json weapons = Json::array();
+    for (const auto& w : data.Store.BoughtWeapons)
+        weapons.push_back({{"Type", static_cast<int>(w.Type)}, {"Skins", w.Skins}});
+    Json users = Json::array();
+    for (const auto& u : data.Users) users.push_back(UserToJson(u));
+    const Json store = {{"BoughtWeapons", weapons},
+                        {"BoughtHumanSkins", {{"Skins", data.Store.BoughtHumanSkins.Skins}}},
+                        {"BoughtNextbotSkins", {{"Skins", data.Store.BoughtNextbotSkins.Skins}}}};
+    const Json root = {{"Version", data.Version},
+                       {"Store", store},
+                       {"Users", users},
+                       {"PlayerInfo", UserToJson(data.PlayerInfo)}};
+    return root.dump();
+}
+
+std::optional<Saves::DataPreset> FromJson(const std::string& text, std::string& error) {
+    const auto root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
+        error = "the top level is not an object";
+        return std::nullopt;
+    }
+    Saves::DataPreset data;
+    Read(root, "Version", data.Version);
+    if (const auto* store = Member(root, "Store", &nlohmann::json::is_object))
+        StoreFromJson(*store, data.Store);
+    if (const auto* users = Member(root, "Users", &nlohmann::json::is_array))
+        for (const auto& u : *users)
+            if (u.is_object()) data.Users.push_back(UserFromJson(u, {}));
+    if (const auto* player = Member(root, "PlayerInfo", &nlohmann::json::is_object))
+        data.PlayerInfo = UserFromJson(*player, data.PlayerInfo);
+    return data;
+}
+
+Saves::State& Saves::Loaded_() {
+    auto& state = Storage();
+    if (!state) {
+        state.emplace();
+        Load(*state);
+        GameStatusHelper::Create();
+    }
+    return *state;
+}
+
+bool Saves::Loaded() { return Storage().has_value(); }
+void Saves::Unload() { Storage().reset(); }
+
+int& Saves::Level() { return Loaded_().Level; }
+int& Saves::Location() { return Loaded_().Location; }
+int& Saves::Coins() { return Loaded_().Coins; }
+float& Saves::CameraSensitivity() { return Loaded_().CameraSensitivity; }
+bool& Saves::Sounds() { return Loaded_().Sounds; }
+bool& Saves::Vibro() { return Loaded_().Vibro; }
+std::string& Saves::PlayerName() { return Loaded_().PlayerName; }
+int& Saves::PlayerScore() { return Loaded_().PlayerScore; }
+int& Saves::PlayerHumanRank() { return Loaded_().PlayerHumanRank; }
+int& Saves::PlayerNextbotRank() { return Loaded_().PlayerNextbotRank; }
+int& Saves::PlayerHumanKills() { return Loaded_().PlayerHumanKills; }
+int& Saves::PlayerNextbotKills() { return Loaded_().PlayerNextbotKills; }
+int& Saves::PlayerHumanLastReward() { return Loaded_().PlayerHumanLastReward; }
+int& Saves::PlayerNextbotLastReward() { return Loaded_().PlayerNextbotLastReward; }
+int& Saves::PlayerSelectedWeapon() { return Loaded_().PlayerSelectedWeapon; }
+int& Saves::HumanSelectedSkin() { return Loaded_().HumanSelectedSkin; }
+int& Saves::NextbotSelectedSkin() { return Loaded_().NextbotSelectedSkin; }
+bool& Saves::FirstLaunch() { return Loaded_().FirstLaunch; }
+bool& Saves::RateUsShown() { return Loaded_().RateUsShown; }
+Saves::DataPreset& Saves::Data() { return Loaded_().Data; }
+
+void Saves::Save() {
+    const State& s = Loaded_();
+    Prefs::SetInt("Level", s.Level);
+    Prefs::SetInt("Location", s.Location);
+    Prefs::SetInt("Coins", s.Coins);
+    Prefs::SetFloat("CameraSensitivity", s.CameraSensitivity);
+    Prefs::SetInt("Sounds", s.Sounds ? 1 : 0);
+    Prefs::SetInt("Vibro", s.Vibro ? 1 : 0);
+    Prefs::SetString("PlayerName", s.PlayerName);
+    Prefs::SetInt("PlayerScore", s.PlayerScore);
+    Prefs::SetInt("PlayerHumanRank", s.PlayerHumanRank);
+    Prefs::SetInt("PlayerNextbotRank", s.PlayerNextbotRank);
+    Prefs::SetInt("PlayerHumanKills", s.PlayerHumanKills);
+    Prefs::SetInt("PlayerNextbotKills", s.PlayerNextbotKills);
+    Prefs::SetInt("PlayerHumanLastReward", s.PlayerHumanLastReward);
+    Prefs::SetInt("PlayerNextbotLastReward", s.PlayerNextbotLastReward);
+    Prefs::SetInt("PlayerSelectedWeapon", s.PlayerSelectedWeapon);
+    Prefs::SetInt("HumanSelectedSkin", s.HumanSelectedSkin);
+    Prefs::SetInt("NextbotSelectedSkin", s.NextbotSelectedSkin);
+    Prefs::SetInt("FirstLaunch", s.FirstLaunch ? 1 : 0);
+    Prefs::SetInt("RateUsShown", s.RateUsShown ? 1 : 0);
+    // Our store writes only when asked; other parts' keys ride along in the same transaction.
+    Prefs::Save();
+    engine::Files::WriteAtomic(Configuration::FILE_PATCH(), ToJson(s.Data));
+}
+
+}  // namespace Orvik::Saves

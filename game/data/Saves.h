@@ -1,0 +1,85 @@
+#pragma once
+// Everything the game remembers between launches: typed values mirrored one-to-one to
+// preference keys, and the save file's tree. Loaded on first touch; written only by Save(),
+// which the status object calls on pause, focus loss, quit and its own destruction.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/match/Loot.h"
+
+namespace Orvik::Saves {
+
+class Saves {
+public:
+    // A rival of the rating list, or the player's own entry.
+    struct UserDataPreset {
+        std::string Nickname;
+        int Level = 0;
+        int Coins = 0;
+        int SurvivalTime = 0;
+        int GetScore() const { return Coins + SurvivalTime; }
+    };
+    // One bought weapon and the skins bought for it.
+    struct StoreWeaponDataPreset {
+        Loot::Type Type = Loot::Type::Weapon_5;
+        std::vector<int> Skins;  // Configuration::StoreWeaponSkinType values
+    };
+    struct PlayerSkinDataPreset {
+        std::vector<int> Skins;  // store ids
+    };
+    struct StoreDataPreset {
+        std::vector<StoreWeaponDataPreset> BoughtWeapons;
+        PlayerSkinDataPreset BoughtHumanSkins;
+        PlayerSkinDataPreset BoughtNextbotSkins;
+    };
+    struct DataPreset {
+        std::string Version = "v04292023_b";
+        StoreDataPreset Store;
+        std::vector<UserDataPreset> Users;
+        UserDataPreset PlayerInfo{"Player", 1, 0, 0};
+    };
+
+    // The saved values, loaded on first touch. Changes stay in memory until Save().
+    static int& Level();
+    static int& Location();
+    static int& Coins();
+    static float& CameraSensitivity();
+    static bool& Sounds();
+    static bool& Vibro();
+    static std::string& PlayerName();
+    static int& PlayerScore();
+    static int& PlayerHumanRank();
+    static int& PlayerNextbotRank();
+    static int& PlayerHumanKills();
+    static int& PlayerNextbotKills();
+    static int& PlayerHumanLastReward();
+    static int& PlayerNextbotLastReward();
+    static int& PlayerSelectedWeapon();
+    static int& HumanSelectedSkin();
+    static int& NextbotSelectedSkin();
+    static bool& FirstLaunch();
+    static bool& RateUsShown();
+    static DataPreset& Data();
+
+    // Writes every value to its preference key and the whole tree to the save file.
+    static void Save();
+    // Forgets what was loaded, so the next touch loads again (a new data directory, tests).
+    static void Unload();
+    static bool Loaded();
+
+    struct State;  // the loaded values; defined where they are loaded
+
+private:
+    static State& Loaded_();
+};
+
+// The save file's text: compact JSON, members in declaration order, enumerations as integers.
+std::string ToJson(const Saves::DataPreset& data);
+// Parses a save file; members it does not know are ignored, missing ones keep their defaults.
+// Returns nothing, with the reason in `error`, when the text is no such tree.
+std::optional<Saves::DataPreset> FromJson(const std::string& text, std::string& error);
+
+}  // namespace Orvik::Saves
+
+using Orvik::Saves::Saves;

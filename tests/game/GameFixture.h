@@ -1,0 +1,46 @@
+#pragma once
+// A clean install for game tests: a fresh data directory and preferences store, nothing
+// loaded, a scene to hold the save status object; and a small valid configuration.
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/prefs/Prefs.h"
+#include "game/data/Configuration.h"
+#include "game/data/Saves.h"
+#include "game/services/Analytics.h"
+
+struct CleanInstall {
+    std::filesystem::path dir;
+
+    CleanInstall() {
+        dir = std::filesystem::temp_directory_path() /
+              ("nextbots-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::Time::Reset();
+        engine::DataDirectory::Set(dir.string());
+        Relaunch();
+    }
+    ~CleanInstall() {
+        Saves::Unload();
+        engine::Prefs::Close();
+        std::filesystem::remove_all(dir);
+    }
+    // A new process on the same device: nothing in memory, the store reopened from disk.
+    void Relaunch() {
+        Saves::Unload();
+        Analytics::ResetSession();
+        engine::Prefs::Open((dir / "prefs.sqlite").string());
+    }
+    std::string SaveFile() const { return (dir / "data").string(); }
+
+    static inline int counter = 0;
+};
+
+// The smallest configuration that passes validation; tests change fields of it.
+nlohmann::json ValidConfiguration();

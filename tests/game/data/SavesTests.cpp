@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "engine/prefs/Files.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "game/data/GameStatusHelper.h"
+#include "tests/game/GameFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kFreshFile =
+    R"({"Version":"v04292023_b","Store":{"BoughtWeapons":[],"BoughtHumanSkins":{"Skins":[]},)"
+    R"("BoughtNextbotSkins":{"Skins":[]}},"Users":[],"PlayerInfo":{"Nickname":"Player","Level":1,)"
+    R"("Coins":0,"SurvivalTime":0}})";
+
+class SavesTest : public ::testing::Test {
+protected:
+    CleanInstall install;
+    Scene scene;
+
+    std::string FileText() const { return Files::ReadText(install.SaveFile()).value_or("(none)"); }
+    int StoredInt(const char* key) const {
+        PreferencesStore disk((install.dir / "prefs.sqlite").string());
+        return disk.GetInt(key, -999);
+    }
+};
+
+TEST_F(SavesTest, AFirstLaunchNamesThePlayerAtOnceAndWritesNothingElse) {
+    EXPECT_EQ(Saves::Level(), 0);
+    EXPECT_FLOAT_EQ(Saves::CameraSensitivity(), 0.2f);
+    EXPECT_TRUE(Saves::Sounds());
+    EXPECT_EQ(Saves::PlayerSelectedWeapon(), static_cast<int>(Loot::Type::None));
+    EXPECT_EQ(Saves::HumanSelectedSkin(), -1);
+    EXPECT_TRUE(Saves::FirstLaunch());
+
+    const std::string name = Saves::PlayerName();
+    ASSERT_EQ(name.rfind("PLAYER ", 0), 0u);
+    const int number = std::stoi(name.substr(7));
+    EXPECT_GE(number, 1111);
+    EXPECT_LE(number, 9998);
+    PreferencesStore disk((install.dir / "prefs.sqlite").string());
+    EXPECT_EQ(disk.GetString("PlayerName"), name);
+    EXPECT_FALSE(disk.HasKey("Level"));
+    EXPECT_FALSE(Files::Exists(install.SaveFile()));
+}
+
+TEST_F(SavesTest, TheStatusObjectSavesOnPauseAndFocusLossOnly) {
+    Saves::Coins() = 250;
+    scene.SendApplicationPause(false);
+    scene.SendApplicationFocus(true);
+    EXPECT_FALSE(Files::Exists(install.SaveFile()));
+    EXPECT_EQ(StoredInt("Coins"), -999);
+
+    scene.SendApplicationPause(true);
+    EXPECT_EQ(FileText(), kFreshFile);
+    EXPECT_EQ(StoredInt("Coins"), 250);
+
+    Saves::Coins() = 300;
+    scene.SendApplicationFocus(false);
+    EXPECT_EQ(StoredInt("Coins"), 300);
+}
+
+TEST_F(SavesTest, EveryValueSurvivesARelaunch) {
+    Saves::Level() = 4;
+    Saves::Location() = 3;
+    Saves::CameraSensitivity() = 0.6f;
+    Saves::Vibro() = false;
+    Saves::RateUsShown() = true;
+    Saves::NextbotSelectedSkin() = 2;
+    Saves::Data().Store.BoughtWeapons.push_back({Loot::Type::Weapon_11, {1, 3}});
+    Saves::Data().PlayerInfo.Coins = 77;
+    scene.SendApplicationQuit();
+
+    install.Relaunch();
+    EXPECT_EQ(Saves::Level(), 4);
+    EXPECT_EQ(Saves::Location(), 3);
+    EXPECT_FLOAT_EQ(Saves::CameraSensitivity(), 0.6f);
+    EXPECT_FALSE(Saves::Vibro());
+    EXPECT_TRUE(Saves::RateUsShown());
+    EXPECT_EQ(Saves::NextbotSelectedSkin(), 2);
+    ASSERT_EQ(Saves::Data().Store.BoughtWeapons.size(), 1u);
+    EXPECT_EQ(Saves::Data().Store.BoughtWeapons[0].Type, Loot::Type::Weapon_11);
+    EXPECT_EQ(Saves::Data().Store.BoughtWeapons[0].Skins, (std::vector<int>{1, 3}));
+    EXPECT_EQ(Saves::Data().PlayerInfo.Coins, 77);
+}
+
+TEST_F(SavesTest, MembersTheRecordsDoNotDeclareAreDroppedByTheNextSave) {
+    std::ofstream(install.SaveFile())
+        << R"({"Extra":[1,2],"PlayerInfo":{"Nickname":"Player","Level":3,"Bogus":true},)"
+           R"("Store":{"BoughtWeapons":[{"Skins":[2]}]}})";
+    install.Relaunch();
+    EXPECT_EQ(Saves::Data().PlayerInfo.Level, 3);
+    EXPECT_EQ(Saves::Data().Store.BoughtWeapons.at(0).Type, Loot::Type::Weapon_5);  // absent: default
+    Saves::Save();
+    EXPECT_EQ(FileText(),
+              R"({"Version":"v04292023_b","Store":{"BoughtWeapons":[{"Type":5,"Skins":[2]}],)"
+              R"("BoughtHumanSkins":{"Skins":[]},"BoughtNextbotSkins":{"Skins":[]}},"Users":[],)"
+              R"("PlayerInfo":{"Nickname":"Player","Level":3,"Coins":0,"SurvivalTime":0}})");
+}
+
+TEST_F(SavesTest, ADamagedSaveFileIsKeptAsideAndTheGameStartsFresh) {
+    const char* damaged[] = {"{\"Version\":", "null", "[1,2]", "\x01\x02garbage"};
+    for (const char* text : damaged) {
+        std::ofstream(install.SaveFile()) << text;
+        install.Relaunch();
+        EXPECT_EQ(Saves::Data().PlayerInfo.Nickname, "Player") << text;
+        EXPECT_FALSE(Files::Exists(install.SaveFile())) << text;
+        int keptAside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(install.dir))
+            if (entry.path().filename().string().rfind("data.broken", 0) == 0) {
+                ++keptAside;
+                std::filesystem::remove(entry.path());
+            }
+        EXPECT_EQ(keptAside, 1) << text;
+    }
+}
+
+TEST_F(SavesTest, TheStatusObjectIsCreatedOncePerProcess) {
+    Saves::Level();
+    Orvik::Saves::GameStatusHelper::Create();
+    Orvik::Saves::GameStatusHelper::Create();
+    EXPECT_EQ(scene.FindObjectsOfType<Orvik::Saves::GameStatusHelper>().size(), 1u);
+    ASSERT_NE(scene.Find("[Orvik/Saves.Helper]"), nullptr);
+    scene.UnloadObjects();
+    scene.Frame(0.f);
+    EXPECT_NE(scene.Find("[Orvik/Saves.Helper]"), nullptr);  // survives scene changes
+}
+
+TEST_F(SavesTest, AProcessKilledWhileSavingNeverLeavesABrokenSaveFile) {
+    Saves::Save();
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) {
+                Saves::Data().Users.push_back({"Rival " + std::to_string(i), i, i, i});
+                Saves::Save();
+            }
+        }
+        usleep(1000 + 997 * round % 5000);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::string error;
+        const auto text = Files::ReadText(install.SaveFile());
+        ASSERT_TRUE(text.has_value());
+        EXPECT_TRUE(Orvik::Saves::FromJson(*text, error).has_value()) << "round " << round << ": " << error;
+    }
+}
+
+}  // namespace
