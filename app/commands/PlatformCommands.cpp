@@ -96,6 +96,20 @@ nlohmann::json DescribeScreen(const engine::Window* window) {
             {"windowed", window != nullptr}};
 }
 
+nlohmann::json DescribeInput() {
+    nlohmann::json pointers = nlohmann::json::array();
+    for (const auto& p : engine::Input::Pointers())
+        pointers.push_back({{"id", p.id}, {"x", p.position.x}, {"y", p.position.y}, {"held", p.held}});
+    nlohmann::json held = nlohmann::json::array();
+    for (const auto& b : engine::kInputBindings)
+        if (b.direction == 0.f && engine::Input::GetButton(b.target) && !held.contains(b.target))
+            held.push_back(b.target);
+    return {{"pointers", pointers},
+            {"actions", held},
+            {"horizontal", engine::Input::GetAxis("Horizontal")},
+            {"vertical", engine::Input::GetAxis("Vertical")}};
+}
+
 }  // namespace
 
 void RegisterPlatformCommands(Console& console, engine::Scene& scene, engine::Window* window) {
@@ -116,4 +130,5 @@ void RegisterPlatformCommands(Console& console, engine::Scene& scene, engine::Wi
                           return true;
                       }});
     console.AddDumpSection("screen", [window] { return DescribeScreen(window); });
+    console.AddDumpSection("input", DescribeInput);
 }
