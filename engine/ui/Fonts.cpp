@@ -1,0 +1,90 @@
+#include "engine/ui/Fonts.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <imgui_internal.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+ImFontGlyphRangesBuilder& Fonts::Registered() {
+    static ImFontGlyphRangesBuilder builder;
+    return builder;
+}
+
+void Fonts::AddText(std::string_view utf8) {
+    const char* p = utf8.data();
+    const char* end = p + utf8.size();
+    while (p < end) {
+        unsigned int c = 0;
+        const int length = ImTextCharFromUtf8(&c, p, end);
+        if (length == 0) break;
+        p += length;
+        if (c == 0 || c > IM_UNICODE_CODEPOINT_MAX) continue;
+        const auto codepoint = static_cast<ImWchar>(c);
+        if (!Has(codepoint)) {
+            Registered().SetBit(codepoint);
+            stale_ = true;
+        }
+    }
+}
+
+bool Fonts::Has(ImWchar codepoint) {
+    if (codepoint >= 0x20 && codepoint <= 0xFF) return true;
+    return Registered().GetBit(codepoint);
+}
+
+ImVector<ImWchar> Fonts::GlyphRanges() {
+    static const ImWchar kLatin1[] = {0x0020, 0x00FF, 0};
+    ImFontGlyphRangesBuilder builder = Registered();
+    builder.AddRanges(kLatin1);
+    ImVector<ImWchar> ranges;
+    builder.BuildRanges(&ranges);
+    return ranges;
+}
+
+const std::string& Fonts::FileBytes(const char* path) {
+    static std::map<std::string, std::string> files;
+    auto [it, inserted] = files.try_emplace(path);
+    if (inserted) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        it->second = bytes.str();
+        if (!in || it->second.empty()) Log::Error("Fonts: cannot read font file ", path);
+    }
+    return it->second;
+}
+
+bool Fonts::Build(ImFontAtlas& atlas) {
+    atlas.Clear();
+    // The atlas keeps a pointer to the ranges until it is built.
+    static ImVector<ImWchar> ranges;
+    ranges = GlyphRanges();
+    bool merge = false;
+    for (const char* path : {kLatinFont, kCjkFont}) {
+        const std::string& bytes = FileBytes(path);
+        if (bytes.empty()) continue;
+        ImFontConfig config;
+        config.FontDataOwnedByAtlas = false;
+        config.MergeMode = merge;
+        config.OversampleH = 1;
+        config.PixelSnapH = true;
+        atlas.AddFontFromMemoryTTF(const_cast<char*>(bytes.data()), static_cast<int>(bytes.size()),
+                                   kBakedPixelSize, &config, ranges.Data);
+        merge = true;
+    }
+    if (!merge) atlas.AddFontDefault();
+    stale_ = false;
+    return atlas.Build();
+}
+
+void Fonts::Reset() {
+    Registered().Clear();
+    stale_ = true;
+}
+
+}  // namespace engine

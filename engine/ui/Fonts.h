@@ -1,0 +1,39 @@
+#pragma once
+// The UI's one font: DejaVu Sans for Latin text with Droid Sans Fallback merged in for CJK.
+// Only the glyphs the game can show are baked: ASCII and Latin-1, plus every character of
+// the texts registered with AddText (Text widgets register theirs). Registering a character
+// not yet baked marks the atlas stale; the UiSystem rebuilds it before its next draw.
+#include <string>
+#include <string_view>
+
+#include <imgui.h>
+
+namespace engine {
+
+class Fonts {
+public:
+    static constexpr float kBakedPixelSize = 40.f;
+    static constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kCjkFont = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+
+    static void AddText(std::string_view utf8);
+    // Whether `codepoint` will be in the next atlas.
+    static bool Has(ImWchar codepoint);
+    // The glyph ranges of the next atlas (pairs of first/last, zero-terminated).
+    static ImVector<ImWchar> GlyphRanges();
+    // Bakes the registered glyphs into `atlas` (cleared first); a font file that cannot be
+    // read is logged and skipped, and with no file at all ImGui's own font is used.
+    static bool Build(ImFontAtlas& atlas);
+    static bool Stale() { return stale_; }
+    // Forgets every registered text (tests).
+    static void Reset();
+
+private:
+    static ImFontGlyphRangesBuilder& Registered();
+    // Keeps the file bytes alive for the atlas; empty when it cannot be read.
+    static const std::string& FileBytes(const char* path);
+
+    static inline bool stale_ = true;
+};
+
+}  // namespace engine

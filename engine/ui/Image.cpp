@@ -1,0 +1,87 @@
+#include "engine/ui/Image.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+#include <imgui.h>
+
+namespace engine {
+
+namespace {
+
+ImVec2 ToIm(Vec2 v) { return {v.x, v.y}; }
+
+ImTextureID TextureOf(const std::optional<Sprite>& sprite) {
+    const unsigned name = sprite ? sprite->texture : 0u;
+    if (name != 0u) return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(name));
+    return ImGui::GetIO().Fonts->TexID;
+}
+
+// A white texel of the font atlas: untextured shapes sample it.
+Vec2 WhiteUv() {
+    const ImVec2 uv = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    return {uv.x, uv.y};
+}
+
+// Where the ray from the centre at `radians` (clockwise from up) leaves the rectangle.
+Vec2 EdgePoint(const UiRect& r, float radians) {
+    const Vec2 d(std::sin(radians), -std::cos(radians));
+    const Vec2 half = r.Size() * 0.5f;
+    const float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e30f;
+    const float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e30f;
+    return r.Center() + d * std::min(tx, ty);
+}
+
+}  // namespace
+
+void Image::Draw(const DrawContext& context) const {
+    const unsigned color = PackedColor(context.alpha);
+    UiRect r = context.rect;
+    Vec2 uvMin = sprite_ ? sprite_->uvMin : WhiteUv();
+    Vec2 uvMax = sprite_ ? sprite_->uvMax : WhiteUv();
+    if (fill_ == FillMethod::Radial360) return DrawRadial(context, color);
+    if (fill_ == FillMethod::Horizontal) {
+        r.max.x = r.min.x + r.Width() * fillAmount_;
+        uvMax.x = uvMin.x + (uvMax.x - uvMin.x) * fillAmount_;
+    } else if (fill_ == FillMethod::Vertical) {
+        // Fills upwards: the bottom stays, the top comes down.
+        r.min.y = r.max.y - r.Height() * fillAmount_;
+        uvMin.y = uvMax.y - (uvMax.y - uvMin.y) * fillAmount_;
+    }
+    if (r.Empty()) return;
+    context.list.AddImage(TextureOf(sprite_), ToIm(r.min), ToIm(r.max), ToIm(uvMin), ToIm(uvMax),
+                          color);
+}
+
+void Image::DrawRadial(const DrawContext& context, unsigned color) const {
+    if (fillAmount_ <= 0.f) return;
+    const UiRect& r = context.rect;
+    const float pi = std::numbers::pi_v<float>;
+    const float end = fillAmount_ * 2.f * pi;
+    const float corner = std::atan2(r.Width(), r.Height());
+    // The outline between corners is straight, so corners and both ends are enough.
+    std::vector<float> angles{0.f};
+    for (float a : {corner, pi - corner, pi + corner, 2.f * pi - corner})
+        if (a < end) angles.push_back(a);
+    angles.push_back(end);
+
+    const Vec2 uvMin = sprite_ ? sprite_->uvMin : WhiteUv();
+    const Vec2 uvMax = sprite_ ? sprite_->uvMax : WhiteUv();
+    auto uvAt = [&](Vec2 p) { return uvMin + (uvMax - uvMin) * ((p - r.min) / r.Size()); };
+    ImDrawList& list = context.list;
+    list.PushTextureID(TextureOf(sprite_));
+    const int triangles = static_cast<int>(angles.size()) - 1;
+    list.PrimReserve(triangles * 3, triangles * 3);
+    for (int i = 0; i < triangles; ++i) {
+        for (Vec2 p : {r.Center(), EdgePoint(r, angles[i]), EdgePoint(r, angles[i + 1])}) {
+            const auto index = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+            list.PrimWriteVtx(ToIm(p), ToIm(uvAt(p)), color);
+            list.PrimWriteIdx(index);
+        }
+    }
+    list.PopTextureID();
+}
+
+}  // namespace engine

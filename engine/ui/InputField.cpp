@@ -1,0 +1,64 @@
+#include "engine/ui/InputField.h"
+
+namespace engine {
+
+namespace {
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+void PopCharacter(std::string& s) {
+    while (!s.empty() && IsContinuationByte(s.back())) s.pop_back();
+    if (!s.empty()) s.pop_back();
+}
+
+int CountCharacters(const std::string& s) {
+    int n = 0;
+    for (char c : s)
+        if (!IsContinuationByte(c)) ++n;
+    return n;
+}
+
+}  // namespace
+
+void InputField::SetText(std::string text) {
+    while (limit_ > 0 && CountCharacters(text) > limit_) PopCharacter(text);
+    if (text == text_) return;
+    text_ = std::move(text);
+    Refresh();
+    onValueChanged_.Invoke(text_);
+}
+
+void InputField::Focus() {
+    if (!IsInteractable()) return;
+    focused_ = true;
+    Refresh();
+}
+
+void InputField::EndEdit() {
+    if (!focused_) return;
+    focused_ = false;
+    Refresh();
+    onEndEdit_.Invoke(text_);
+}
+
+void InputField::Type(const std::string& typed, int backspaces, bool submit) {
+    if (!focused_) return;
+    std::string text = text_ + typed;
+    for (int i = 0; i < backspaces; ++i) PopCharacter(text);
+    SetText(std::move(text));
+    if (submit) EndEdit();
+}
+
+void InputField::OnPointerClick(const PointerEventData& /*event*/) { Focus(); }
+
+void InputField::OnDisable() {
+    Selectable::OnDisable();
+    EndEdit();
+}
+
+void InputField::Refresh() {
+    if (Text* display = display_.Get()) display->SetText(focused_ ? text_ + "|" : text_);
+    if (Text* placeholder = placeholder_.Get()) placeholder->SetEnabled(text_.empty() && !focused_);
+}
+
+}  // namespace engine

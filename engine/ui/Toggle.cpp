@@ -1,0 +1,45 @@
+#include "engine/ui/Toggle.h"
+
+#include "engine/ui/ToggleGroup.h"
+
+namespace engine {
+
+void Toggle::SetIsOn(bool on) { Apply(on, true); }
+
+void Toggle::SetIsOnWithoutNotify(bool on) { Apply(on, false); }
+
+void Toggle::Apply(bool on, bool notify) {
+    if (ToggleGroup* group = group_.Get(); group && on) group->NotifyToggleOn(*this, notify);
+    if (Graphic* check = check_.Get()) check->SetEnabled(on);
+    if (on_ == on) return;
+    on_ = on;
+    if (notify) onValueChanged_.Invoke(on);
+}
+
+void Toggle::SetGroup(ToggleGroup* group) {
+    if (ToggleGroup* old = group_.Get()) old->UnregisterToggle(*this);
+    group_ = group;
+    if (group) group->RegisterToggle(*this);
+    if (group && on_) group->NotifyToggleOn(*this, true);
+}
+
+void Toggle::SetCheckGraphic(Graphic* graphic) {
+    check_ = graphic;
+    if (graphic) graphic->SetEnabled(on_);
+}
+
+bool Toggle::Press() {
+    if (!IsInteractable()) return false;
+    const ToggleGroup* group = group_.Get();
+    if (on_ && group && !group->AllowSwitchOff()) return true;
+    SetIsOn(!on_);
+    return true;
+}
+
+void Toggle::OnPointerClick(const PointerEventData& /*event*/) { Press(); }
+
+void Toggle::OnDestroy() {
+    if (ToggleGroup* group = group_.Get()) group->UnregisterToggle(*this);
+}
+
+}  // namespace engine

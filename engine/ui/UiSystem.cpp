@@ -1,0 +1,228 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ConsoleOverlay.h"
+#include "engine/ui/DebugPanel.h"
+#include "engine/ui/GuiContext.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+// Moving further than this from the press hands the pointer to a drag handler above the
+// pressed one (a scroll view), which cancels the click.
+constexpr float kDragThresholdPixels = 10.f;
+
+UiRect WholeScreen() {
+    return {Vec2(0.f), Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()))};
+}
+
+// The nearest live pointer handler at or above `object`; with `drag`, one that drags.
+Component* HandlerAbove(GameObject* object, bool drag) {
+    for (GameObject* o = object; o; o = o->Parent()) {
+        for (const auto& c : o->Components()) {
+            auto* handler = dynamic_cast<PointerHandler*>(c.get());
+            if (handler && c->IsActiveAndEnabled() && (!drag || handler->WantsDrag())) return c.get();
+        }
+    }
+    return nullptr;
+}
+
+PointerHandler* AsHandler(const Ref<Component>& c) {
+    return c ? dynamic_cast<PointerHandler*>(c.Get()) : nullptr;
+}
+
+bool IsTopCanvas(const Canvas& canvas) {
+    const GameObject* parent = canvas.GetGameObject().Parent();
+    return canvas.Enabled() && (!parent || !parent->GetComponentInParent<Canvas>(true));
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Scene& scene, bool draw) : scene_(scene), wantDraw_(draw) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::Input() {
+    if (engine::Input::GetButtonDown("Debug")) DebugPanel::SetVisible(!DebugPanel::Visible());
+    if (engine::Input::GetButtonDown("Console")) SetConsoleVisible(!ConsoleVisible());
+    RebuildLayouts();
+    Route(engine::Input::Pointers());
+    if (!ConsoleVisible()) TypeIntoFocusedFields();
+}
+
+void UiSystem::Present() {
+    if (!wantDraw_) return;
+    if (!gui_) {
+        gui_ = GuiContext::Create();
+        // Without a context there is nothing to draw on: stay headless from now on.
+        if (!gui_) {
+            wantDraw_ = false;
+            return;
+        }
+    }
+    RebuildLayouts();
+    Draw();
+}
+
+bool UiSystem::Drawing() const { return gui_ != nullptr; }
+
+void UiSystem::RebuildLayouts() {
+    for (LayoutGroup* group : scene_.FindObjectsOfType<LayoutGroup>()) {
+        const GameObject* parent = group->GetGameObject().Parent();
+        // Outermost groups only: each rebuilds the groups nested in it.
+        if (!parent || !parent->GetComponentInParent<LayoutGroup>()) group->RebuildNow();
+    }
+}
+
+void UiSystem::Visit(GameObject& object, const Canvas& canvas, UiRect clip, float alpha,
+                     bool raycast, std::vector<Drawn>& out) const {
+    if (!object.ActiveSelf()) return;
+    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (!group->Enabled()) continue;
+        alpha *= group->Alpha();
+        raycast = raycast && group->BlocksRaycasts();
+    }
+    if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+        const UiRect screen = rect->ScreenRect();
+        const float perUnit = rect->PixelsPerUnit().y;
+        for (Graphic* graphic : object.GetComponents<Graphic>())
+            if (graphic->Enabled()) out.push_back({graphic, screen, clip, alpha, raycast, perUnit, &canvas});
+        if (object.GetComponent<ScrollView>()) clip = clip.Intersect(screen);
+    }
+    for (GameObject* child : object.Children()) Visit(*child, canvas, clip, alpha, raycast, out);
+}
+
+std::vector<UiSystem::Drawn> UiSystem::Collect() const {
+    std::vector<Drawn> frame;
+    for (const Canvas* canvas : scene_.FindObjectsOfType<Canvas>())
+        if (IsTopCanvas(*canvas))
+            Visit(canvas->GetGameObject(), *canvas, WholeScreen(), 1.f, true, frame);
+    return frame;
+}
+
+Graphic* UiSystem::RaycastIn(const std::vector<Drawn>& frame, Vec2 screenPoint) {
+    for (auto it = frame.rbegin(); it != frame.rend(); ++it) {
+        if (!it->raycast || !it->graphic->RaycastTarget()) continue;
+        if (it->rect.Intersect(it->clip).Contains(screenPoint)) return it->graphic;
+    }
+    return nullptr;
+}
+
+Graphic* UiSystem::Raycast(Vec2 screenPoint) const { return RaycastIn(Collect(), screenPoint); }
+
+void UiSystem::Route(const std::vector<engine::Input::Pointer>& pointers) {
+    const std::vector<Drawn> frame = Collect();
+    for (const auto& pointer : pointers) {
+        if (pointer.pressed) Press(pointer, frame);
+        auto it = pointers_.find(pointer.id);
+        if (it == pointers_.end()) continue;
+        if (pointer.delta != Vec2(0.f)) Move(pointer, it->second);
+        if (pointer.released) {
+            Release(pointer, it->second, frame);
+            pointers_.erase(it);
+        }
+    }
+    // A pointer that vanished without a release (a lost touch) just ends.
+    std::erase_if(pointers_, [&](const auto& entry) {
+        return !engine::Input::FindPointer(entry.first);
+    });
+}
+
+void UiSystem::Press(const engine::Input::Pointer& pointer, const std::vector<Drawn>& frame) {
+    pointers_.erase(pointer.id);
+    if (gui_ && gui_->Covers(pointer.position)) return;
+    Graphic* hit = RaycastIn(frame, pointer.position);
+    Component* press = hit ? HandlerAbove(&hit->GetGameObject(), false) : nullptr;
+    EndEditsExcept(press);
+    if (!hit) return;
+    PointerState state;
+    state.press = press;
+    state.drag = HandlerAbove(&hit->GetGameObject(), true);
+    state.pressPosition = pointer.position;
+    pointers_[pointer.id] = state;
+    if (PointerHandler* handler = AsHandler(state.press))
+        handler->OnPointerDown({pointer.id, pointer.position, Vec2(0.f), pointer.position});
+}
+
+void UiSystem::Move(const engine::Input::Pointer& pointer, PointerState& state) {
+    const bool stolen = state.drag && state.drag != state.press &&
+                        glm::length(pointer.position - state.pressPosition) > kDragThresholdPixels;
+    if (stolen) state.clickEligible = false;
+    if (state.drag == state.press || stolen || !state.clickEligible)
+        if (PointerHandler* handler = AsHandler(state.drag))
+            handler->OnDrag({pointer.id, pointer.position, pointer.delta, state.pressPosition});
+}
+
+void UiSystem::Release(const engine::Input::Pointer& pointer, PointerState& state,
+                       const std::vector<Drawn>& frame) {
+    PointerHandler* handler = AsHandler(state.press);
+    if (!handler) return;
+    const PointerEventData event{pointer.id, pointer.position, Vec2(0.f), state.pressPosition};
+    handler->OnPointerUp(event);
+    Graphic* hit = RaycastIn(frame, pointer.position);
+    if (state.clickEligible && hit && HandlerAbove(&hit->GetGameObject(), false) == state.press.Get())
+        handler->OnPointerClick(event);
+}
+
+void UiSystem::EndEditsExcept(const Component* target) {
+    for (InputField* field : scene_.FindObjectsOfType<InputField>())
+        if (field != target && field->Focused()) field->EndEdit();
+}
+
+void UiSystem::TypeIntoFocusedFields() {
+    const int backspaces = engine::Input::GetKeyDown(SDLK_BACKSPACE) ? 1 : 0;
+    const bool submit =
+        engine::Input::GetKeyDown(SDLK_RETURN) || engine::Input::GetKeyDown(SDLK_KP_ENTER);
+    for (InputField* field : scene_.FindObjectsOfType<InputField>())
+        if (field->Focused()) field->Type(engine::Input::TextInput(), backspaces, submit);
+}
+
+std::vector<UiSystem::CanvasTexts> UiSystem::VisibleTexts() const {
+    std::vector<CanvasTexts> out;
+    const Canvas* current = nullptr;
+    for (const Drawn& d : Collect()) {
+        const auto* text = dynamic_cast<const Text*>(d.graphic);
+        if (d.canvas != current) {
+            current = d.canvas;
+            out.push_back({d.canvas->GetGameObject().Path(), {}});
+        }
+        if (text && !text->GetText().empty() && d.alpha > 0.f && text->Color().a > 0.f)
+            out.back().texts.push_back(text->GetText());
+    }
+    return out;
+}
+
+void UiSystem::AttachConsole(Console& console) { console_ = std::make_unique<ConsoleOverlay>(console); }
+
+bool UiSystem::ConsoleVisible() const { return console_ && console_->Visible(); }
+
+void UiSystem::SetConsoleVisible(bool visible) {
+    if (console_) console_->SetVisible(visible);
+}
+
+void UiSystem::Draw() {
+    gui_->BeginFrame();
+    ImDrawList& list = gui_->WidgetList();
+    for (const Drawn& d : Collect()) {
+        if (d.alpha <= 0.f || d.rect.Intersect(d.clip).Empty()) continue;
+        gui_->PushClip(d.clip);
+        d.graphic->Draw({list, d.rect, d.alpha, d.pixelsPerUnit});
+        gui_->PopClip();
+    }
+    if (DebugPanel::Visible()) DebugPanel::Draw();
+    if (ConsoleVisible()) console_->Draw();
+    gui_->EndFrame();
+}
+
+}  // namespace engine
