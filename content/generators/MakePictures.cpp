@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
         engine::Log::Error("usage: content_make_pictures <Configuration.json> <output folder>");
         return 2;
     }
-    const nlohmann::json configuration = content::References::Load(argv[1]);
+    const nlohmann::ordered_json configuration = content::References::Load(argv[1]);
     if (configuration.is_null()) return 1;
     const content::PictureGenerator generator(configuration);
     int failures = 0;

@@ -8,8 +8,8 @@
 
 namespace content {
 
-PictureGenerator::PictureGenerator(const nlohmann::json& configuration) {
-    for (const auto& weapon : configuration.value("_storeWeapons", nlohmann::json::array())) {
+PictureGenerator::PictureGenerator(const nlohmann::ordered_json& configuration) {
+    for (const auto& weapon : configuration.value("_storeWeapons", nlohmann::ordered_json::array())) {
         weaponKinds_[weapon.value("Icon", "")] = weapon.value("Type", "");
     }
 }

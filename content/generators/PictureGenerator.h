@@ -13,7 +13,7 @@ namespace content {
 class PictureGenerator {
 public:
     // Reads the weapon categories from the configuration's store catalogue.
-    explicit PictureGenerator(const nlohmann::json& configuration);
+    explicit PictureGenerator(const nlohmann::ordered_json& configuration);
 
     // The picture for "Sprites/<folder>/<name>", or nothing when no painter knows the name.
     std::optional<Canvas> Make(const std::string& reference) const;

@@ -7,7 +7,7 @@
 namespace content {
 
 namespace {
-void Walk(const nlohmann::json& node, std::string_view prefix, std::set<std::string>& found) {
+void Walk(const nlohmann::ordered_json& node, std::string_view prefix, std::set<std::string>& found) {
     if (node.is_string()) {
         const auto& text = node.get_ref<const std::string&>();
         if (text.starts_with(prefix)) found.insert(text);
@@ -19,19 +19,19 @@ void Walk(const nlohmann::json& node, std::string_view prefix, std::set<std::str
 }
 }  // namespace
 
-std::set<std::string> References::Collect(const nlohmann::json& document, std::string_view prefix) {
+std::set<std::string> References::Collect(const nlohmann::ordered_json& document, std::string_view prefix) {
     std::set<std::string> found;
     Walk(document, prefix, found);
     return found;
 }
 
-nlohmann::json References::Load(const std::string& path) {
+nlohmann::ordered_json References::Load(const std::string& path) {
     std::ifstream file(path);
     if (!file) {
         engine::Log::Error(path, ": cannot open the file");
         return nullptr;
     }
-    nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(file, nullptr, false);
     if (document.is_discarded()) {
         engine::Log::Error(path, ": not valid JSON");
         return nullptr;

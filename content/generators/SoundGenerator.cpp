@@ -32,26 +32,26 @@ const std::map<std::string, SoundGenerator::Recipe>& EffectRecipes() {
 }
 }  // namespace
 
-SoundGenerator::SoundGenerator(const nlohmann::json& configuration, const nlohmann::json& soundTable) {
+SoundGenerator::SoundGenerator(const nlohmann::ordered_json& configuration, const nlohmann::ordered_json& soundTable) {
     PlanNextbots(configuration);
     PlanSoundTypes(soundTable);
     PlanEffects(soundTable);
     PlanShots(soundTable);
 }
 
-void SoundGenerator::PlanNextbots(const nlohmann::json& configuration) {
+void SoundGenerator::PlanNextbots(const nlohmann::ordered_json& configuration) {
     int index = 0;
-    for (const auto& nextbot : configuration.value("_nextbots", nlohmann::json::array())) {
+    for (const auto& nextbot : configuration.value("_nextbots", nlohmann::ordered_json::array())) {
         plan_[nextbot.value("Sound", "")] = [index] { return SoundSynth::NextbotLoop(index); };
         ++index;
     }
 }
 
-void SoundGenerator::PlanSoundTypes(const nlohmann::json& soundTable) {
-    for (const auto& preset : soundTable.value("_sounds", nlohmann::json::array())) {
+void SoundGenerator::PlanSoundTypes(const nlohmann::ordered_json& soundTable) {
+    for (const auto& preset : soundTable.value("_sounds", nlohmann::ordered_json::array())) {
         const std::string type = preset.value("Type", "");
         int variant = 0;
-        for (const auto& clip : preset.value("Clips", nlohmann::json::array())) {
+        for (const auto& clip : preset.value("Clips", nlohmann::ordered_json::array())) {
             const auto recipe = TypeRecipes().find(type);
             if (type == "HumanDead") plan_[clip] = [variant] { return SoundSynth::Groan(variant); };
             else if (type == "CoinPickUp") plan_[clip] = [variant] { return SoundSynth::Coin(variant); };
@@ -62,17 +62,18 @@ void SoundGenerator::PlanSoundTypes(const nlohmann::json& soundTable) {
     }
 }
 
-void SoundGenerator::PlanEffects(const nlohmann::json& soundTable) {
-    for (const auto& [name, clip] : soundTable.value("Effects", nlohmann::json::object()).items()) {
+void SoundGenerator::PlanEffects(const nlohmann::ordered_json& soundTable) {
+    const nlohmann::ordered_json effects = soundTable.value("Effects", nlohmann::ordered_json::object());
+    for (const auto& [name, clip] : effects.items()) {
         const auto recipe = EffectRecipes().find(name);
         if (recipe == EffectRecipes().end()) engine::Log::Error("sound table: no recipe for the effect ", name);
         else plan_[clip.get<std::string>()] = recipe->second;
     }
 }
 
-void SoundGenerator::PlanShots(const nlohmann::json& soundTable) {
+void SoundGenerator::PlanShots(const nlohmann::ordered_json& soundTable) {
     int variant = 0;
-    for (const auto& shot : soundTable.value("Shots", nlohmann::json::array())) {
+    for (const auto& shot : soundTable.value("Shots", nlohmann::ordered_json::array())) {
         const std::string kind = shot.value("Kind", "");
         plan_[shot.value("Clip", "")] = [kind, variant] { return SoundSynth::Shot(kind, variant); };
         ++variant;
