@@ -37,7 +37,7 @@ public:
     // The fonts the game ships with on Debian: DejaVu Sans, then Droid Sans Fallback.
     static std::vector<std::string> DefaultFonts();
 
-    // Lays out UTF-8 text on one line; bytes that are not UTF-8 are skipped.
+    // Lays out UTF-8 text on one line; bytes that are not UTF-8 show as replacement marks.
     TextLine Layout(std::string_view utf8);
     // The baseline's height above the line's middle, in pixels.
     float BaselineOffset() const { return baselineOffset_; }

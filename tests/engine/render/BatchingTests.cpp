@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/BlobShadow.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "RenderWorld.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<const Material> Paint(Vec4 colour) {
+    auto material = std::make_shared<Material>();
+    material->colour = colour;
+    return material;
+}
+
+class BatchingTest : public ::testing::Test {
+protected:
+    MeshRenderer* Prop(Vec3 at, std::shared_ptr<const Mesh> mesh,
+                       std::shared_ptr<const Material> material) {
+        return world.Spawn("Prop", at)->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    }
+    const RenderStats& Draw() {
+        world.scene.Frame(0.02f);
+        return world.renderer.Stats();
+    }
+
+    RenderWorld world{RenderBackend::Null};
+};
+
+struct BatchCase {
+    const char* name;
+    int renderers;
+    int meshes;
+    int materials;
+    int expectedDrawCalls;
+};
+
+class SharedMeshesAndMaterials : public BatchingTest,
+                                 public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(SharedMeshesAndMaterials, DrawOneInstancedCallPerPair) {
+    const BatchCase& c = GetParam();
+    const std::vector<std::shared_ptr<const Mesh>> meshes{Mesh::Box(), Mesh::Sphere(), Mesh::Cylinder()};
+    std::vector<std::shared_ptr<const Material>> materials;
+    for (int m = 0; m < c.materials; ++m) materials.push_back(Paint({0.1f * m, 0.5f, 0.5f, 1.f}));
+    for (int i = 0; i < c.renderers; ++i)
+        Prop({static_cast<float>(i), 0.f, 0.f}, meshes[i % c.meshes], materials[(i / c.meshes) % c.materials]);
+    const RenderStats& stats = Draw();
+    EXPECT_EQ(stats.drawCalls, c.expectedDrawCalls);
+    EXPECT_EQ(stats.meshInstances, c.renderers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, SharedMeshesAndMaterials,
+    ::testing::Values(BatchCase{"OneBox", 1, 1, 1, 1}, BatchCase{"HundredBoxes", 100, 1, 1, 1},
+                      BatchCase{"TwoMaterials", 40, 1, 2, 2},
+                      BatchCase{"ThreeMeshesTwoMaterials", 60, 3, 2, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchingTest, LeavesOutHiddenDisabledAndInactiveRenderers) {
+    const auto material = Paint(Vec4(1.f));
+    Prop({}, Mesh::Box(), material)->SetVisible(false);
+    Prop({}, Mesh::Box(), material)->SetEnabled(false);
+    Prop({}, Mesh::Box(), material)->GetGameObject().SetActive(false);
+    Prop({}, Mesh::Box(), material);
+    EXPECT_EQ(Draw().meshInstances, 1);
+}
+
+TEST_F(BatchingTest, ACameraDrawsOnlyTheLayersInItsCullingMask) {
+    const auto material = Paint(Vec4(1.f));
+    Prop({}, Mesh::Box(), material);
+    Prop({}, Mesh::Box(), material)->GetGameObject().SetLayer(8);
+    world.camera->SetCullingMask(~(1u << 8));
+    EXPECT_EQ(Draw().meshInstances, 1);
+}
+
+TEST_F(BatchingTest, AWeaponCameraDrawsItsOwnLayerOverTheWorld) {
+    constexpr int kWeaponLayer = 9;
+    const auto material = Paint(Vec4(1.f));
+    Prop({}, Mesh::Box(), material);
+    Prop({}, Mesh::Box(), material)->GetGameObject().SetLayer(kWeaponLayer);
+    world.camera->SetCullingMask(~(1u << kWeaponLayer));
+    Camera* weapon = world.scene.CreateObject("WeaponCamera")->AddComponent<Camera>();
+    weapon->SetDepth(1.f);
+    weapon->SetClear(ClearFlags::DepthOnly);
+    weapon->SetCullingMask(1u << kWeaponLayer);
+    const RenderStats& stats = Draw();
+    EXPECT_EQ(stats.cameras, 2);
+    EXPECT_EQ(stats.meshInstances, 2);
+    EXPECT_EQ(stats.drawCalls, 2);
+}
+
+TEST_F(BatchingTest, SpritesSharingAPictureAndShadowsDrawInOneCallEach) {
+    const auto face = Texture::FromPixels(2, 2, std::vector<std::uint8_t>(16, 200));
+    for (int i = 0; i < 10; ++i) {
+        GameObject* bot = world.Spawn("Nextbot", {static_cast<float>(i), 0.f, 3.f});
+        bot->AddComponent<SpriteRenderer>(face);
+        bot->AddComponent<BlobShadow>();
+    }
+    const RenderStats& stats = Draw();
+    EXPECT_EQ(stats.quads, 20);
+    EXPECT_EQ(stats.drawCalls, 2);
+}
+
+TEST_F(BatchingTest, AMatchOfTwentyOneParticipantsAndAHundredPropsTakesAFewDozenCalls) {
+    const std::vector<std::shared_ptr<const Mesh>> meshes{Mesh::Box(), Mesh::Cylinder(), Mesh::Sphere(),
+                                                          Mesh::Plane(), Mesh::Capsule()};
+    std::vector<std::shared_ptr<const Material>> materials;
+    for (int m = 0; m < 4; ++m) materials.push_back(Paint({0.2f * m, 0.4f, 0.6f, 1.f}));
+    for (int i = 0; i < 100; ++i) Prop({i % 10 * 3.f, 0.f, i / 10 * 3.f}, meshes[i % 5], materials[i % 4]);
+    const auto humanBody = Mesh::Capsule();
+    const auto humanPaint = Paint({0.9f, 0.7f, 0.5f, 1.f});
+    for (int i = 0; i < 15; ++i) {
+        MeshRenderer* human = Prop({i * 2.f, 1.f, 8.f}, humanBody, humanPaint);
+        human->SetColour({1.f, 0.1f * i, 0.5f, 1.f});
+        human->GetGameObject().AddComponent<BlobShadow>();
+        human->GetGameObject().AddComponent<TextLabel>("Human", Vec4(1.f));
+    }
+    for (int i = 0; i < 6; ++i) {
+        GameObject* bot = world.Spawn("Nextbot", {i * 4.f, 2.f, 12.f});
+        bot->AddComponent<SpriteRenderer>(Texture::FromPixels(1, 1, {255, 0, 0, 255}));
+        bot->AddComponent<BlobShadow>();
+        bot->AddComponent<TextLabel>("Bot", Vec4(1.f, 0.f, 0.f, 1.f));
+    }
+    const RenderStats& stats = Draw();
+    EXPECT_EQ(stats.meshInstances, 115);
+    EXPECT_LE(stats.drawCalls, 36);
+}
+
+TEST_F(BatchingTest, DebugLinesDrawInOneCallForThisFrameOnly) {
+    world.renderer.DrawLines({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {0.f, 1.f, 0.f, 1.f});
+    EXPECT_EQ(Draw().drawCalls, 1);
+    EXPECT_EQ(Draw().drawCalls, 0);
+}
+
+TEST_F(BatchingTest, ATintedColourFilterCostsOneFullScreenCall) {
+    EXPECT_EQ(Draw().drawCalls, 0);
+    world.renderer.Settings().colourFilter = {1.f, 0.f, 0.f, 1.f};
+    EXPECT_EQ(Draw().drawCalls, 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "OffscreenContext.h"
+#include "RenderWorld.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSize = 64;
+const Vec3 kSky{0.2f, 0.4f, 0.8f};
+
+// Pixel channels as 0..1 at (x, y) from the top-left corner.
+Vec3 PixelAt(const std::vector<std::uint8_t>& rgba, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * kSize + x) * 4;
+    return Vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.f;
+}
+
+void ExpectColour(Vec3 actual, Vec3 expected, const char* where) {
+    EXPECT_LT(glm::distance(actual, expected), 0.03f)
+        << where << ": (" << actual.r << ", " << actual.g << ", " << actual.b << ")";
+}
+
+class GLRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        context_ = OffscreenContext::Open(kSize, kSize, OffscreenContext::Api::Core33, why);
+        if (!context_) GTEST_SKIP() << why;
+        world_ = std::make_unique<RenderWorld>(RenderBackend::OpenGL, kSize, kSize);
+        world_->renderer.Settings().skyColour = kSky;
+    }
+    void TearDown() override {
+        world_.reset();
+        context_.reset();
+    }
+
+    MeshRenderer* Box(Vec3 at, Vec4 colour, bool lit = false) {
+        auto material = std::make_shared<Material>();
+        material->colour = colour;
+        material->lit = lit;
+        return Box(at, std::move(material));
+    }
+    MeshRenderer* Box(Vec3 at, std::shared_ptr<const Material> material) {
+        return world_->Spawn("Box", at)->AddComponent<MeshRenderer>(Mesh::Box(), std::move(material));
+    }
+    std::vector<std::uint8_t> Draw() {
+        world_->scene.Frame(0.02f);
+        return world_->renderer.ReadPixels();
+    }
+
+    std::unique_ptr<OffscreenContext> context_;
+    std::unique_ptr<RenderWorld> world_;
+};
+
+TEST_F(GLRenderTest, UsesTheOpenGLBackend) {
+    EXPECT_EQ(world_->renderer.Backend(), RenderBackend::OpenGL);
+}
+
+TEST_F(GLRenderTest, DrawsABoxInItsColourOverTheSky) {
+    Box({}, {1.f, 0.f, 0.f, 1.f});
+    const auto pixels = Draw();
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kSize * kSize * 4));
+    ExpectColour(PixelAt(pixels, kSize / 2, kSize / 2), {1.f, 0.f, 0.f}, "centre");
+    ExpectColour(PixelAt(pixels, 1, 1), kSky, "corner");
+}
+
+TEST_F(GLRenderTest, TheColourFilterMultipliesTheWholePicture) {
+    Box({}, {1.f, 0.5f, 0.f, 1.f});
+    world_->renderer.Settings().colourFilter = {1.f, 0.f, 0.f, 1.f};
+    const auto pixels = Draw();
+    ExpectColour(PixelAt(pixels, kSize / 2, kSize / 2), {1.f, 0.f, 0.f}, "centre");
+    ExpectColour(PixelAt(pixels, 1, 1), {kSky.r, 0.f, 0.f}, "corner");
+}
+
+TEST_F(GLRenderTest, ObjectsOnTheRightOfTheCameraAppearOnTheRightOfThePicture) {
+    Box({1.5f, 0.f, 0.f}, {0.f, 1.f, 0.f, 1.f});
+    const auto pixels = Draw();
+    ExpectColour(PixelAt(pixels, kSize * 3 / 4, kSize / 2), {0.f, 1.f, 0.f}, "right");
+    ExpectColour(PixelAt(pixels, kSize / 4, kSize / 2), kSky, "left");
+}
+
+TEST_F(GLRenderTest, InstancesOfOneBatchEachKeepTheirPoseAndColour) {
+    const auto white = std::make_shared<Material>(Material{Vec4(1.f), nullptr, false});
+    Box({-1.5f, 0.f, 0.f}, white)->SetColour({1.f, 0.f, 0.f, 1.f});
+    Box({1.5f, 0.f, 0.f}, white)->SetColour({0.f, 0.f, 1.f, 1.f});
+    const auto pixels = Draw();
+    EXPECT_EQ(world_->renderer.Stats().drawCalls, 1);
+    ExpectColour(PixelAt(pixels, kSize / 4, kSize / 2), {1.f, 0.f, 0.f}, "left");
+    ExpectColour(PixelAt(pixels, kSize * 3 / 4, kSize / 2), {0.f, 0.f, 1.f}, "right");
+}
+
+TEST_F(GLRenderTest, TheSunLightsFacesTurnedTowardsIt) {
+    Box({}, Vec4(1.f), true);
+    world_->renderer.Settings().ambientColour = Vec3(0.2f);
+    GameObject* sun = world_->Spawn("Sun", {});
+    sun->AddComponent<Light>()->SetColour(Vec3(0.8f));
+    sun->GetTransform().SetRotation(LookRotation(kForward));  // from behind the camera
+    ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), Vec3(1.f), "in sun");
+    sun->GetTransform().SetRotation(LookRotation(-kForward));  // onto the box's far side
+    ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), Vec3(0.2f), "in shade");
+}
+
+TEST_F(GLRenderTest, ASpriteShowsItsPictureTowardsTheCamera) {
+    const auto face = Texture::FromPixels(1, 1, {255, 255, 0, 255});
+    world_->Spawn("Face", {})->AddComponent<SpriteRenderer>(face)->SetMode(BillboardMode::FaceCamera);
+    ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), {1.f, 1.f, 0.f}, "centre");
+}
+
+TEST_F(GLRenderTest, WallVisionShowsAHiddenMeshAsASilhouette) {
+    Box({0.f, 0.f, -3.f}, Vec4(0.5f, 0.5f, 0.5f, 1.f));  // the wall, in front of the target
+    MeshRenderer* target = Box({}, {0.f, 1.f, 0.f, 1.f});
+    ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), Vec3(0.5f), "wall");
+    target->SetSeeThrough(true, {1.f, 0.f, 0.f, 1.f});
+    ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), {1.f, 0.f, 0.f}, "silhouette");
+}
+
+TEST_F(GLRenderTest, ALabelLeavesTextColouredPixelsOnScreen) {
+    world_->camera->GetTransform().SetPosition({0.f, 0.f, -1.5f});
+    world_->Spawn("Label", {})->AddComponent<TextLabel>("WW", Vec4(1.f, 1.f, 1.f, 1.f));
+    const auto pixels = Draw();
+    int white = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) white += PixelAt(pixels, x, y).b > 0.95f && PixelAt(pixels, x, y).r > 0.9f;
+    EXPECT_GT(white, 10);
+}
+
+TEST_F(GLRenderTest, TheFogFadesFarThingsToTheFogColour) {
+    Box({}, {1.f, 0.f, 0.f, 1.f});
+    RenderSettings& settings = world_->renderer.Settings();
+    settings.fogMode = FogMode::Linear;
+    settings.fogColour = {0.f, 1.f, 0.f};
+    settings.fogStart = 0.f;
+    settings.fogEnd = 1.f;
+    ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), {0.f, 1.f, 0.f}, "fogged");
+}
+
+TEST(GLSLEs300, EveryShaderAlsoCompilesForMobile) {
+    std::string why;
+    auto context = OffscreenContext::Open(16, 16, OffscreenContext::Api::Es30, why);
+    if (!context) GTEST_SKIP() << why;
+    const std::pair<std::string_view, std::string_view> programs[] = {
+        {shaders::kMeshVertex, shaders::kMeshFragment},
+        {shaders::kQuadVertex, shaders::kQuadFragment},
+        {shaders::kFilterVertex, shaders::kFilterFragment}};
+    for (const auto& [vertex, fragment] : programs)
+        EXPECT_TRUE(ShaderProgram("es", vertex, fragment, GlslDialect::Es300).Valid());
+}
+
+}  // namespace
+}  // namespace engine
