@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "engine/platform/Input.h"
@@ -100,10 +101,10 @@ nlohmann::json DescribeInput() {
     nlohmann::json pointers = nlohmann::json::array();
     for (const auto& p : engine::Input::Pointers())
         pointers.push_back({{"id", p.id}, {"x", p.position.x}, {"y", p.position.y}, {"held", p.held}});
-    nlohmann::json held = nlohmann::json::array();
+    // Several keys may bind one action: list each held action once.
+    std::set<std::string_view> held;
     for (const auto& b : engine::kInputBindings)
-        if (b.direction == 0.f && engine::Input::GetButton(b.target) && !held.contains(b.target))
-            held.push_back(b.target);
+        if (b.direction == 0.f && engine::Input::GetButton(b.target)) held.insert(b.target);
     return {{"pointers", pointers},
             {"actions", held},
             {"horizontal", engine::Input::GetAxis("Horizontal")},

@@ -63,11 +63,14 @@ TEST_F(PlatformCommandsTest, StickHoldsTheJoystickAxes) {
 
 TEST_F(PlatformCommandsTest, DumpShowsTheScreenAndTheInput) {
     console.Execute("stick 0 1");
+    console.Execute("key Run 1");
+    Frames(1);
     const nlohmann::json dump = console.Dump();
     EXPECT_EQ(dump["screen"]["width"], 1280);
     EXPECT_EQ(dump["screen"]["height"], 720);
     EXPECT_EQ(dump["screen"]["windowed"], false);
     EXPECT_FLOAT_EQ(dump["input"]["vertical"].get<float>(), 1.f);
+    EXPECT_EQ(dump["input"]["actions"], nlohmann::json::array({"Run"}));
 }
 
 class RefusedCommandTest : public PlatformCommandsTest,
