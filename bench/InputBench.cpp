@@ -8,7 +8,8 @@ using engine::Input;
 
 namespace {
 
-constexpr const char* kActions[] = {"Jump", "Attack", "Aim", "Camera", "Car", "Back", "Console", "Run"};
+constexpr const char* kActions[] = {"Jump", "Attack", "Aim",     "Camera",
+                                    "Car",  "Back",   "Console", "Run"};
 
 void QueryLikeAMatch() {
     float sum = 0.f;
@@ -24,7 +25,8 @@ void QueryLikeAMatch() {
 void BM_InputFrame(benchmark::State& state) {
     Input::Reset();
     const int fingers = static_cast<int>(state.range(0));
-    for (int id = 0; id < fingers; ++id) Input::PointerDown(id, {100.f * static_cast<float>(id), 300.f});
+    for (int id = 0; id < fingers; ++id)
+        Input::PointerDown(id, {100.f * static_cast<float>(id), 300.f});
     Input::KeyDown(SDLK_w, false);
     Input::KeyDown(SDLK_LSHIFT, false);
     Input::BeginFrame();

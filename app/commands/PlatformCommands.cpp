@@ -35,8 +35,9 @@ bool ParseSeconds(const Console::Args& a, std::size_t index, float fallback, flo
 }
 
 bool IsAction(const std::string& name) {
-    return std::any_of(std::begin(engine::kInputBindings), std::end(engine::kInputBindings),
-                       [&](const engine::InputBinding& b) { return b.direction == 0.f && b.target == name; });
+    return std::any_of(
+        std::begin(engine::kInputBindings), std::end(engine::kInputBindings),
+        [&](const engine::InputBinding& b) { return b.direction == 0.f && b.target == name; });
 }
 
 engine::InputSystem& InputSystemOf(engine::Scene& scene) {
@@ -44,7 +45,8 @@ engine::InputSystem& InputSystemOf(engine::Scene& scene) {
     return scene.AddSystem<engine::InputSystem>();
 }
 
-bool Screenshot(Console& console, engine::Window* window, const Console::Args& a, std::string& out) {
+bool Screenshot(Console& console, engine::Window* window, const Console::Args& a,
+                std::string& out) {
     if (!window) return out = "no window to take a screenshot of in a headless run", false;
     const std::filesystem::path path(a[0]);
     if (path.extension() != ".png") return out = "a screenshot is a .png file: " + a[0], false;
@@ -100,7 +102,8 @@ nlohmann::json DescribeScreen(const engine::Window* window) {
 nlohmann::json DescribeInput() {
     nlohmann::json pointers = nlohmann::json::array();
     for (const auto& p : engine::Input::Pointers())
-        pointers.push_back({{"id", p.id}, {"x", p.position.x}, {"y", p.position.y}, {"held", p.held}});
+        pointers.push_back(
+            {{"id", p.id}, {"x", p.position.x}, {"y", p.position.y}, {"held", p.held}});
     // Several keys may bind one action: list each held action once.
     std::set<std::string_view> held;
     for (const auto& b : engine::kInputBindings)
@@ -120,10 +123,12 @@ void RegisterPlatformCommands(Console& console, engine::Scene& scene, engine::Wi
                           return Screenshot(console, window, a, out);
                       }});
     console.Register({"tap", "<x> <y>", "touch a screen point in pixels for one frame", 2, 2, Tap});
-    console.Register({"key", "<action> [seconds]", "hold an action (Jump, Attack, ...), one frame by default",
-                      1, 2, [&input](const Console::Args& a, std::string& out) { return Key(input, a, out); }});
-    console.Register({"stick", "<x> <y> [seconds]", "hold the joystick axes, until changed by default",
-                      2, 3, [&input](const Console::Args& a, std::string& out) { return Stick(input, a, out); }});
+    console.Register(
+        {"key", "<action> [seconds]", "hold an action (Jump, Attack, ...), one frame by default", 1,
+         2, [&input](const Console::Args& a, std::string& out) { return Key(input, a, out); }});
+    console.Register(
+        {"stick", "<x> <y> [seconds]", "hold the joystick axes, until changed by default", 2, 3,
+         [&input](const Console::Args& a, std::string& out) { return Stick(input, a, out); }});
     console.Register({"fullscreen", "", "switch between window and fullscreen", 0, 0,
                       [window](const Console::Args&, std::string& out) {
                           if (!window) return out = "no window in a headless run", false;

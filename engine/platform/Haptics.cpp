@@ -29,9 +29,12 @@ struct Strength {
 
 Strength StrengthOf(Haptics::Pulse pulse) {
     switch (pulse) {
-        case Haptics::Pulse::Success: return {0.6f, 60};
-        case Haptics::Pulse::Failure: return {1.f, 120};
-        default: return {0.3f, 20};
+        case Haptics::Pulse::Success:
+            return {0.6f, 60};
+        case Haptics::Pulse::Failure:
+            return {1.f, 120};
+        default:
+            return {0.3f, 20};
     }
 }
 

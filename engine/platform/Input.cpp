@@ -25,20 +25,25 @@ struct Event {
     Control control{0, 0};
 };
 
-Control ControlOf(Device device, int code) { return {static_cast<int>(device), code}; }
+Control ControlOf(Device device, int code) {
+    return {static_cast<int>(device), code};
+}
 
 // A script's hold of an action is keyed by the action's first binding, so scripts and
 // devices meet in one set of held controls.
 std::optional<Control> ScriptControl(std::string_view action) {
     const auto* begin = std::begin(kInputBindings);
     const auto* end = std::end(kInputBindings);
-    const auto* it = std::find_if(
-        begin, end, [&](const InputBinding& b) { return b.direction == 0.f && b.target == action; });
+    const auto* it = std::find_if(begin, end, [&](const InputBinding& b) {
+        return b.direction == 0.f && b.target == action;
+    });
     if (it == end) return std::nullopt;
     return Control{kScript, static_cast<int>(it - begin)};
 }
 
-bool IsMouseAxis(std::string_view name) { return name == "Mouse X" || name == "Mouse Y"; }
+bool IsMouseAxis(std::string_view name) {
+    return name == "Mouse X" || name == "Mouse Y";
+}
 
 }  // namespace
 
@@ -86,19 +91,27 @@ void Input::State::ClearEdges() {
 bool Input::State::Apply(const Event& event, std::set<int>& downNow,
                          std::set<Control>& pressedNow) {
     switch (event.kind) {
-        case Event::Kind::PointerDown: downNow.insert(event.id); break;
+        case Event::Kind::PointerDown:
+            downNow.insert(event.id);
+            break;
         case Event::Kind::PointerUp:
             if (downNow.contains(event.id)) return false;
             break;
-        case Event::Kind::Press: pressedNow.insert(event.control); break;
+        case Event::Kind::Press:
+            pressedNow.insert(event.control);
+            break;
         case Event::Kind::Release:
             if (pressedNow.contains(event.control)) return false;
             break;
-        case Event::Kind::PointerMove: break;
+        case Event::Kind::PointerMove:
+            break;
     }
-    if (event.kind == Event::Kind::Press) held.insert(event.control);
-    else if (event.kind == Event::Kind::Release) held.erase(event.control);
-    else ApplyPointer(event);
+    if (event.kind == Event::Kind::Press)
+        held.insert(event.control);
+    else if (event.kind == Event::Kind::Release)
+        held.erase(event.control);
+    else
+        ApplyPointer(event);
     return true;
 }
 
@@ -133,9 +146,13 @@ void Input::State::UpdateActions() {
         if (b.direction == 0.f && Holds(b.target)) actions.insert(std::string(b.target));
 }
 
-const std::vector<Input::Pointer>& Input::Pointers() { return Get().pointers; }
+const std::vector<Input::Pointer>& Input::Pointers() {
+    return Get().pointers;
+}
 
-const Input::Pointer* Input::FindPointer(int id) { return Get().Find(id); }
+const Input::Pointer* Input::FindPointer(int id) {
+    return Get().Find(id);
+}
 
 float Input::GetAxis(std::string_view name) {
     const State& s = Get();
@@ -159,7 +176,9 @@ void Input::SetAxis(std::string_view name, float value) {
     Get().axes.insert_or_assign(std::string(name), value);
 }
 
-bool Input::GetButton(std::string_view action) { return Get().actions.contains(action); }
+bool Input::GetButton(std::string_view action) {
+    return Get().actions.contains(action);
+}
 
 bool Input::GetButtonDown(std::string_view action) {
     return GetButton(action) && !Get().previousActions.contains(action);
@@ -169,9 +188,13 @@ bool Input::GetButtonUp(std::string_view action) {
     return !GetButton(action) && Get().previousActions.contains(action);
 }
 
-bool Input::GetKeyDown(SDL_Keycode key) { return Get().keysDown.contains(key); }
+bool Input::GetKeyDown(SDL_Keycode key) {
+    return Get().keysDown.contains(key);
+}
 
-const std::string& Input::TextInput() { return Get().text; }
+const std::string& Input::TextInput() {
+    return Get().text;
+}
 
 void Input::PointerDown(int id, Vec2 position) {
     Get().pending.push_back({Event::Kind::PointerDown, id, position, {}});
@@ -209,9 +232,13 @@ void Input::MouseButton(std::uint8_t button, bool down) {
     Get().pending.push_back({down ? Event::Kind::Press : Event::Kind::Release, 0, {}, control});
 }
 
-void Input::MouseMotion(Vec2 delta) { Get().pendingMouseDelta += delta; }
+void Input::MouseMotion(Vec2 delta) {
+    Get().pendingMouseDelta += delta;
+}
 
-void Input::AddText(std::string_view text) { Get().pendingText += text; }
+void Input::AddText(std::string_view text) {
+    Get().pendingText += text;
+}
 
 void Input::BeginFrame() {
     State& s = Get();
@@ -219,7 +246,8 @@ void Input::BeginFrame() {
     std::set<int> downNow;
     std::set<Control> pressedNow;
     std::size_t applied = 0;
-    while (applied < s.pending.size() && s.Apply(s.pending[applied], downNow, pressedNow)) ++applied;
+    while (applied < s.pending.size() && s.Apply(s.pending[applied], downNow, pressedNow))
+        ++applied;
     s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(applied));
     s.UpdateActions();
     s.mouseDelta = std::exchange(s.pendingMouseDelta, Vec2(0.f));
@@ -227,6 +255,8 @@ void Input::BeginFrame() {
     s.text = std::exchange(s.pendingText, {});
 }
 
-void Input::Reset() { Get() = State{}; }
+void Input::Reset() {
+    Get() = State{};
+}
 
 }  // namespace engine

@@ -21,10 +21,10 @@ public:
     struct Pointer {
         int id = 0;
         Vec2 position{0.f};
-        Vec2 delta{0.f};       // moved since the previous frame
-        bool pressed = false;  // went down this frame
-        bool held = false;     // down now
-        bool released = false; // lifted this frame; gone next frame
+        Vec2 delta{0.f};        // moved since the previous frame
+        bool pressed = false;   // went down this frame
+        bool held = false;      // down now
+        bool released = false;  // lifted this frame; gone next frame
     };
     static constexpr int kMousePointerId = -1;
     // Movement keys without Shift: walking, not running.

@@ -11,9 +11,9 @@ namespace engine {
 struct InputBinding {
     enum class Device { Key, MouseButton };
     Device device;
-    int code;                // SDL_Keycode or SDL_BUTTON_*
-    std::string_view target; // an action, or an axis when `direction` is not zero
-    float direction = 0.f;   // an axis key's sign
+    int code;                 // SDL_Keycode or SDL_BUTTON_*
+    std::string_view target;  // an action, or an axis when `direction` is not zero
+    float direction = 0.f;    // an axis key's sign
 };
 
 inline constexpr InputBinding kInputBindings[] = {

@@ -16,7 +16,9 @@ void InputSystem::HoldStick(Vec2 axes, float seconds) {
     stickSecondsLeft_ = seconds;
 }
 
-void InputSystem::Input() { engine::Input::BeginFrame(); }
+void InputSystem::Input() {
+    engine::Input::BeginFrame();
+}
 
 void InputSystem::Update(float) {
     const float elapsed = Time::UnscaledDeltaTime();

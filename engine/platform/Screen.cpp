@@ -13,13 +13,18 @@ int Screen::TargetFrameRate() {
     return battery_ ? std::min(frameRate_, kBatteryFrameRate) : frameRate_;
 }
 
-void Screen::SetTargetFrameRate(int framesPerSecond) { frameRate_ = std::max(1, framesPerSecond); }
+void Screen::SetTargetFrameRate(int framesPerSecond) {
+    frameRate_ = std::max(1, framesPerSecond);
+}
 
 std::string Screen::OrientationHint() {
     switch (orientation_) {
-        case Orientation::LandscapeLeft: return "LandscapeLeft";
-        case Orientation::LandscapeRight: return "LandscapeRight";
-        default: return "LandscapeLeft LandscapeRight";
+        case Orientation::LandscapeLeft:
+            return "LandscapeLeft";
+        case Orientation::LandscapeRight:
+            return "LandscapeRight";
+        default:
+            return "LandscapeLeft LandscapeRight";
     }
 }
 

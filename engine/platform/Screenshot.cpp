@@ -8,7 +8,8 @@ namespace engine {
 
 bool Screenshot::WritePng(const std::string& path, int width, int height,
                           const std::vector<std::uint8_t>& rgba) {
-    const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    const std::size_t expected =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (width <= 0 || height <= 0 || rgba.size() != expected) {
         Log::Error("Screenshot: ", path, ": picture of ", width, "x", height, " has ", rgba.size(),
                    " bytes");

@@ -12,9 +12,12 @@ namespace engine {
 
 bool SystemBrowser::IsWebAddress(std::string_view url) {
     std::string_view rest;
-    if (url.starts_with("https://")) rest = url.substr(8);
-    else if (url.starts_with("http://")) rest = url.substr(7);
-    else return false;
+    if (url.starts_with("https://"))
+        rest = url.substr(8);
+    else if (url.starts_with("http://"))
+        rest = url.substr(7);
+    else
+        return false;
     if (rest.empty() || rest.front() == '/') return false;
     return std::none_of(rest.begin(), rest.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);

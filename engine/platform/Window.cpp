@@ -86,28 +86,55 @@ std::vector<AppEvent> Window::PollEvents() {
 void Window::Dispatch(const SDL_Event& event, std::vector<AppEvent>& events) {
     switch (event.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: events.push_back(AppEvent::Quit); break;
-        case SDL_APP_WILLENTERBACKGROUND: events.push_back(AppEvent::Pause); break;
-        case SDL_APP_DIDENTERFOREGROUND: events.push_back(AppEvent::Resume); break;
-        case SDL_WINDOWEVENT: HandleWindowEvent(event.window, events); break;
-        case SDL_KEYDOWN: Input::KeyDown(event.key.keysym.sym, event.key.repeat != 0); break;
-        case SDL_KEYUP: Input::KeyUp(event.key.keysym.sym); break;
-        case SDL_TEXTINPUT: Input::AddText(event.text.text); break;
+        case SDL_APP_TERMINATING:
+            events.push_back(AppEvent::Quit);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            events.push_back(AppEvent::Pause);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            events.push_back(AppEvent::Resume);
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event.window, events);
+            break;
+        case SDL_KEYDOWN:
+            Input::KeyDown(event.key.keysym.sym, event.key.repeat != 0);
+            break;
+        case SDL_KEYUP:
+            Input::KeyUp(event.key.keysym.sym);
+            break;
+        case SDL_TEXTINPUT:
+            Input::AddText(event.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: HandleMouseButton(event.button); break;
-        case SDL_MOUSEMOTION: HandleMouseMotion(event.motion); break;
+        case SDL_MOUSEBUTTONUP:
+            HandleMouseButton(event.button);
+            break;
+        case SDL_MOUSEMOTION:
+            HandleMouseMotion(event.motion);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: HandleFinger(event.tfinger); break;
-        default: break;
+        case SDL_FINGERUP:
+            HandleFinger(event.tfinger);
+            break;
+        default:
+            break;
     }
 }
 
 void Window::HandleWindowEvent(const SDL_WindowEvent& event, std::vector<AppEvent>& events) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: events.push_back(AppEvent::FocusGained); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: events.push_back(AppEvent::FocusLost); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateSize();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            events.push_back(AppEvent::FocusGained);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            events.push_back(AppEvent::FocusLost);
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
             minimized_ = true;
             events.push_back(AppEvent::Pause);
@@ -115,7 +142,8 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& event, std::vector<AppEven
         case SDL_WINDOWEVENT_RESTORED:
             if (std::exchange(minimized_, false)) events.push_back(AppEvent::Resume);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -125,8 +153,10 @@ void Window::HandleMouseButton(const SDL_MouseButtonEvent& event) {
     Input::MouseButton(event.button, down);
     // The mouse is one pointer, held while any of its buttons is.
     const Uint32 before = mouseButtons_;
-    if (down) mouseButtons_ |= SDL_BUTTON(event.button);
-    else mouseButtons_ &= ~SDL_BUTTON(event.button);
+    if (down)
+        mouseButtons_ |= SDL_BUTTON(event.button);
+    else
+        mouseButtons_ &= ~SDL_BUTTON(event.button);
     const Vec2 at = ToPixels(event.x, event.y);
     if (before == 0 && mouseButtons_ != 0) Input::PointerDown(Input::kMousePointerId, at);
     if (before != 0 && mouseButtons_ == 0) Input::PointerUp(Input::kMousePointerId, at);
@@ -142,8 +172,10 @@ void Window::HandleFinger(const SDL_TouchFingerEvent& event) {
     const Vec2 at(event.x * static_cast<float>(Screen::Width()),
                   event.y * static_cast<float>(Screen::Height()));
     const int id = PointerIdOf(event.fingerId);
-    if (event.type == SDL_FINGERDOWN) Input::PointerDown(id, at);
-    else if (event.type == SDL_FINGERMOTION) Input::PointerMove(id, at);
+    if (event.type == SDL_FINGERDOWN)
+        Input::PointerDown(id, at);
+    else if (event.type == SDL_FINGERMOTION)
+        Input::PointerMove(id, at);
     else {
         Input::PointerUp(id, at);
         fingers_.erase(event.fingerId);
@@ -154,7 +186,8 @@ int Window::PointerIdOf(SDL_FingerID finger) {
     if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
     // Touches get the smallest free id, as games expect the first finger to be 0.
     int id = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; }))
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [id](const auto& f) { return f.second == id; }))
         ++id;
     fingers_.emplace(finger, id);
     return id;
@@ -164,8 +197,10 @@ Vec2 Window::ToPixels(int x, int y) const {
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    const float sx = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, windowWidth));
-    const float sy = static_cast<float>(Screen::Height()) / static_cast<float>(std::max(1, windowHeight));
+    const float sx =
+        static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, windowWidth));
+    const float sy =
+        static_cast<float>(Screen::Height()) / static_cast<float>(std::max(1, windowHeight));
     return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
 }
 
@@ -202,14 +237,18 @@ std::vector<std::uint8_t> Window::ReadPixels() const {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<std::uint8_t> topDown(bottomUp.size());
     for (int y = 0; y < height; ++y)
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)),
-                    row, topDown.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+        std::copy_n(
+            bottomUp.begin() +
+                static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)),
+            row, topDown.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
     // The window is opaque whatever the frame left in its alpha channel.
     for (std::size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;
     return topDown;
 }
 
-void Window::RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+void Window::RequestScreenshot(std::string path) {
+    screenshotPath_ = std::move(path);
+}
 
 void Window::SwapBuffers() {
     if (!screenshotPath_.empty()) {

@@ -16,15 +16,18 @@ class DataDirectoryTest : public ::testing::Test {
 protected:
     DataDirectoryTest() {
         if (const char* xdg = std::getenv("XDG_DATA_HOME")) savedXdg_ = xdg;
-        root_ = fs::temp_directory_path() /
-                ("nextbots-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ =
+            fs::temp_directory_path() /
+            ("nextbots-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
     }
     ~DataDirectoryTest() override {
         DataDirectory::Set("");
-        if (savedXdg_) setenv("XDG_DATA_HOME", savedXdg_->c_str(), 1);
-        else unsetenv("XDG_DATA_HOME");
+        if (savedXdg_)
+            setenv("XDG_DATA_HOME", savedXdg_->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
         fs::remove_all(root_);
     }
 

@@ -22,7 +22,8 @@ TEST_P(FrameLimiterTest, WaitsUntilTheNextFrameOfItsGrid) {
     const LimiterCase& c = GetParam();
     for (std::size_t i = 0; i < c.frameEnds.size(); ++i) {
         double ended = c.frameEnds[i];
-        EXPECT_NEAR(limiter.SecondsToWait(ended, c.framesPerSecond), c.waits[i], 1e-9) << "frame " << i;
+        EXPECT_NEAR(limiter.SecondsToWait(ended, c.framesPerSecond), c.waits[i], 1e-9)
+            << "frame " << i;
     }
 }
 
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         LimiterCase{"TheFirstFrameStartsAtOnce", 50, {10.0}, {0.0}},
         LimiterCase{"QuickFramesWaitForTheirSlot", 50, {10.0, 10.005, 10.021}, {0.0, 0.015, 0.019}},
         LimiterCase{"ALateFrameIsMadeUpByTheNextOne", 50, {10.0, 10.025, 10.041}, {0.0, 0.0, 0.0}},
-        LimiterCase{"AFrameAWholeStepLateStartsANewGrid", 50, {10.0, 10.06, 10.07}, {0.0, 0.0, 0.01}},
+        LimiterCase{
+            "AFrameAWholeStepLateStartsANewGrid", 50, {10.0, 10.06, 10.07}, {0.0, 0.0, 0.01}},
         LimiterCase{"BatteryModeSpacesFramesFurther", 30, {0.0, 0.01}, {0.0, 1.0 / 30 - 0.01}}),
     [](const auto& info) { return std::string(info.param.name); });
 

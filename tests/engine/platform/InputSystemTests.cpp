@@ -16,9 +16,12 @@ public:
 
 protected:
     void Update() override {
-        if (Input::GetButtonDown("Jump")) seen.push_back("down");
-        else if (Input::GetButtonUp("Jump")) seen.push_back("up");
-        else seen.push_back(Input::GetButton("Jump") ? "held" : "-");
+        if (Input::GetButtonDown("Jump"))
+            seen.push_back("down");
+        else if (Input::GetButtonUp("Jump"))
+            seen.push_back("up");
+        else
+            seen.push_back(Input::GetButton("Jump") ? "held" : "-");
     }
 };
 

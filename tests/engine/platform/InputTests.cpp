@@ -36,14 +36,15 @@ TEST_P(KeyAxisTest, HeldKeysDeflectTheJoystickAxes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bindings, KeyAxisTest,
-    ::testing::Values(AxisCase{"NothingHeldIsRest", {}, 0.f, 0.f},
-                      AxisCase{"WWalksForwardAtHalfDeflection", {SDLK_w}, 0.f, 0.5f},
-                      AxisCase{"ArrowDownWalksBack", {SDLK_DOWN}, 0.f, -0.5f},
-                      AxisCase{"ShiftGivesFullDeflection", {SDLK_LSHIFT, SDLK_a}, -1.f, 0.f},
-                      AxisCase{"RightShiftRunsToo", {SDLK_RSHIFT, SDLK_RIGHT}, 1.f, 0.f},
-                      AxisCase{"DiagonalsDeflectBothAxes", {SDLK_w, SDLK_d}, 0.5f, 0.5f},
-                      AxisCase{"OppositeKeysCancel", {SDLK_a, SDLK_d}, 0.f, 0.f},
-                      AxisCase{"TwoKeysOneWayStillClampAtFull", {SDLK_w, SDLK_UP, SDLK_LSHIFT}, 0.f, 1.f}),
+    ::testing::Values(
+        AxisCase{"NothingHeldIsRest", {}, 0.f, 0.f},
+        AxisCase{"WWalksForwardAtHalfDeflection", {SDLK_w}, 0.f, 0.5f},
+        AxisCase{"ArrowDownWalksBack", {SDLK_DOWN}, 0.f, -0.5f},
+        AxisCase{"ShiftGivesFullDeflection", {SDLK_LSHIFT, SDLK_a}, -1.f, 0.f},
+        AxisCase{"RightShiftRunsToo", {SDLK_RSHIFT, SDLK_RIGHT}, 1.f, 0.f},
+        AxisCase{"DiagonalsDeflectBothAxes", {SDLK_w, SDLK_d}, 0.5f, 0.5f},
+        AxisCase{"OppositeKeysCancel", {SDLK_a, SDLK_d}, 0.f, 0.f},
+        AxisCase{"TwoKeysOneWayStillClampAtFull", {SDLK_w, SDLK_UP, SDLK_LSHIFT}, 0.f, 1.f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, KeysAddToTheJoystickAndTheSumIsClamped) {

@@ -89,8 +89,8 @@ protected:
 
 TEST_F(ScreenshotTest, WritesTheRowsTopFirstAsAPng) {
     // Two rows: red on top, blue below.
-    const std::vector<std::uint8_t> rgba{255, 0, 0, 255, 255, 0, 0, 255,
-                                         0,   0, 255, 255, 0, 0, 255, 255};
+    const std::vector<std::uint8_t> rgba{255, 0, 0,   255, 255, 0, 0,   255,
+                                         0,   0, 255, 255, 0,   0, 255, 255};
     const std::string path = (dir_ / "shot.png").string();
     ASSERT_TRUE(Screenshot::WritePng(path, 2, 2, rgba));
     int w = 0, h = 0, n = 0;
@@ -101,7 +101,8 @@ TEST_F(ScreenshotTest, WritesTheRowsTopFirstAsAPng) {
 }
 
 TEST_F(ScreenshotTest, RefusesPixelsThatDoNotMatchTheSize) {
-    EXPECT_FALSE(Screenshot::WritePng((dir_ / "bad.png").string(), 2, 2, std::vector<std::uint8_t>(12)));
+    EXPECT_FALSE(
+        Screenshot::WritePng((dir_ / "bad.png").string(), 2, 2, std::vector<std::uint8_t>(12)));
     EXPECT_FALSE(fs::exists(dir_ / "bad.png"));
 }
 
@@ -122,8 +123,8 @@ TEST(AppEvents, ReachEveryComponentInTheOrderTheyCame) {
     auto* a = scene.CreateObject("a")->AddComponent<LifeRecorder>();
     auto* b = scene.CreateObject("b")->AddComponent<LifeRecorder>();
     scene.Frame(0.02f);
-    for (AppEvent e : {AppEvent::FocusLost, AppEvent::Pause, AppEvent::Resume, AppEvent::FocusGained,
-                       AppEvent::Quit})
+    for (AppEvent e : {AppEvent::FocusLost, AppEvent::Pause, AppEvent::Resume,
+                       AppEvent::FocusGained, AppEvent::Quit})
         AppEvents::Deliver(scene, e);
     const std::vector<std::string> expected{"blur", "pause", "resume", "focus", "quit"};
     EXPECT_EQ(a->events, expected);
