@@ -30,12 +30,15 @@ TEST_F(FilesTest, AWrittenFileIsReadBackByteForByte) {
     }
 }
 
-TEST_F(FilesTest, ReadingAMissingFileLogsItsPathAndGivesNothing) {
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(Files::ReadText(path), std::nullopt);
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("error: cannot read " + path), std::string::npos) << log;
-    EXPECT_FALSE(Files::Exists(path));
+TEST_F(FilesTest, ReadingWhatIsNotAFileLogsItsPathAndGivesNothing) {
+    const std::string cases[] = {path, folder.Path().string()};
+    for (const std::string& unreadable : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Files::ReadText(unreadable), std::nullopt);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("error: cannot read " + unreadable + ": "), std::string::npos) << log;
+        EXPECT_FALSE(Files::Exists(unreadable));
+    }
 }
 
 TEST_F(FilesTest, AWriteThatCannotHappenLogsAndLeavesTheOldFile) {

@@ -13,6 +13,22 @@ using engine::Prefs;
 
 namespace {
 
+// Ways a preferences file gets damaged: replaced by other bytes, or pages overwritten.
+void FillWithGarbage(const std::string& path) {
+    std::ofstream(path, std::ios::binary) << std::string(4096, '\x5a');
+}
+
+void OverwritePages(const std::string& path) {
+    {
+        PreferencesStore store(path);
+        for (int i = 0; i < 400; ++i) store.SetString("QuestTask_" + std::to_string(i), "x");
+        store.Save();
+    }
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(4096);
+    file << std::string(8192, '\x5a');
+}
+
 class PreferencesStoreTest : public ::testing::Test {
 protected:
     std::unique_ptr<PreferencesStore> Open() { return std::make_unique<PreferencesStore>(path); }
@@ -21,7 +37,8 @@ protected:
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
             const std::string name = entry.path().filename().string();
-            if (name.rfind("prefs.sqlite.broken-", 0) == 0) names.push_back(name);
+            if (name.starts_with(std::filesystem::path(path).filename().string() + ".broken-"))
+                names.push_back(name);
         }
         return names;
     }
@@ -124,20 +141,27 @@ TEST_F(PreferencesStoreTest, SettingAKeyToAnotherTypeReplacesItsValue) {
 }
 
 TEST_F(PreferencesStoreTest, ADamagedDatabaseIsKeptAsideLoggedAndReplacedByAWorkingOne) {
-    const std::string garbage(4096, '\x5a');
-    { std::ofstream(path, std::ios::binary) << garbage; }
-    ::testing::internal::CaptureStderr();
-    auto store = Open();
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("error: preferences " + path + " are damaged"), std::string::npos) << log;
+    const std::pair<std::string, void (*)(const std::string&)> damages[] = {
+        {"garbage", &FillWithGarbage}, {"overwritten", &OverwritePages}};
+    for (const auto& [name, damage] : damages) {
+        path = folder / (name + ".sqlite");
+        damage(path);
+        const std::string damaged = *engine::Files::ReadText(path);
+        ::testing::internal::CaptureStderr();
+        auto store = Open();
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("error: preferences " + path + " are damaged"), std::string::npos)
+            << log;
 
-    const auto aside = AsideFiles();
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(engine::Files::ReadText(folder / aside[0]), garbage);
-    EXPECT_FALSE(store->HasKey("Level"));
-    store->SetInt("Level", 2);
-    EXPECT_TRUE(store->Save());
-    EXPECT_EQ(Open()->GetInt("Level"), 2);
+        const auto aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u) << name;
+        EXPECT_EQ(engine::Files::ReadText(folder / aside[0]), damaged);
+        EXPECT_NE(log.find("kept as " + (folder / aside[0])), std::string::npos) << log;
+        EXPECT_FALSE(store->HasKey("QuestTask_0"));
+        store->SetInt("Level", 2);
+        EXPECT_TRUE(store->Save());
+        EXPECT_EQ(Open()->GetInt("Level"), 2);
+    }
 }
 
 TEST_F(PreferencesStoreTest, AStoreThatCannotBeOpenedKeepsValuesForTheRunAndLogsWhySaveFails) {
