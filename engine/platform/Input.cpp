@@ -67,8 +67,10 @@ struct Input::State {
         return it == pointers.end() ? nullptr : &*it;
     }
     void ClearEdges();
-    // Applies one event; false when it must wait for the next frame.
-    bool Apply(const Event& event, std::set<int>& downNow, std::set<Control>& pressedNow);
+    // Applies one event; false when its pointer or control already changed this frame, so
+    // it and every later event wait for the next one.
+    bool Apply(const Event& event, std::set<int>& changedPointers,
+               std::set<Control>& changedControls);
     void ApplyPointer(const Event& event);
     void UpdateActions();
     bool Holds(std::string_view action) const;
@@ -88,30 +90,26 @@ void Input::State::ClearEdges() {
     previousActions = actions;
 }
 
-bool Input::State::Apply(const Event& event, std::set<int>& downNow,
-                         std::set<Control>& pressedNow) {
+bool Input::State::Apply(const Event& event, std::set<int>& changedPointers,
+                         std::set<Control>& changedControls) {
     switch (event.kind) {
-        case Event::Kind::PointerDown:
-            downNow.insert(event.id);
-            break;
-        case Event::Kind::PointerUp:
-            if (downNow.contains(event.id)) return false;
-            break;
-        case Event::Kind::Press:
-            pressedNow.insert(event.control);
-            break;
-        case Event::Kind::Release:
-            if (pressedNow.contains(event.control)) return false;
-            break;
         case Event::Kind::PointerMove:
-            break;
+            ApplyPointer(event);
+            return true;
+        case Event::Kind::PointerDown:
+        case Event::Kind::PointerUp:
+            if (!changedPointers.insert(event.id).second) return false;
+            ApplyPointer(event);
+            return true;
+        case Event::Kind::Press:
+        case Event::Kind::Release:
+            if (!changedControls.insert(event.control).second) return false;
+            if (event.kind == Event::Kind::Press)
+                held.insert(event.control);
+            else
+                held.erase(event.control);
+            return true;
     }
-    if (event.kind == Event::Kind::Press)
-        held.insert(event.control);
-    else if (event.kind == Event::Kind::Release)
-        held.erase(event.control);
-    else
-        ApplyPointer(event);
     return true;
 }
 
@@ -243,10 +241,11 @@ void Input::AddText(std::string_view text) {
 void Input::BeginFrame() {
     State& s = Get();
     s.ClearEdges();
-    std::set<int> downNow;
-    std::set<Control> pressedNow;
+    std::set<int> changedPointers;
+    std::set<Control> changedControls;
     std::size_t applied = 0;
-    while (applied < s.pending.size() && s.Apply(s.pending[applied], downNow, pressedNow))
+    while (applied < s.pending.size() &&
+           s.Apply(s.pending[applied], changedPointers, changedControls))
         ++applied;
     s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(applied));
     s.UpdateActions();

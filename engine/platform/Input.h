@@ -1,8 +1,9 @@
 #pragma once
 // What the player is pressing, as one frame sees it. Devices and scripts inject events at any
 // time; BeginFrame (the InputSystem, at the start of each scene frame) makes them this
-// frame's state, so every query answers the same all frame long. A release never lands in
-// the frame of its press: a tap shorter than a frame is pressed one frame, released the next.
+// frame's state, so every query answers the same all frame long. Each pointer and each key,
+// button or action goes down or up at most once a frame: a tap shorter than a frame is
+// pressed one frame and released the next, and a quick second tap waits its turn.
 #include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_mouse.h>
 

@@ -110,6 +110,29 @@ TEST_F(InputTest, ATapShorterThanAFrameIsReleasedTheFrameAfterItsPress) {
     EXPECT_TRUE(Input::FindPointer(3)->released);
 }
 
+TEST_F(InputTest, ASecondTapOfTheSameFingerWithinAFrameIsNotLost) {
+    Input::PointerDown(0, {1.f, 1.f});
+    Input::BeginFrame();
+    Input::PointerUp(0, {1.f, 1.f});
+    Input::PointerDown(0, {50.f, 50.f});
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::FindPointer(0)->released);
+    Input::BeginFrame();
+    ASSERT_NE(Input::FindPointer(0), nullptr);
+    EXPECT_TRUE(Input::FindPointer(0)->pressed);
+    EXPECT_EQ(Input::FindPointer(0)->position, Vec2(50.f, 50.f));
+}
+
+TEST_F(InputTest, AKeyLetGoAndPressedAgainWithinAFrameShowsBothEdges) {
+    Press(SDLK_SPACE);
+    Input::KeyUp(SDLK_SPACE);
+    Input::KeyDown(SDLK_SPACE, false);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetButtonUp("Jump"));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+}
+
 TEST_F(InputTest, SeveralFingersAreSeparatePointersInTheOrderTheyWentDown) {
     Input::PointerDown(1, {100.f, 100.f});
     Input::PointerDown(0, {900.f, 300.f});
