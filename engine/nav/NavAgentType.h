@@ -8,7 +8,7 @@ struct NavAgentType {
     std::string name = "Humanoid";
     float radius = 0.5f;        // metres kept clear of walls
     float height = 2.f;         // clearance needed under ceilings
-    float climb = 0.4f;         // highest step walked up
+    float climb = 0.75f;        // highest step walked up
     float slopeDegrees = 45.f;  // steepest walkable slope
 };
 

@@ -28,13 +28,16 @@ dtQueryFilter FilterFor(NavAreaMask mask) {
     return filter;
 }
 
-Vec3 At(const float* p) { return {p[0], p[1], p[2]}; }
+Vec3 At(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 // The tint of the highest area a polygon belongs to.
 Vec4 AreaColor(unsigned short flags) {
     static constexpr std::array<Vec4, 8> kPalette{
-        Vec4{0.f, 0.6f, 0.9f, 0.4f},  Vec4{0.5f, 0.5f, 0.5f, 0.4f}, Vec4{0.2f, 0.85f, 0.3f, 0.45f},
-        Vec4{0.95f, 0.8f, 0.1f, 0.45f}, Vec4{0.9f, 0.3f, 0.8f, 0.45f}, Vec4{0.9f, 0.45f, 0.1f, 0.45f},
+        Vec4{0.f, 0.6f, 0.9f, 0.4f},    Vec4{0.5f, 0.5f, 0.5f, 0.4f},
+        Vec4{0.2f, 0.85f, 0.3f, 0.45f}, Vec4{0.95f, 0.8f, 0.1f, 0.45f},
+        Vec4{0.9f, 0.3f, 0.8f, 0.45f},  Vec4{0.9f, 0.45f, 0.1f, 0.45f},
         Vec4{0.4f, 0.3f, 0.95f, 0.45f}, Vec4{0.1f, 0.9f, 0.8f, 0.45f}};
     int bit = flags ? 15 - std::countl_zero(static_cast<std::uint16_t>(flags)) : 0;
     return kPalette[bit % kPalette.size()];
@@ -68,9 +71,15 @@ void AddPolygon(const dtMeshTile& tile, int index, NavDebugGeometry& out) {
 
 }  // namespace
 
-void NavMesh::Free::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
-void NavMesh::Free::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
-void NavMesh::Free::operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+void NavMesh::Free::operator()(dtNavMesh* p) const {
+    dtFreeNavMesh(p);
+}
+void NavMesh::Free::operator()(dtNavMeshQuery* p) const {
+    dtFreeNavMeshQuery(p);
+}
+void NavMesh::Free::operator()(dtCrowd* p) const {
+    dtFreeCrowd(p);
+}
 
 NavMesh::~NavMesh() = default;
 

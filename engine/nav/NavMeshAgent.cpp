@@ -17,7 +17,9 @@ constexpr float kArrival = 0.05f;         // nearer than this to the end counts 
 constexpr float kMovedElsewhere = 0.01f;  // a bigger jump of the object was made by others
 constexpr float kTurningSpeed = 0.1f;     // slower than this, the heading is noise
 
-Vec3 At(const float* p) { return {p[0], p[1], p[2]}; }
+Vec3 At(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 dtCrowdAgentParams CrowdParams(float speed, float acceleration, const NavAgentType& type) {
     dtCrowdAgentParams p{};
@@ -139,7 +141,8 @@ bool NavMeshAgent::Follow(const NavPath& path) {
     dtCrowd& crowd = mesh_->Crowd();
     dtCrowdAgent* agent = crowd.getEditableAgent(crowdIndex_);
     const Vec3 end = path.corners.back();
-    auto first = std::find(path.polygons.begin(), path.polygons.end(), agent->corridor.getFirstPoly());
+    auto first =
+        std::find(path.polygons.begin(), path.polygons.end(), agent->corridor.getFirstPoly());
     if (first == path.polygons.end()) {
         crowd.requestMoveTarget(crowdIndex_, path.polygons.back(), &end.x);
     } else {
@@ -157,7 +160,9 @@ bool NavMeshAgent::Follow(const NavPath& path) {
     return true;
 }
 
-void NavMeshAgent::ResetPath() { Stop(); }
+void NavMeshAgent::ResetPath() {
+    Stop();
+}
 
 void NavMeshAgent::Stop() {
     if (crowdIndex_ >= 0) mesh_->Crowd().resetMoveTarget(crowdIndex_);

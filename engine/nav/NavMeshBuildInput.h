@@ -1,6 +1,7 @@
 #pragma once
 // The static geometry of a map as the navigation meshes are built from it: a triangle soup
-// (three indices per triangle, either winding) and the area volumes.
+// (three indices per triangle, wound so that cross(b - a, c - a) points out of the solid;
+// the inside of a closed mesh counts as solid) and the area volumes.
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -68,7 +68,6 @@ bool ValidInput(const NavMeshBuildInput& input) {
     return true;
 }
 
-// Walkable faces either way up: the map's winding is not trusted.
 std::vector<unsigned char> TriangleAreas(const NavMeshBuildInput& input, float slopeDegrees) {
     const float minUp = std::cos(glm::radians(slopeDegrees));
     std::vector<unsigned char> areas(input.indices.size() / 3, RC_NULL_AREA);
@@ -77,9 +76,89 @@ std::vector<unsigned char> TriangleAreas(const NavMeshBuildInput& input, float s
         Vec3 n = glm::cross(input.vertices[input.indices[3 * t + 1]] - a,
                             input.vertices[input.indices[3 * t + 2]] - a);
         float length = glm::length(n);
-        if (length > 0.f && std::abs(n.y) / length >= minUp) areas[t] = RC_WALKABLE_AREA;
+        if (length > 0.f && n.y / length >= minUp) areas[t] = RC_WALKABLE_AREA;
     }
     return areas;
+}
+
+// Calls visit(cell, height, step) where a column's centre line crosses a non-vertical
+// triangle; step is +1 entering a solid (a face looking down), -1 leaving it.
+template <class Visit>
+void ForEachCrossing(const NavMeshBuildInput& input, const rcConfig& c, Visit visit) {
+    // Off the cell centre, so edges shared by two triangles are not hit by both.
+    constexpr float kJitterX = 0.0137f, kJitterZ = 0.0291f;
+    for (std::size_t t = 0; t + 2 < input.indices.size(); t += 3) {
+        const Vec3 a = input.vertices[input.indices[t]], b = input.vertices[input.indices[t + 1]],
+                   d = input.vertices[input.indices[t + 2]];
+        const float det = (b.z - d.z) * (a.x - d.x) + (d.x - b.x) * (a.z - d.z);
+        if (std::abs(det) < 1e-8f) continue;
+        const int step = glm::cross(b - a, d - a).y < 0.f ? 1 : -1;
+        const Vec3 low = glm::min(a, glm::min(b, d)) - Vec3{c.bmin[0], 0.f, c.bmin[2]};
+        const Vec3 high = glm::max(a, glm::max(b, d)) - Vec3{c.bmin[0], 0.f, c.bmin[2]};
+        const int x0 = std::max(0, static_cast<int>(low.x / c.cs) - 1);
+        const int x1 = std::min(c.width - 1, static_cast<int>(high.x / c.cs) + 1);
+        const int z0 = std::max(0, static_cast<int>(low.z / c.cs) - 1);
+        const int z1 = std::min(c.height - 1, static_cast<int>(high.z / c.cs) + 1);
+        for (int z = z0; z <= z1; ++z) {
+            const float pz = c.bmin[2] + (z + 0.5f + kJitterZ) * c.cs;
+            for (int x = x0; x <= x1; ++x) {
+                const float px = c.bmin[0] + (x + 0.5f + kJitterX) * c.cs;
+                const float u = ((b.z - d.z) * (px - d.x) + (d.x - b.x) * (pz - d.z)) / det;
+                const float v = ((d.z - a.z) * (px - d.x) + (a.x - d.x) * (pz - d.z)) / det;
+                if (u < 0.f || v < 0.f || u + v > 1.f) continue;
+                visit(x + z * c.width, u * a.y + v * b.y + (1.f - u - v) * d.y, step);
+            }
+        }
+    }
+}
+
+struct Crossing {
+    float height;
+    int step;
+};
+
+// Crossings grouped by column (a counting sort), each column sorted bottom up.
+std::vector<Crossing> ColumnCrossings(const NavMeshBuildInput& input, const rcConfig& c,
+                                      std::vector<int>& columnStart) {
+    columnStart.assign(static_cast<std::size_t>(c.width) * c.height + 1, 0);
+    ForEachCrossing(input, c, [&](int cell, float, int) { ++columnStart[cell + 1]; });
+    for (std::size_t i = 1; i < columnStart.size(); ++i) columnStart[i] += columnStart[i - 1];
+    std::vector<Crossing> crossings(columnStart.back());
+    std::vector<int> fill(columnStart.begin(), columnStart.end() - 1);
+    ForEachCrossing(input, c, [&](int cell, float y, int step) {
+        crossings[fill[cell]++] = {y, step};
+    });
+    for (std::size_t i = 0; i + 1 < columnStart.size(); ++i)
+        std::sort(crossings.begin() + columnStart[i], crossings.begin() + columnStart[i + 1],
+                  [](const Crossing& p, const Crossing& q) { return p.height < q.height; });
+    return crossings;
+}
+
+// Recast rasterizes surfaces only, which would leave a walkable floor inside every closed
+// building. The inside of closed, outward-wound meshes is filled as solid instead.
+void FillSolids(rcContext& ctx, const rcConfig& c, const NavMeshBuildInput& input,
+                rcHeightfield& solid) {
+    std::vector<int> columnStart;
+    const std::vector<Crossing> crossings = ColumnCrossings(input, c, columnStart);
+    for (int cell = 0; cell < c.width * c.height; ++cell) {
+        int depth = 0;
+        float entered = 0.f;
+        for (int i = columnStart[cell]; i < columnStart[cell + 1]; ++i) {
+            const int before = depth;
+            depth = std::max(0, depth + crossings[i].step);
+            if (before == 0 && depth > 0) entered = crossings[i].height;
+            if (before == 0 || depth > 0) continue;
+            const int bottom =
+                std::clamp(static_cast<int>(std::floor((entered - c.bmin[1]) / c.ch)), 0,
+                           RC_SPAN_MAX_HEIGHT - 1);
+            const int top =
+                std::clamp(static_cast<int>(std::ceil((crossings[i].height - c.bmin[1]) / c.ch)),
+                           bottom + 1, RC_SPAN_MAX_HEIGHT);
+            rcAddSpan(&ctx, solid, cell % c.width, cell / c.width,
+                      static_cast<unsigned short>(bottom), static_cast<unsigned short>(top),
+                      RC_NULL_AREA, c.walkableClimb);
+        }
+    }
 }
 
 Heightfield Rasterize(rcContext& ctx, const rcConfig& c, const NavMeshBuildInput& input,
@@ -87,6 +166,7 @@ Heightfield Rasterize(rcContext& ctx, const rcConfig& c, const NavMeshBuildInput
     Heightfield solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch))
         return nullptr;
+    FillSolids(ctx, c, input, *solid);
     std::vector<unsigned char> areas = TriangleAreas(input, slopeDegrees);
     if (!rcRasterizeTriangles(&ctx, &input.vertices[0].x, static_cast<int>(input.vertices.size()),
                               input.indices.data(), areas.data(), static_cast<int>(areas.size()),
@@ -226,8 +306,7 @@ std::vector<unsigned char> Fail(const NavAgentType& agent, const char* step) {
 }  // namespace
 
 std::vector<unsigned char> NavMeshBuilder::Build(const NavMeshBuildInput& input,
-                                                 const NavAgentType& agent,
-                                                 const NavAreas& areas) {
+                                                 const NavAgentType& agent, const NavAreas& areas) {
     if (!ValidInput(input)) return {};
     float bmin[3], bmax[3];
     rcCalcBounds(&input.vertices[0].x, static_cast<int>(input.vertices.size()), bmin, bmax);
@@ -239,7 +318,8 @@ std::vector<unsigned char> NavMeshBuilder::Build(const NavMeshBuildInput& input,
     solid.reset();
     if (!chf) return Fail(agent, "regions");
     Contours contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *chf, c.maxSimplificationError, c.maxEdgeLen, *contours))
+    if (!contours ||
+        !rcBuildContours(&ctx, *chf, c.maxSimplificationError, c.maxEdgeLen, *contours))
         return Fail(agent, "contours");
     PolyMesh mesh(rcAllocPolyMesh());
     if (!mesh || !rcBuildPolyMesh(&ctx, *contours, c.maxVertsPerPoly, *mesh))

@@ -31,7 +31,9 @@ public:
         for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ p[i]) * 0x100000001b3ull;
     }
     template <class T>
-    void Value(const T& v) { Bytes(&v, sizeof v); }
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
     void Text(std::string_view s) {
         Value(s.size());
         Bytes(s.data(), s.size());
@@ -131,7 +133,8 @@ void NavMeshCache::Store(std::uint64_t key, const std::vector<unsigned char>& da
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        out.write(reinterpret_cast<const char*>(data.data()),
+                  static_cast<std::streamsize>(data.size()));
         out.flush();
         if (!out) {
             Log::Error("navigation: cannot write cache file ", temporary.string());
@@ -140,7 +143,8 @@ void NavMeshCache::Store(std::uint64_t key, const std::vector<unsigned char>& da
         }
     }
     std::filesystem::rename(temporary, path, error);
-    if (error) Log::Error("navigation: cannot write cache file ", path.string(), ": ", error.message());
+    if (error)
+        Log::Error("navigation: cannot write cache file ", path.string(), ": ", error.message());
 }
 
 }  // namespace engine

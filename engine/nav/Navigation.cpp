@@ -106,7 +106,9 @@ void Navigation::Update(float seconds) {
     for (NavMeshAgent* agent : agents_) agent->AfterCrowdStep(seconds);
 }
 
-void Navigation::Add(NavMeshAgent* agent) { agents_.push_back(agent); }
+void Navigation::Add(NavMeshAgent* agent) {
+    agents_.push_back(agent);
+}
 
 void Navigation::Remove(NavMeshAgent* agent) {
     agents_.erase(std::remove(agents_.begin(), agents_.end(), agent), agents_.end());

@@ -43,7 +43,9 @@ public:
     void Clear();
 
     const NavAreas& Areas() const { return areas_; }
-    NavAreaMask GetAreaFromName(std::string_view name) const { return areas_.GetAreaFromName(name); }
+    NavAreaMask GetAreaFromName(std::string_view name) const {
+        return areas_.GetAreaFromName(name);
+    }
     const std::vector<NavAgentType>& AgentTypes() const { return agentTypes_; }
     // The index of the agent type with this name, -1 when there is none.
     int FindAgentType(std::string_view name) const;

@@ -55,7 +55,8 @@ TEST_F(NavAgentTest, TwoAgentsCrossingDoNotPassThroughEachOther) {
     float closest = 100.f;
     for (int i = 0; (a->HasPath() || b->HasPath()) && i < 20 * 60; ++i) {
         Frames(1);
-        closest = std::min(closest, Flat(a->GetTransform().Position(), b->GetTransform().Position()));
+        closest =
+            std::min(closest, Flat(a->GetTransform().Position(), b->GetTransform().Position()));
     }
     EXPECT_GT(closest, 0.8f);  // two radii of 0.5, less a little overlap the crowd allows
     EXPECT_LT(Flat(a->GetTransform().Position(), {6.f, 0.f, -5.f}), 0.5f);

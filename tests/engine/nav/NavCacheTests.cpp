@@ -14,7 +14,8 @@ class NavCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
         directory = std::filesystem::temp_directory_path() /
-                    ("navcache-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("navcache-" +
+                     std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(directory);
         input = Floor();
         AddWall(input, 6.f);
@@ -29,7 +30,8 @@ protected:
     }
     std::vector<std::filesystem::path> Files() const {
         std::vector<std::filesystem::path> out;
-        for (const auto& entry : std::filesystem::directory_iterator(directory)) out.push_back(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            out.push_back(entry.path());
         return out;
     }
 
@@ -63,7 +65,10 @@ struct ChangeCase {
 TEST_F(NavCacheTest, ChangedGeometryOrSettingsBuildTheMeshAgain) {
     const ChangeCase cases[] = {
         {"a moved vertex", [](NavMeshBuildInput& m, NavAgentType&) { m.vertices[0].x -= 1.f; }},
-        {"one more box", [](NavMeshBuildInput& m, NavAgentType&) { m.AddBox({5.f, 0.5f, 5.f}, Vec3{1.f}); }},
+        {"one more box",
+         [](NavMeshBuildInput& m, NavAgentType&) {
+             m.AddBox({5.f, 0.5f, 5.f}, Vec3{1.f});
+         }},
         {"a new area volume",
          [](NavMeshBuildInput& m, NavAgentType&) {
              m.volumes.push_back({Vec3{0.f}, Vec3{2.f}, Quat{1.f, 0.f, 0.f, 0.f}, "Loot"});
@@ -113,7 +118,8 @@ TEST_F(NavCacheTest, ADamagedCacheFileIsLoggedDeletedAndBuiltAgain) {
 }
 
 TEST(NavCacheThresholdTest, AQuickBuildIsNotWrittenToDisk) {
-    const std::filesystem::path directory = std::filesystem::temp_directory_path() / "navcache-quick";
+    const std::filesystem::path directory =
+        std::filesystem::temp_directory_path() / "navcache-quick";
     std::filesystem::remove_all(directory);
     NavWorld world({NavAgentType{}}, directory, 60'000.0);
     world.navigation.Build(Floor());

@@ -20,7 +20,8 @@ TEST(NavAreasTest, BuiltInAreasComeFirstAndMapAreasTakeTheNextBits) {
 
 TEST(NavAreasTest, ANameBeyondTheLastBitIsRefused) {
     NavAreas areas;
-    for (int i = areas.Count(); i < NavAreas::kMaxAreas; ++i) areas.Register("Area" + std::to_string(i));
+    for (int i = areas.Count(); i < NavAreas::kMaxAreas; ++i)
+        areas.Register("Area" + std::to_string(i));
     testing::internal::CaptureStderr();
     EXPECT_EQ(areas.Register("OneTooMany"), 0u);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("OneTooMany"), std::string::npos);
@@ -32,7 +33,8 @@ class NavQueryTest : public ::testing::Test, protected NavWorld {
 protected:
     void SetUp() override {
         NavMeshBuildInput input = Floor();
-        input.volumes.push_back({{5.f, 0.f, 5.f}, {6.f, 2.f, 6.f}, Quat{1.f, 0.f, 0.f, 0.f}, "Loot"});
+        input.volumes.push_back(
+            {{5.f, 0.f, 5.f}, {6.f, 2.f, 6.f}, Quat{1.f, 0.f, 0.f, 0.f}, "Loot"});
         input.volumes.push_back(
             {{-5.f, 0.f, 5.f}, {4.f, 2.f, 4.f}, Quat{1.f, 0.f, 0.f, 0.f}, "Not Walkable"});
         navigation.Build(input);
@@ -60,8 +62,8 @@ TEST_F(NavQueryTest, SamplingFindsOnlyPolygonsOfTheMaskedAreasWithinTheDistance)
         {"an area no polygon has", {0.f, 0.f, -5.f}, "Jump", 1.f, false},
     };
     for (const SampleCase& c : cases) {
-        auto hit = navigation.SamplePosition(c.point, c.maxDistance,
-                                             navigation.GetAreaFromName(c.area));
+        auto hit =
+            navigation.SamplePosition(c.point, c.maxDistance, navigation.GetAreaFromName(c.area));
         EXPECT_EQ(hit.has_value(), c.found) << c.what;
         if (hit) {
             EXPECT_LE(hit->distance, c.maxDistance) << c.what;
@@ -72,7 +74,8 @@ TEST_F(NavQueryTest, SamplingFindsOnlyPolygonsOfTheMaskedAreasWithinTheDistance)
 TEST_F(NavQueryTest, APolygonInsideAnAreaVolumeBelongsToThatAreaAndToWalkable) {
     auto hit = navigation.SamplePosition({5.f, 0.f, 5.f}, 1.f, kAllAreas);
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->mask, navigation.GetAreaFromName("Walkable") | navigation.GetAreaFromName("Loot"));
+    EXPECT_EQ(hit->mask,
+              navigation.GetAreaFromName("Walkable") | navigation.GetAreaFromName("Loot"));
     EXPECT_NEAR(hit->position.y, 0.f, 0.2f);
 }
 
@@ -104,15 +107,30 @@ struct PathCase {
 
 TEST_F(NavPathTest, PathsReportWhetherTheyReachTheirEnd) {
     const PathCase cases[] = {
-        {"across the open floor", {-5.f, 0.f, -5.f}, {5.f, 0.f, -5.f}, NavPathStatus::Complete,
+        {"across the open floor",
+         {-5.f, 0.f, -5.f},
+         {5.f, 0.f, -5.f},
+         NavPathStatus::Complete,
          {5.f, 0.f, -5.f}},
-        {"round the wall", {0.f, 0.f, -5.f}, {0.f, 0.f, 5.f}, NavPathStatus::Complete,
+        {"round the wall",
+         {0.f, 0.f, -5.f},
+         {0.f, 0.f, 5.f},
+         NavPathStatus::Complete,
          {0.f, 0.f, 5.f}},
-        {"to the island", {5.f, 0.f, -5.f}, {24.f, 0.f, 0.f}, NavPathStatus::Partial,
+        {"to the island",
+         {5.f, 0.f, -5.f},
+         {24.f, 0.f, 0.f},
+         NavPathStatus::Partial,
          {9.5f, 0.f, 0.f}},
-        {"from high above the floor", {0.f, 10.f, -5.f}, {5.f, 0.f, -5.f},
-         NavPathStatus::Invalid, {}},
-        {"to a point off every mesh", {0.f, 0.f, -5.f}, {60.f, 0.f, 0.f}, NavPathStatus::Invalid,
+        {"from high above the floor",
+         {0.f, 10.f, -5.f},
+         {5.f, 0.f, -5.f},
+         NavPathStatus::Invalid,
+         {}},
+        {"to a point off every mesh",
+         {0.f, 0.f, -5.f},
+         {60.f, 0.f, 0.f},
+         NavPathStatus::Invalid,
          {}},
     };
     for (const PathCase& c : cases) {
@@ -139,14 +157,16 @@ TEST_F(NavPathTest, APathRoundTheWallTurnsPastItsEnd) {
 TEST(NavAgentTypesTest, EachAgentTypeHasItsOwnMeshSoOnlyTheThinOneFitsThroughANarrowGap) {
     NavWorld world({{"Thin", 0.3f, 1.8f, 0.4f, 45.f}, {"Wide", 1.2f, 2.f, 0.4f, 45.f}});
     NavMeshBuildInput input = Floor();
-    AddWall(input, 7.f);                                   // wall up to x = 7,
+    AddWall(input, 7.f);                                 // wall up to x = 7,
     input.AddBox({9.25f, 1.f, 0.f}, {1.5f, 2.f, 0.4f});  // a post from 8.5 leaves a 1.5 m gap
     world.navigation.Build(input);
     EXPECT_EQ(world.navigation.FindAgentType("Wide"), 1);
-    EXPECT_EQ(world.navigation.CalculatePath({0.f, 0.f, -5.f}, {0.f, 0.f, 5.f}, kAllAreas, 0).status,
-              NavPathStatus::Complete);
-    EXPECT_EQ(world.navigation.CalculatePath({0.f, 0.f, -5.f}, {0.f, 0.f, 5.f}, kAllAreas, 1).status,
-              NavPathStatus::Partial);
+    EXPECT_EQ(
+        world.navigation.CalculatePath({0.f, 0.f, -5.f}, {0.f, 0.f, 5.f}, kAllAreas, 0).status,
+        NavPathStatus::Complete);
+    EXPECT_EQ(
+        world.navigation.CalculatePath({0.f, 0.f, -5.f}, {0.f, 0.f, 5.f}, kAllAreas, 1).status,
+        NavPathStatus::Partial);
 }
 
 TEST(NavBuildTest, BrokenGeometryIsLoggedAndLeavesNoMesh) {
@@ -180,6 +200,39 @@ TEST(NavBuildTest, TheDebugGeometryCoversTheFloorTintedByArea) {
     }
     EXPECT_NEAR(area, 18.5f * 18.5f, 10.f);  // the floor less the radius and the ledge cell
     EXPECT_TRUE(tinted);
+}
+
+}  // namespace
+
+namespace {
+
+// A closed 6 x 4 x 6 m building on the floor, with a 20-step stair up its south side.
+class NavBuildingTest : public ::testing::Test, protected NavWorld {
+protected:
+    void SetUp() override {
+        NavMeshBuildInput input = Floor();
+        input.AddBox({0.f, 2.f, 0.f}, {6.f, 4.f, 6.f});
+        for (int i = 0; i < 16; ++i) {
+            const float top = 0.25f * static_cast<float>(i + 1);
+            input.AddBox({0.f, top * 0.5f, -3.15f - 0.3f * (15 - i)}, {2.f, top, 0.3f});
+        }
+        navigation.Build(input);
+        ASSERT_NE(navigation.Mesh(0), nullptr);
+    }
+};
+
+TEST_F(NavBuildingTest, TheInsideOfAClosedBuildingIsSolidAndItsRoofIsFloor) {
+    EXPECT_FALSE(navigation.SamplePosition({0.f, 0.f, 0.f}, 1.f, kAllAreas));
+    auto roof = navigation.SamplePosition({0.f, 4.f, 0.f}, 1.f, kAllAreas);
+    ASSERT_TRUE(roof);
+    EXPECT_NEAR(roof->position.y, 4.f, 0.2f);
+}
+
+TEST_F(NavBuildingTest, StairsLeadFromTheStreetOntoTheRoof) {
+    NavPath path = navigation.CalculatePath({5.f, 0.f, -8.f}, {0.f, 4.f, 1.f}, kAllAreas);
+    EXPECT_EQ(path.status, NavPathStatus::Complete);
+    ASSERT_FALSE(path.corners.empty());
+    EXPECT_NEAR(path.corners.back().y, 4.f, 0.2f);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ struct NavWorld {
     explicit NavWorld(std::vector<engine::NavAgentType> types = {engine::NavAgentType{}},
                       std::filesystem::path cache = {},
                       double cacheAfter = engine::Navigation::kCacheAfterMilliseconds)
-        : navigation(scene.AddSystem<engine::Navigation>(std::move(types), std::move(cache),
-                                                         cacheAfter)) {
+        : navigation(
+              scene.AddSystem<engine::Navigation>(std::move(types), std::move(cache), cacheAfter)) {
         engine::Time::Reset();
     }
 
