@@ -124,7 +124,7 @@ TEST_F(ResourcesTest, ADataFileIsBuiltByTheLoaderOfItsFolder) {
     WriteContent("Maps/Arena/Map_Pit.json", R"({"spawns":1})");
     Resources::RegisterLoader("Maps/", [](GameObject& root, const std::string& text) {
         root.AddComponent<MapText>(text);
-        return true;
+        return std::string();
     });
     GameObject* map = Resources::Instantiate("Maps/Map_BigCity");
     ASSERT_NE(map, nullptr);
@@ -137,16 +137,15 @@ TEST_F(ResourcesTest, ADataFileIsBuiltByTheLoaderOfItsFolder) {
     EXPECT_NE(log.find("Resource not found: Maps/map_bigcity"), std::string::npos);
 }
 
-TEST_F(ResourcesTest, ADataFileItsLoaderRejectsYieldsNothingAndSaysWhichFile) {
+TEST_F(ResourcesTest, ADataFileItsLoaderRejectsYieldsNothingAndOneLineSaysWhy) {
     WriteContent("Levels/Level_Broken.json", "{");
-    Resources::RegisterLoader("Levels/", [](GameObject&, const std::string&) { return false; });
+    Resources::RegisterLoader(
+        "Levels/", [](GameObject&, const std::string&) { return std::string("no closing brace"); });
     GameObject* level = nullptr;
     const std::string log = CapturedError([&] { level = Resources::Load("Levels/Level_Broken"); });
     EXPECT_EQ(level, nullptr);
-    EXPECT_NE(
-        log.find("cannot load Levels/Level_Broken from " + (content / "Levels/Level_Broken.json")),
-        std::string::npos)
-        << log;
+    EXPECT_EQ(log, "error: cannot load Levels/Level_Broken from " +
+                       (content / "Levels/Level_Broken.json") + ": no closing brace\n");
 }
 
 TEST_F(ResourcesTest, AFolderCountsItsTemplatesAndLoadableDataFiles) {
@@ -156,7 +155,8 @@ TEST_F(ResourcesTest, AFolderCountsItsTemplatesAndLoadableDataFiles) {
     WriteContent("Count/A.json", "{}");
     WriteContent("Count/notes.txt", "not a template");
     WriteContent("Unhandled/F.json", "{}");
-    Resources::RegisterLoader("Count/", [](GameObject&, const std::string&) { return true; });
+    Resources::RegisterLoader("Count/",
+                              [](GameObject&, const std::string&) { return std::string(); });
     const std::pair<std::string, int> cases[] = {{"Count", 4},        {"Count/", 4},
                                                  {"Count/Deeper", 1}, {"CountNot", 1},
                                                  {"Unhandled", 0},    {"Nothing", 0}};
