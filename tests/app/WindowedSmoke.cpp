@@ -1,26 +1,30 @@
-// A windowed build without the game: the runner, the platform commands and a system that
-// draws a panel in Present, so a screenshot shows the frame really reached the window.
+// A windowed build without the game: the runner, the platform commands and a UI canvas with
+// a panel and a label, so a screenshot shows that drawn frames and text reach the window.
 #include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/WindowedRunner.h"
 #include "app/commands/CoreCommands.h"
-#include "engine/platform/GL.h"
-#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
-class PanelSystem : public engine::SceneSystem {
-public:
-    void Present() override {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(engine::Screen::Width() / 4, engine::Screen::Height() / 4,
-                  engine::Screen::Width() / 2, engine::Screen::Height() / 2);
-        glClearColor(0.9f, 0.55f, 0.1f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-    }
-};
+void BuildCanvas(engine::Scene& scene) {
+    engine::GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* panel = scene.CreateObject("Panel", canvas);
+    panel->AddComponent<engine::RectTransform>()->SetSize({960.f, 540.f});
+    panel->AddComponent<engine::Image>()->SetColor({0.9f, 0.55f, 0.1f, 1.f});
+    engine::GameObject* label = scene.CreateObject("Label", panel);
+    label->AddComponent<engine::RectTransform>()->Stretch();
+    auto* text = label->AddComponent<engine::Text>("Run from the nextbots!");
+    text->SetFontSize(72.f);
+    text->SetColor({1.f, 1.f, 1.f, 1.f});
+}
 
 }  // namespace
 
@@ -34,6 +38,7 @@ int main(int argc, char** argv) {
     engine::Scene scene;
     engine::Console console;
     RegisterCoreCommands(console, scene);
-    scene.AddSystem<PanelSystem>();
+    scene.AddSystem<engine::UiSystem>(scene, true);
+    BuildCanvas(scene);
     return RunWindowed(scene, console, line->run);
 }

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs a windowed build under Xvfb, has it screenshot a drawn frame and quit, then checks the
-# picture: 1280x720 and not one flat colour; with --text also enough sharp edges for text.
+# picture: 1280x720 and not one flat colour; with --text also that some text was drawn.
 # usage: windowed_smoke.sh <binary> <screenshot.png> [--text]
 set -eu
 binary=$1
@@ -24,9 +24,11 @@ colours=$(/usr/bin/identify -format '%k' "$shot")
 [ "$colours" -gt 1 ] || fail "screenshot is blank (one colour)"
 
 if [ "$want_text" = "--text" ]; then
-  # Glyphs are thin strokes: their outlines cover far more pixels than panels' borders do.
-  edges=$(/usr/bin/convert "$shot" -colorspace gray -morphology EdgeIn Diamond \
-    -threshold 20% -format '%[fx:mean]' info:)
-  awk -v e="$edges" 'BEGIN { exit !(e > 0.004) }' || fail "no text drawn (edge share $edges)"
+  # Text is many small separate outlines; panels and shapes give a few large ones.
+  glyphs=$(/usr/bin/convert "$shot" -colorspace gray -morphology EdgeIn Diamond -threshold 20% \
+      -define connected-components:verbose=true -connected-components 8 null: |
+    awk '$5 ~ /\(255/ { split($2, box, /[x+]/); if (box[1] <= 100 && box[2] <= 100 && $4 >= 6) n++ }
+         END { print n + 0 }')
+  [ "$glyphs" -ge 10 ] || fail "no text drawn ($glyphs glyph-sized outlines)"
 fi
-echo "windowed smoke: $size, $colours colours"
+echo "windowed smoke: $size, $colours colours${glyphs:+, $glyphs glyph outlines}"
