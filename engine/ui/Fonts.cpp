@@ -27,7 +27,7 @@ void Fonts::AddText(std::string_view utf8) {
         const auto codepoint = static_cast<ImWchar>(c);
         if (!Has(codepoint)) {
             Registered().SetBit(codepoint);
-            stale_ = true;
+            ++version_;
         }
     }
 }
@@ -78,13 +78,12 @@ bool Fonts::Build(ImFontAtlas& atlas) {
         merge = true;
     }
     if (!merge) atlas.AddFontDefault();
-    stale_ = false;
     return atlas.Build();
 }
 
 void Fonts::Reset() {
     Registered().Clear();
-    stale_ = true;
+    ++version_;
 }
 
 }  // namespace engine

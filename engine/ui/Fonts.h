@@ -2,7 +2,8 @@
 // The UI's one font: DejaVu Sans for Latin text with Droid Sans Fallback merged in for CJK.
 // Only the glyphs the game can show are baked: ASCII and Latin-1, plus every character of
 // the texts registered with AddText (Text widgets register theirs). Registering a character
-// not yet baked marks the atlas stale; the UiSystem rebuilds it before its next draw.
+// not yet baked raises the glyph set's version; the UiSystem rebuilds its atlas before its
+// next draw whenever the version differs from the one it baked.
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,7 @@ namespace engine {
 
 class Fonts {
 public:
-    static constexpr float kBakedPixelSize = 40.f;
+    static constexpr float kBakedPixelSize = 64.f;
     static constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kCjkFont = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
@@ -24,7 +25,8 @@ public:
     // Bakes the registered glyphs into `atlas` (cleared first); a font file that cannot be
     // read is logged and skipped, and with no file at all ImGui's own font is used.
     static bool Build(ImFontAtlas& atlas);
-    static bool Stale() { return stale_; }
+    // Changes whenever a character is added to the glyph set.
+    static int Version() { return version_; }
     // Forgets every registered text (tests).
     static void Reset();
 
@@ -33,7 +35,7 @@ private:
     // Keeps the file bytes alive for the atlas; empty when it cannot be read.
     static const std::string& FileBytes(const char* path);
 
-    static inline bool stale_ = true;
+    static inline int version_ = 0;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 // The ImGui windows' own text, at a readable size from the larger baked font.
-constexpr float kPanelFontScale = 0.45f;
+constexpr float kPanelFontScale = 0.3f;
 
 // ImGui's editing keys, indexed by their own enumeration into KeysDown.
 constexpr std::pair<ImGuiKey, SDL_Keycode> kKeys[] = {
@@ -75,7 +75,8 @@ void GuiContext::FeedInput() {
 void GuiContext::BeginFrame() {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
-    if (Fonts::Stale()) {
+    if (bakedFonts_ != Fonts::Version()) {
+        bakedFonts_ = Fonts::Version();
         Fonts::Build(*io.Fonts);
         renderer_->UploadFontAtlas(*io.Fonts);
     }

@@ -35,6 +35,7 @@ private:
 
     ImGuiContext* context_;
     std::unique_ptr<GuiRenderer> renderer_;
+    int bakedFonts_ = -1;  // the Fonts version in the atlas
 };
 
 }  // namespace engine

@@ -29,14 +29,15 @@ TEST_F(FontsTest, GlyphRangesHoldLatinAndTheCjkCharactersOfRegisteredTextsOnly) 
     EXPECT_EQ(ranges.back(), 0);
 }
 
-TEST_F(FontsTest, SettingATextRegistersItsCharactersAndMarksTheAtlasStale) {
-    ImFontAtlas atlas;
-    Fonts::Build(atlas);
-    EXPECT_FALSE(Fonts::Stale());
+TEST_F(FontsTest, SettingATextRegistersOnlyItsNewCharacters) {
+    const int before = Fonts::Version();
     Text text;
     text.SetText("英雄");
     EXPECT_TRUE(Fonts::Has(u'英'));
-    EXPECT_TRUE(Fonts::Stale());
+    const int after = Fonts::Version();
+    EXPECT_NE(after, before);
+    text.SetText("雄英 abc");
+    EXPECT_EQ(Fonts::Version(), after);
 }
 
 TEST_F(FontsTest, TheBakedAtlasHasGlyphsForRegisteredChineseAndStaysSmall) {

@@ -14,12 +14,13 @@
 
 class UiFixture : public ::testing::Test {
 protected:
-    UiFixture() {
+    // With `draw`, the UI system draws once a GL context is current.
+    explicit UiFixture(bool draw = false) {
         engine::Input::Reset();
         engine::Time::Reset();
         engine::Screen::SetSize(1920, 1080);
         scene.AddSystem<engine::InputSystem>();
-        ui = &scene.AddSystem<engine::UiSystem>(scene);
+        ui = &scene.AddSystem<engine::UiSystem>(scene, draw);
         canvasObject = scene.CreateObject("Canvas");
         canvas = canvasObject->AddComponent<engine::Canvas>();
     }
