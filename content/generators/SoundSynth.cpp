@@ -63,8 +63,13 @@ SoundSynth::Samples SoundSynth::NextbotLoop(int index) {
     const float pulse = 0.25f * static_cast<float>(Random::Range(2, 25));
     const float depth = Random::Range(0.2f, 0.8f);
     const float buzz = Random::Range(0.f, 0.5f);
-    LowPass whisper(900.f);
     Samples out(Count(kLoop));
+    // Filtering the noise twice round the loop leaves the filter where it started, so the hiss wraps too.
+    Samples whisper(out.size());
+    for (float& n : whisper) n = Noise();
+    LowPass hiss(900.f);
+    for (float n : whisper) hiss(n);
+    for (float& n : whisper) n = hiss(n);
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = Time(i);
         float s = 0.f;
@@ -76,7 +81,7 @@ SoundSynth::Samples SoundSynth::NextbotLoop(int index) {
             s += std::sin(phase) + 0.6f * std::sin(beat) + buzz * std::sin(3.f * phase) / 3.f;
         }
         const float tremolo = 1.f - depth * (0.5f + 0.5f * std::sin(kTau * pulse * t));
-        out[i] = s * tremolo + 0.4f * whisper(Noise());
+        out[i] = s * tremolo + 0.4f * whisper[i];
     }
     return Normalised(std::move(out), 0.7f);
 }

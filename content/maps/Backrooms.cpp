@@ -1,0 +1,33 @@
+#include "content/maps/Common.h"
+
+// Endless-looking yellow rooms: a low ceiling, a grid of offset wall segments, humming
+// panels that flicker.
+void BuildBackrooms(MapWriter& map) {
+    map.Material("carpet", {0.62f, 0.55f, 0.32f, 1});
+    map.Material("wallpaper", {0.86f, 0.8f, 0.5f, 1});
+    map.Material("ceiling", {0.9f, 0.88f, 0.74f, 1});
+    map.Look({0.55f, 0.5f, 0.32f, 1}, {0.6f, 0.56f, 0.36f, 1}, 8, 45, {0.7f, 0.66f, 0.45f, 1}, {89, 0, 0});
+    map.Level("Normal", 3, 35, true);
+    Ground(map, 50, "carpet");
+    map.Floor(0, 0, 100, 100, 3.6f, "ceiling", 0.3f);
+    unsigned seed = 777u;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    for (int x = -4; x <= 4; ++x)
+        for (int z = -4; z <= 4; ++z) {
+            if (x == 0 && z == 0) continue;
+            const float cx = x * 10.f, cz = z * 10.f;
+            const unsigned r = next();
+            if (r % 3 != 0) map.Block(cx + 5.f, cz + static_cast<float>(r % 5) - 2.f, 0.4f, 6.f, 3.45f, "wallpaper");
+            if (r % 4 != 1) map.Block(cx + static_cast<float>(r % 3) - 1.f, cz + 5.f, 6.f, 0.4f, 3.45f, "wallpaper");
+            if (r % 7 == 0) map.Block(cx, cz, 2.f, 2.f, 3.45f, "wallpaper");
+            if ((x + z) % 3 == 0) map.FlickerLight({cx, 3.3f, cz}, {1.f, 0.95f, 0.7f, 1});
+        }
+    map.Block(0, -50, 100, 1, 3.45f, "wallpaper");
+    map.Block(0, 50, 100, 1, 3.45f, "wallpaper");
+    map.Block(-50, 0, 1, 100, 3.45f, "wallpaper");
+    map.Block(50, 0, 1, 100, 3.45f, "wallpaper");
+    map.HumansZone({0, 1, 0}, {8, 2, 8});
+    map.NextbotsZone({0, 1, -40}, {30, 2, 6});
+    map.PlayerSpawn({0, 0.5f, 2}, 180);
+    map.NextbotSpawn({0, 0.5f, -42}, 0);
+}

@@ -1,0 +1,92 @@
+// The generators are deterministic and report bad input instead of producing broken content.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "content/generators/ColourVision.h"
+#include "content/generators/LeaderboardPalette.h"
+#include "content/generators/NameGenerator.h"
+#include "content/generators/References.h"
+#include "content/generators/UsersGenerator.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+const ordered_json kSyllables = {{"first", {"Ba", "Ke", "Lo", "Mi", "Ru"}},
+                                 {"middle", {"", "la", "ni"}},
+                                 {"last", {"ro", "ta", "ven", "sa"}}};
+
+TEST(NameGeneratorTest, TheSameSeedGivesTheSameDistinctNames) {
+    const content::NameGenerator generator(kSyllables);
+    const auto names = generator.Generate(20, 9u);
+    EXPECT_EQ(names, generator.Generate(20, 9u));
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    EXPECT_EQ(names.size(), 20u);
+}
+
+TEST(NameGeneratorTest, StopsShortWhenTheTablesRunOutAndMakesNothingFromEmptyOnes) {
+    EXPECT_LE(content::NameGenerator(kSyllables).Generate(1000, 9u).size(), 5u * 3u * 4u);
+    EXPECT_TRUE(content::NameGenerator(ordered_json::object()).Generate(10, 1u).empty());
+}
+
+ordered_json Usernames(int perList) {
+    ordered_json names{{"version", "test"}, {"male", ordered_json::array()}, {"female", ordered_json::array()}};
+    for (int i = 0; i < perList; ++i) {
+        names["male"].push_back("M" + std::to_string(i));
+        names["female"].push_back("F" + std::to_string(i));
+    }
+    return names;
+}
+
+TEST(UsersGeneratorTest, MakesTheSameRosterForTheSameSeedWithNamesFromBothLists) {
+    const ordered_json users = content::UsersGenerator::Generate(Usernames(199), 5u);
+    ASSERT_EQ(users.size(), 199u);
+    EXPECT_EQ(users, content::UsersGenerator::Generate(Usernames(199), 5u));
+    int female = 0;
+    for (const auto& user : users) female += user.at("Nickname").get<std::string>()[0] == 'F' ? 1 : 0;
+    EXPECT_GT(female, 60);
+    EXPECT_LT(female, 140);
+}
+
+TEST(UsersGeneratorTest, RefusesNameListsShorterThanTheRosterAndSaysWhy) {
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(content::UsersGenerator::Generate(Usernames(198), 5u).empty());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("198"), std::string::npos);
+}
+
+TEST(ReferencesTest, CollectsPrefixedStringsAtAnyDepthOnce) {
+    const ordered_json document = {{"a", "Sprites/X"}, {"b", {{"c", {"Sprites/Y", "Sounds/Z", "Sprites/X"}}}}, {"d", 3}};
+    EXPECT_EQ(content::References::Collect(document, "Sprites/"), (std::set<std::string>{"Sprites/X", "Sprites/Y"}));
+}
+
+TEST(ReferencesTest, ABrokenFileGivesANullDocumentAndOneErrorNamingIt) {
+    const auto path = std::filesystem::temp_directory_path() / "content_broken.json";
+    std::ofstream(path) << "{ \"_maps\": [ ";
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(content::References::Load(path.string()).is_null());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(path.string()), std::string::npos);
+    EXPECT_NE(log.find("not valid JSON"), std::string::npos);
+    std::filesystem::remove(path);
+}
+
+TEST(ColourVisionTest, RedAndGreenThatDifferPlainlyMergeForARedGreenBlindViewer) {
+    const content::Rgba red(0.8f, 0.45f, 0.1f, 1.f);
+    const content::Rgba green(0.45f, 0.6f, 0.1f, 1.f);
+    const float normal = glm::distance(content::ColourVision::Lab(red), content::ColourVision::Lab(green));
+    EXPECT_GT(normal, 20.f);
+    EXPECT_LT(content::ColourVision::WorstDistance(red, green), normal / 2.f);
+}
+
+TEST(LeaderboardPaletteTest, IsDeterministicAndKeepsAwayFromTheAvoidedColour) {
+    const content::Rgba white(1.f);
+    const auto palette = content::LeaderboardPalette::Generate(12, {white});
+    ASSERT_EQ(palette.size(), 12u);
+    EXPECT_EQ(palette, content::LeaderboardPalette::Generate(12, {white}));
+    for (const auto& c : palette) EXPECT_GT(content::ColourVision::WorstDistance(c, white), 15.f);
+}
+
+}  // namespace
