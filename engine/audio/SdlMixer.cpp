@@ -16,6 +16,11 @@ constexpr int kInitialChannels = 32;
 constexpr int kChunkBytes = 1024;
 
 Uint8 PanByte(float side) { return static_cast<Uint8>(std::clamp(side, 0.f, 1.f) * 255.f); }
+
+void SetChannelMix(int channel, float gain, float pan) {
+    Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
+    Mix_SetPanning(channel, PanByte(1.f - pan), PanByte(1.f + pan));
+}
 }  // namespace
 
 std::unique_ptr<AudioMixer> SdlMixer::Open() {
@@ -72,24 +77,25 @@ Mix_Chunk* SdlMixer::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
     return chunk;
 }
 
-int SdlMixer::StartChannel(Mix_Chunk* chunk, bool loop) {
-    const int loops = loop ? -1 : 0;
-    int channel = Mix_PlayChannel(-1, chunk, loops);
+int SdlMixer::StartChannel(Mix_Chunk* chunk, bool loop, float gain, float pan) {
+    int channel = Mix_GroupAvailable(-1);
     if (channel < 0) {  // every channel busy: grow instead of cutting a sound off
+        channel = allocatedChannels_;
         allocatedChannels_ = Mix_AllocateChannels(allocatedChannels_ * 2);
-        channel = Mix_PlayChannel(-1, chunk, loops);
     }
-    return channel;
+    SetChannelMix(channel, gain, pan);  // before it starts, so no buffer plays at the old gain
+    return Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
 VoiceId SdlMixer::Play(std::shared_ptr<const AudioClip> clip, bool loop, float gain, float pan) {
     if (!clip || clip->Frames() == 0) return 0;
     Mix_Chunk* chunk = ChunkFor(clip);
-    const int channel = chunk ? StartChannel(chunk, loop) : -1;
+    const int channel = chunk ? StartChannel(chunk, loop, gain, pan) : -1;
     if (channel < 0) return 0;
+    // A channel SDL finished a moment before our clock did is no longer that voice's.
+    std::erase_if(channels_, [channel](const auto& entry) { return entry.second == channel; });
     const VoiceId voice = state_.Play(std::move(clip), loop, gain, pan);
     channels_[voice] = channel;
-    SetMix(voice, gain, pan);
     return voice;
 }
 
@@ -110,11 +116,11 @@ void SdlMixer::Stop(VoiceId voice) {
 }
 
 void SdlMixer::SetMix(VoiceId voice, float gain, float pan) {
-    state_.SetMix(voice, gain, pan);
     auto it = channels_.find(voice);
-    if (it == channels_.end()) return;
-    Mix_Volume(it->second, static_cast<int>(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
-    Mix_SetPanning(it->second, PanByte(1.f - pan), PanByte(1.f + pan));
+    // Each call takes the device lock; a still source needs none.
+    const bool changed = state_.Gain(voice) != gain || state_.Pan(voice) != pan;
+    state_.SetMix(voice, gain, pan);
+    if (it != channels_.end() && changed) SetChannelMix(it->second, gain, pan);
 }
 
 void SdlMixer::Advance(float seconds) {

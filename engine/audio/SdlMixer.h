@@ -42,7 +42,7 @@ private:
     };
     SdlMixer(int frequency, unsigned short format, int channels);
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
-    int StartChannel(Mix_Chunk* chunk, bool loop);
+    int StartChannel(Mix_Chunk* chunk, bool loop, float gain, float pan);
     void ReleaseUnusedChunks();
 
     SilentMixer state_;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "tests/engine/audio/OggWriter.h"
 
 using namespace engine;
 
@@ -81,6 +85,42 @@ TEST_F(AudioClipTest, An8BitWavIsWidenedTo16Bits) {
     EXPECT_GT(clip->Samples()[1], 32000);
     EXPECT_LT(clip->Samples()[2], -32000);
     std::filesystem::remove(path);
+}
+
+TEST_F(AudioClipTest, AnOggVorbisFileDecodesToItsLayoutAndWaveform) {
+    const std::string path = Path("_engine.ogg");
+    const int rate = 22050, frames = rate / 4;
+    std::vector<float> written;
+    for (int f = 0; f < frames; ++f) {
+        const float s = 0.5f * std::sin(2.f * std::numbers::pi_v<float> * 440.f * f / rate);
+        written.insert(written.end(), {s, -s});
+    }
+    ASSERT_TRUE(OggWriter(2, rate).Write(path, written));
+
+    auto clip = AudioClip::FromOgg(path);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "AnOggVorbisFileDecodesToItsLayoutAndWaveform_engine");
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->SampleRate(), rate);
+    ASSERT_EQ(clip->Frames(), frames);
+    double error = 0.0;  // lossy: compare loudness of the difference, not samples
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const double d = clip->Samples()[i] / 32767.0 - written[i];
+        error += d * d;
+    }
+    EXPECT_LT(std::sqrt(error / written.size()), 0.02);
+    std::filesystem::remove(path);
+}
+
+TEST_F(AudioClipTest, ABrokenFileIsLoggedOnceWithItsPath) {
+    const std::string broken = Path(".wav");
+    std::ofstream(broken) << "RIFF....WAVEjunk";
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(AudioClip::FromWav(broken));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
+    EXPECT_NE(log.find("error: audio clip " + broken), std::string::npos) << log;
+    std::filesystem::remove(broken);
 }
 
 TEST_F(AudioClipTest, MissingOrBrokenFilesGiveNoClip) {
