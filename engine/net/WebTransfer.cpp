@@ -1,5 +1,8 @@
 #include "engine/net/WebTransfer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -28,7 +31,9 @@ WebTransfer::WebTransfer(std::string url, const Headers& headers, float timeoutS
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000.f));
+    // Zero would mean no timeout at all.
+    const long timeoutMs = std::max(1L, std::lround(timeoutSeconds * 1000.f));
+    curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &WebTransfer::Receive);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
@@ -78,7 +83,18 @@ void WebTransfer::Finish(CURLcode result) {
 }
 
 std::string WebTransfer::Describe() const {
-    return method_ + " " + url_.substr(0, url_.find_first_of("?#"));
+    CURLU* parts = curl_url();
+    std::string shown = "(an address that does not parse)";
+    char* text = nullptr;
+    if (curl_url_set(parts, CURLUPART_URL, url_.c_str(), 0) == CURLUE_OK) {
+        for (CURLUPart secret :
+             {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_QUERY, CURLUPART_FRAGMENT})
+            curl_url_set(parts, secret, nullptr, 0);
+        if (curl_url_get(parts, CURLUPART_URL, &text, 0) == CURLUE_OK) shown = text;
+    }
+    curl_free(text);
+    curl_url_cleanup(parts);
+    return method_ + " " + shown;
 }
 
 }  // namespace engine

@@ -26,7 +26,8 @@ public:
     void Finish(CURLcode result);
     const WebResponse& Response() const { return response_; }
     const WebCallback& Done() const { return done_; }
-    // Method and address without its query, which may carry keys: safe for the log.
+    // Method and address without credentials, query or fragment, which may carry keys: what
+    // the log may show.
     std::string Describe() const;
 
 private:

@@ -87,13 +87,16 @@ TEST_F(WebRequestsTest, AnErrorStatusIsAResponseNotAFailure) {
 TEST_F(WebRequestsTest, AServerThatNeverAnswersEndsInATimeout) {
     LoopbackServer server({200, "", false});
     ::testing::internal::CaptureStderr();
-    const WebResponse response = FetchWithin(server.Url("/slow?token=abc"), 0.3f);
+    std::string url = server.Url("/slow?token=abc");
+    url.insert(url.find("//") + 2, "player:hunter2@");
+    const WebResponse response = FetchWithin(url, 0.3f);
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(response.status, 0);
     EXPECT_NE(response.error.find("timed out"), std::string::npos) << response.error;
     EXPECT_NE(log.find("web request GET " + server.Url("/slow") + " failed"), std::string::npos)
         << log;
-    EXPECT_EQ(log.find("token"), std::string::npos) << log;
+    for (const char* secret : {"token", "player", "hunter2"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << log;
 }
 
 TEST_F(WebRequestsTest, ARefusedConnectionIsReportedAsAnError) {
