@@ -48,10 +48,41 @@ void ClearScreen() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+struct Loop {
+    engine::Window& window;
+    engine::Scene& scene;
+    engine::Console& console;
+    const RunOptions& options;
+    engine::FrameLimiter limiter;
+    long frames;
+    double played;  // seconds of frames run
+    double last;    // when the previous frame started
+};
+
 void WaitForNextFrame(engine::FrameLimiter& limiter, const engine::Window& window) {
     if (!NeedsLimiter(window)) return;
     const double wait = limiter.SecondsToWait(Now(), engine::Screen::TargetFrameRate());
     if (wait > 0.0) SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000.0)));
+}
+
+// One pass of the loop: events, console, frame, present. A browser build would call it once
+// per animation frame instead of looping, so it never blocks except in the limiter.
+bool RunOneFrame(Loop& loop) {
+    if (LimitReached(loop.options, loop.frames, loop.played)) return false;
+    if (DeliverEvents(loop.window, loop.scene)) return false;
+    loop.console.Pump();
+    if (loop.console.QuitRequested()) return false;
+    const double now = Now();
+    const double seconds = std::min(now - loop.last, kMaxFrameSeconds);
+    loop.last = now;
+    ClearScreen();
+    loop.scene.Frame(static_cast<float>(seconds));
+    ++loop.frames;
+    loop.played += seconds;
+    if (engine::Input::GetButtonDown("Fullscreen")) loop.window.ToggleFullscreen();
+    loop.window.SwapBuffers();
+    WaitForNextFrame(loop.limiter, loop.window);
+    return true;
 }
 
 }  // namespace
@@ -62,24 +93,8 @@ int RunWindowed(engine::Scene& scene, engine::Console& console, const RunOptions
     if (!window) return 1;
     RegisterPlatformCommands(console, scene, window.get());
     console.Enqueue(options.exec);
-    engine::FrameLimiter limiter;
-    long frames = 0;
-    double played = 0.0;
-    double last = Now();
-    while (!LimitReached(options, frames, played)) {
-        if (DeliverEvents(*window, scene)) break;
-        console.Pump();
-        if (console.QuitRequested()) break;
-        const double now = Now();
-        const double seconds = std::min(now - last, kMaxFrameSeconds);
-        last = now;
-        ClearScreen();
-        scene.Frame(static_cast<float>(seconds));
-        ++frames;
-        played += seconds;
-        if (engine::Input::GetButtonDown("Fullscreen")) window->ToggleFullscreen();
-        window->SwapBuffers();
-        WaitForNextFrame(limiter, *window);
+    Loop loop{*window, scene, console, options, {}, 0, 0.0, Now()};
+    while (RunOneFrame(loop)) {
     }
     engine::AppEvents::Deliver(scene, engine::AppEvent::Quit);
     // The commands must not outlive the window they point at.
