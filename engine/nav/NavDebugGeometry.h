@@ -1,6 +1,6 @@
 #pragma once
 // A navigation mesh as coloured triangles (the polygons, tinted by area) and lines (their
-// edges, darker on the mesh border), in world space, for a debug overlay.
+// edges in the same tint, dark on the mesh border), in world space, for a debug overlay.
 #include <vector>
 
 #include "engine/core/Math.h"

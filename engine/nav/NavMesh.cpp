@@ -65,7 +65,7 @@ void AddPolygon(const dtMeshTile& tile, int index, NavDebugGeometry& out) {
         if (!border && poly.neis[e] - 1 < index) continue;  // shared edges once
         out.lines.push_back({At(&tile.verts[poly.verts[e] * 3]) + lift,
                              At(&tile.verts[poly.verts[(e + 1) % poly.vertCount] * 3]) + lift,
-                             border ? Vec4{0.f, 0.1f, 0.2f, 0.9f} : Vec4{0.f, 0.25f, 0.4f, 0.35f}});
+                             border ? Vec4{0.f, 0.1f, 0.2f, 1.f} : Vec4{Vec3{color}, 0.8f}});
     }
 }
 
@@ -89,23 +89,20 @@ std::unique_ptr<NavMesh> NavMesh::Create(const std::vector<unsigned char>& data,
     out->mesh_.reset(dtAllocNavMesh());
     out->query_.reset(dtAllocNavMeshQuery());
     out->crowd_.reset(dtAllocCrowd());
-    auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
-    if (!copy || data.empty()) {
+    auto* copy =
+        data.empty() ? nullptr : static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
+    if (!copy || !out->mesh_ || !out->query_ || !out->crowd_) {
         dtFree(copy);
-        Log::Error("navigation: no mesh data for agent type \"", agent.name, "\"");
         return nullptr;
     }
     std::memcpy(copy, data.data(), data.size());
     if (dtStatusFailed(out->mesh_->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
-        dtFree(copy);
-        Log::Error("navigation: the mesh data for agent type \"", agent.name, "\" does not load");
+        dtFree(copy);  // not taken over by a failed init
         return nullptr;
     }
     if (dtStatusFailed(out->query_->init(out->mesh_.get(), kQueryNodes)) ||
-        !out->crowd_->init(kMaxAgents, agent.radius, out->mesh_.get())) {
-        Log::Error("navigation: out of memory for the mesh of agent type \"", agent.name, "\"");
+        !out->crowd_->init(kMaxAgents, agent.radius, out->mesh_.get()))
         return nullptr;
-    }
     return out;
 }
 

@@ -22,7 +22,7 @@ class NavMesh {
 public:
     static constexpr int kMaxAgents = 128;
 
-    // Null (logged) when the data does not load.
+    // Null when the data does not load into Detour (damaged, another version, no memory).
     static std::unique_ptr<NavMesh> Create(const std::vector<unsigned char>& data,
                                            const NavAgentType& agent);
     ~NavMesh();

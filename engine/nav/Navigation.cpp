@@ -24,31 +24,30 @@ Navigation::~Navigation() {
 
 void Navigation::Build(const NavMeshBuildInput& input) {
     DetachAgents();
+    ++generation_;
     for (const NavAreaVolume& volume : input.volumes) areas_.Register(volume.area);
     for (std::size_t i = 0; i < agentTypes_.size(); ++i)
         slots_[i] = BuildSlot(input, agentTypes_[i]);
 }
 
+namespace {
+using Clock = std::chrono::steady_clock;
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+}  // namespace
+
 Navigation::Slot Navigation::BuildSlot(const NavMeshBuildInput& input,
                                        const NavAgentType& type) const {
-    using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const std::uint64_t key = NavMeshCache::Key(input, type, areas_);
     Slot slot;
-    std::vector<unsigned char> data = cache_.Load(key);
-    if (!data.empty()) slot.mesh = NavMesh::Create(data, type);
+    slot.mesh = LoadCached(key, type);
     slot.report.fromCache = slot.mesh != nullptr;
-    if (!data.empty() && !slot.mesh) cache_.Discard(key, "rejected by Detour");
-    if (!slot.mesh) {
-        data = NavMeshBuilder::Build(input, type, areas_);
-        if (!data.empty()) slot.mesh = NavMesh::Create(data, type);
-    }
-    slot.report.milliseconds =
-        std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (!slot.mesh) slot.mesh = BuildFresh(input, type, key);
+    slot.report.milliseconds = MillisecondsSince(start);
     if (!slot.mesh) return slot;
     slot.report.polygons = slot.mesh->PolygonCount();
-    if (!slot.report.fromCache && slot.report.milliseconds > cacheAfterMilliseconds_)
-        cache_.Store(key, data);
     Log::Info("navigation: mesh for \"", type.name, "\" ",
               slot.report.fromCache ? "loaded from the cache" : "built", " in ",
               static_cast<int>(slot.report.milliseconds), " ms, ", slot.report.polygons,
@@ -56,8 +55,32 @@ Navigation::Slot Navigation::BuildSlot(const NavMeshBuildInput& input,
     return slot;
 }
 
+std::unique_ptr<NavMesh> Navigation::LoadCached(std::uint64_t key, const NavAgentType& type) const {
+    const std::vector<unsigned char> data = cache_.Load(key);
+    if (data.empty()) return nullptr;
+    std::unique_ptr<NavMesh> mesh = NavMesh::Create(data, type);
+    if (!mesh) cache_.Discard(key, "rejected by Detour");
+    return mesh;
+}
+
+// Slow builds are kept for next time; quick ones are not worth the disk.
+std::unique_ptr<NavMesh> Navigation::BuildFresh(const NavMeshBuildInput& input,
+                                                const NavAgentType& type, std::uint64_t key) const {
+    const auto start = Clock::now();
+    const std::vector<unsigned char> data = NavMeshBuilder::Build(input, type, areas_);
+    if (data.empty()) return nullptr;
+    std::unique_ptr<NavMesh> mesh = NavMesh::Create(data, type);
+    if (!mesh) {
+        Log::Error("navigation: the mesh built for \"", type.name, "\" does not load into Detour");
+        return nullptr;
+    }
+    if (MillisecondsSince(start) > cacheAfterMilliseconds_) cache_.Store(key, data);
+    return mesh;
+}
+
 void Navigation::Clear() {
     DetachAgents();
+    ++generation_;
     for (Slot& slot : slots_) slot = Slot{};
 }
 

@@ -58,9 +58,8 @@ public:
                                              int agentType = 0) const;
     NavPath CalculatePath(Vec3 from, Vec3 to, NavAreaMask mask, int agentType = 0) const;
 
-    // Whether the windowed build should draw the meshes (the console toggles it).
-    bool DebugDrawVisible() const { return debugDrawVisible_; }
-    void SetDebugDrawVisible(bool visible) { debugDrawVisible_ = visible; }
+    // Counts the builds and clears, so drawings of the meshes know when to refresh.
+    int Generation() const { return generation_; }
     NavDebugGeometry DebugGeometry(int agentType = 0) const;
 
     const std::vector<NavMeshAgent*>& Agents() const { return agents_; }
@@ -80,6 +79,9 @@ private:
     void Remove(NavMeshAgent* agent);
     void DetachAgents();
     Slot BuildSlot(const NavMeshBuildInput& input, const NavAgentType& type) const;
+    std::unique_ptr<NavMesh> LoadCached(std::uint64_t key, const NavAgentType& type) const;
+    std::unique_ptr<NavMesh> BuildFresh(const NavMeshBuildInput& input, const NavAgentType& type,
+                                        std::uint64_t key) const;
 
     std::vector<NavAgentType> agentTypes_;
     NavAreas areas_;
@@ -87,7 +89,7 @@ private:
     double cacheAfterMilliseconds_;
     std::vector<Slot> slots_;
     std::vector<NavMeshAgent*> agents_;
-    bool debugDrawVisible_ = false;
+    int generation_ = 0;
 };
 
 }  // namespace engine
