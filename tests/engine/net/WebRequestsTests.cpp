@@ -75,6 +75,20 @@ TEST_F(WebRequestsTest, APostSendsItsBodyAndContentTypeToTheServer) {
     EXPECT_EQ(request.substr(request.find("\r\n\r\n") + 4), body);
 }
 
+TEST_F(WebRequestsTest, AHeaderWithALineBreakIsDroppedRatherThanSplitIntoTwo) {
+    LoopbackServer server({200, ""});
+    std::optional<WebResponse> got;
+    ::testing::internal::CaptureStderr();
+    web.Get(server.Url("/"), {"X-Name: a\r\nX-Injected: yes", "X-Kept: 1"},
+            [&](const WebResponse& r) { got = r; });
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(FramesUntil([&] { return got.has_value(); }));
+    const std::string request = server.Requests().at(0);
+    EXPECT_EQ(request.find("X-Injected"), std::string::npos) << request;
+    EXPECT_NE(request.find("\r\nX-Kept: 1\r\n"), std::string::npos) << request;
+    EXPECT_NE(log.find("header with a line break dropped"), std::string::npos) << log;
+}
+
 TEST_F(WebRequestsTest, AnErrorStatusIsAResponseNotAFailure) {
     LoopbackServer server({404, "not here"});
     const WebResponse response = FetchWithin(server.Url("/missing"), 10.f);
