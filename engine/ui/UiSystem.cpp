@@ -203,7 +203,10 @@ std::vector<UiSystem::CanvasTexts> UiSystem::VisibleTexts() const {
     return out;
 }
 
-void UiSystem::AttachConsole(Console& console) { console_ = std::make_unique<ConsoleOverlay>(console); }
+void UiSystem::AttachConsole(Console& console) {
+    // Headless runs keep the console's plain output: there is no window to show it in.
+    if (wantDraw_) console_ = std::make_unique<ConsoleOverlay>(console);
+}
 
 bool UiSystem::ConsoleVisible() const { return console_ && console_->Visible(); }
 

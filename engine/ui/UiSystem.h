@@ -48,7 +48,7 @@ public:
     // Non-empty texts of active canvases that are not fully transparent, in drawing order.
     std::vector<CanvasTexts> VisibleTexts() const;
 
-    // The overlay shows this console's output and feeds it the lines typed.
+    // When drawing, the overlay shows this console's output and feeds it the lines typed.
     void AttachConsole(Console& console);
     bool ConsoleVisible() const;
     void SetConsoleVisible(bool visible);

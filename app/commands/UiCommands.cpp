@@ -1,0 +1,103 @@
+#include "app/commands/UiCommands.h"
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/DebugPanel.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
+
+using engine::Console;
+using engine::GameObject;
+
+namespace {
+
+// An object by its path, else the first one with that name: active ones before hidden ones.
+GameObject* FindByName(const GameObject& object, const std::string& name, bool active) {
+    for (GameObject* child : object.Children()) {
+        if (child->Name() == name && child->ActiveInHierarchy() == active) return child;
+        if (GameObject* found = FindByName(*child, name, active)) return found;
+    }
+    return nullptr;
+}
+
+GameObject* FindControl(const engine::Scene& scene, const std::string& nameOrPath) {
+    if (GameObject* byPath = scene.Find(nameOrPath)) return byPath;
+    for (bool active : {true, false}) {
+        for (GameObject* root : scene.Roots()) {
+            if (root->Name() == nameOrPath && root->ActiveInHierarchy() == active) return root;
+            if (GameObject* found = FindByName(*root, nameOrPath, active)) return found;
+        }
+    }
+    return nullptr;
+}
+
+bool Press(const engine::Scene& scene, const std::string& target, std::string& out) {
+    GameObject* object = FindControl(scene, target);
+    if (!object) {
+        out = "no object named " + target;
+        return false;
+    }
+    auto* button = object->GetComponent<engine::Button>();
+    auto* toggle = object->GetComponent<engine::Toggle>();
+    if (!button && !toggle) {
+        out = object->Path() + " has no button or toggle";
+        return false;
+    }
+    if (!(button ? button->Press() : toggle->Press())) {
+        out = object->Path() + " is not interactable";
+        return false;
+    }
+    return true;
+}
+
+engine::UiSystem* UiOf(const engine::Scene& scene, std::string& out) {
+    auto* ui = scene.GetSystem<engine::UiSystem>();
+    if (!ui) out = "this scene has no UI";
+    return ui;
+}
+
+std::string DescribePanel() {
+    std::string out = "debug panel shown";
+    for (const auto& category : engine::DebugPanel::Categories()) {
+        out += "\n[" + category.name + "]";
+        for (const auto& entry : category.entries) {
+            out += "\n  " + entry.name;
+            if (entry.kind == engine::DebugPanel::Kind::Readout) out += ": " + entry.text();
+            if (entry.kind == engine::DebugPanel::Kind::Number) out += ": " + std::to_string(entry.get());
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void RegisterUiCommands(Console& console, engine::Scene& scene) {
+    console.Register({"press", "<object name or path>", "click a button or toggle", 1, -1,
+                      [&scene](const Console::Args& a, std::string& out) {
+                          return Press(scene, a[0], out);
+                      }});
+    console.Register({"ui.texts", "", "print the texts on screen, canvas by canvas", 0, 0,
+                      [&scene](const Console::Args&, std::string& out) {
+                          const engine::UiSystem* ui = UiOf(scene, out);
+                          if (!ui) return false;
+                          for (const auto& canvas : ui->VisibleTexts())
+                              for (const auto& text : canvas.texts) out += canvas.canvas + ": " + text + "\n";
+                          if (!out.empty()) out.pop_back();
+                          return true;
+                      }});
+    console.Register({"debug", "", "show or hide the debug panel", 0, 0,
+                      [](const Console::Args&, std::string& out) {
+                          engine::DebugPanel::SetVisible(!engine::DebugPanel::Visible());
+                          out = engine::DebugPanel::Visible() ? DescribePanel() : "debug panel hidden";
+                          return true;
+                      }});
+    console.AddDumpSection("ui", [&scene] {
+        nlohmann::json canvases = nlohmann::json::array();
+        if (const auto* ui = scene.GetSystem<engine::UiSystem>())
+            for (const auto& canvas : ui->VisibleTexts())
+                canvases.push_back({{"canvas", canvas.canvas}, {"texts", canvas.texts}});
+        return canvases;
+    });
+    if (auto* ui = scene.GetSystem<engine::UiSystem>()) ui->AttachConsole(console);
+}
