@@ -113,6 +113,7 @@ struct Walk {
     btCollisionWorld& world;
     const btConvexShape& shape;
     Vec3 position;
+    float ledgeTop;  // the highest edge it may stand on: a step up from where it started
     CollisionFlags flags = CollisionFlags::None;
     bool steep = false;
     std::vector<ControllerColliderHit> hits;
@@ -139,9 +140,10 @@ struct Walk {
                             direction, length});
     }
 
-    // The capsule's contact normal tilts on an edge; the face beside the edge decides.
+    // The capsule's contact normal tilts on an edge; the face beside a low edge decides.
     bool StandsOn(const SweepHit& hit) const {
         if (self.Walkable(hit.normal)) return true;
+        if (hit.point.y > ledgeTop) return false;
         Vec3 inward{-hit.normal.x, 0.f, -hit.normal.z};
         if (glm::length(inward) < 1e-4f) return false;
         const Vec3 above = hit.point + glm::normalize(inward) * 0.02f + kUp * 0.05f;
@@ -259,9 +261,11 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
     Quat upright;
     ShapePose(start, upright);
     const Vec3 from = PushOut(start);
-    const auto& shape = *static_cast<const btConvexShape*>(BulletObject()->getCollisionShape());
+    const auto& shape = *static_cast<const btCapsuleShape*>(BulletObject()->getCollisionShape());
+    const float feet = from.y - shape.getHalfHeight() - shape.getRadius();
     const auto attempt = [&](bool climb) {
-        Walk walk{*this, World()->BulletWorld(), shape, from, CollisionFlags::None, false, {}};
+        Walk walk{*this,        World()->BulletWorld(), shape, from, feet + stepOffset_ + kSkin,
+                  CollisionFlags::None, false,          {}};
         const float risen = walk.Rise(std::max(motion.y, 0.f) + (climb ? stepOffset_ : 0.f));
         walk.Slide({motion.x, 0.f, motion.z});
         walk.Fall(std::max(risen - motion.y, 0.f), motion.y <= 0.f);

@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,8 +33,10 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t
         vertices.clear();
         indices.clear();
     }
-    vertices_ = std::move(vertices);
-    indices_ = std::move(indices);
+    // The old arrays stay alive until the shape that reads them is gone.
+    const auto oldInterface = std::move(interface_);
+    const auto oldVertices = std::exchange(vertices_, std::move(vertices));
+    const auto oldIndices = std::exchange(indices_, std::move(indices));
     BuildInterface();
     Reshape();
 }

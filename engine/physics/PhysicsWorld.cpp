@@ -116,9 +116,13 @@ float MinExtent(const Collider& c) {
     return std::min({size.x, size.y, size.z});
 }
 
+btRigidBody* RigidOf(btCollisionObject* object) {
+    return object ? btRigidBody::upcast(object) : nullptr;
+}
+
 btRigidBody* RigidOf(const Rigidbody& body) {
     const Collider* c = body.GetComponent<Collider>();
-    return c && c->AttachedRigidbody() == &body ? btRigidBody::upcast(c->BulletObject()) : nullptr;
+    return c && c->AttachedRigidbody() == &body ? RigidOf(c->BulletObject()) : nullptr;
 }
 
 }  // namespace
@@ -243,13 +247,13 @@ void PhysicsWorld::Detach(Collider& collider) {
 
 void PhysicsWorld::Rebuild(Collider& collider, const Rigidbody* leaving) {
     btVector3 linear(0.f, 0.f, 0.f), angular(0.f, 0.f, 0.f);
-    if (const btRigidBody* old = btRigidBody::upcast(collider.object_.get())) {
+    if (const btRigidBody* old = RigidOf(collider.object_.get())) {
         linear = old->getLinearVelocity();
         angular = old->getAngularVelocity();
     }
     Unbuild(collider);
     Build(collider, leaving);
-    btRigidBody* fresh = btRigidBody::upcast(collider.object_.get());
+    btRigidBody* fresh = RigidOf(collider.object_.get());
     if (fresh && collider.kind_ == Collider::Kind::Dynamic) {
         fresh->setLinearVelocity(linear);
         fresh->setAngularVelocity(angular);
