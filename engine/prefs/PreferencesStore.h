@@ -3,6 +3,7 @@
 // Save, in one transaction: a value reaches the disk only on Save. Each key holds one type;
 // reading it as another type gives the default. A damaged database is renamed aside
 // (logged) and replaced by an empty one, so the game starts as on a fresh install.
+// Main thread only.
 #include <map>
 #include <memory>
 #include <optional>

@@ -5,6 +5,7 @@
 // template is built once per scene, on first use, under an inactive holder object that
 // survives scene changes, so its components never wake; instances are its clones.
 // A missing template or asset logs "Resource not found: <path>" and yields nothing.
+// Main thread only.
 #include <functional>
 #include <optional>
 #include <string>

@@ -93,6 +93,18 @@ TEST_F(ResourcesTest, ATemplateIsInstantiatedUnderAParentAtAPoseWithItsComponent
     EXPECT_EQ(awakenings, 1) << "the clone wakes, the template never does";
 }
 
+TEST_F(ResourcesTest, WithoutAPoseACloneKeepsTheTemplatesLocalPoseUnderItsParent) {
+    Resources::RegisterTemplate("Prefabs/Interface/FlyReward", [](GameObject& root) {
+        root.GetTransform().SetLocalPosition({0.f, 2.f, 0.f});
+    });
+    GameObject* window = scene.CreateObject("GameWindow");
+    window->GetTransform().SetPosition({10.f, 0.f, 0.f});
+    GameObject* reward = Resources::Instantiate("Prefabs/Interface/FlyReward", window);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->Parent(), window);
+    EXPECT_EQ(reward->GetTransform().Position(), Vec3(10.f, 2.f, 0.f));
+}
+
 TEST_F(ResourcesTest, ATemplateIsBuiltOnceAndOutlivesASceneChange) {
     const auto builds = RegisterBot("Prefabs/Effects/Once");
     Ref<GameObject> original = Resources::Load("Prefabs/Effects/Once");
