@@ -33,6 +33,7 @@ inline constexpr InputBinding kInputBindings[] = {
     {InputBinding::Device::Key, SDLK_c, "Camera"},
     {InputBinding::Device::Key, SDLK_e, "Car"},
     {InputBinding::Device::Key, SDLK_ESCAPE, "Back"},
+    {InputBinding::Device::Key, SDLK_AC_BACK, "Back"},  // the phone's back button
     {InputBinding::Device::Key, SDLK_BACKQUOTE, "Console"},
     {InputBinding::Device::Key, SDLK_F1, "Debug"},
     {InputBinding::Device::Key, SDLK_F11, "Fullscreen"},
