@@ -54,6 +54,7 @@ std::unique_ptr<GLDevice> GLDevice::Create() {
 
 GLDevice::GLDevice()
     : meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      silhouetteProgram_("silhouette", shaders::kSilhouetteVertex, shaders::kSilhouetteFragment),
       quadProgram_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
       filterProgram_("colour filter", shaders::kFilterVertex, shaders::kFilterFragment) {
     if (!Valid()) return;
@@ -92,7 +93,8 @@ GLDevice::~GLDevice() {
 }
 
 bool GLDevice::Valid() const {
-    return meshProgram_.Valid() && quadProgram_.Valid() && filterProgram_.Valid();
+    return meshProgram_.Valid() && silhouetteProgram_.Valid() && quadProgram_.Valid() &&
+           filterProgram_.Valid();
 }
 
 void GLDevice::SetFrameUniforms(ShaderProgram& program, const CameraPass& pass) {
@@ -116,6 +118,9 @@ void GLDevice::BeginCamera(const CameraPass& pass) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     SetFrameUniforms(quadProgram_, pass);
+    silhouetteProgram_.Use();
+    silhouetteProgram_.Set("uView", pass.view);
+    silhouetteProgram_.Set("uProjection", pass.projection);
     SetFrameUniforms(meshProgram_, pass);
     meshProgram_.Set("uSunDirection", glm::normalize(pass.sunDirection));
     meshProgram_.Set("uSunColour", pass.sunColour);
@@ -199,7 +204,6 @@ void GLDevice::DrawBatch(const MeshBatch& batch) {
     meshProgram_.Use();
     meshProgram_.Set("uColour", batch.material->colour);
     meshProgram_.Set("uLit", batch.material->lit ? 1 : 0);
-    meshProgram_.Set("uSilhouette", 0);
     BindTexture(batch.material->texture ? *batch.material->texture : *Texture::White());
     DrawInstances(batch);
 }
@@ -207,8 +211,7 @@ void GLDevice::DrawBatch(const MeshBatch& batch) {
 void GLDevice::DrawSilhouettes(const MeshBatch& batch) {
     BlendState(GL_GREATER, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
-    meshProgram_.Use();
-    meshProgram_.Set("uSilhouette", 1);
+    silhouetteProgram_.Use();
     DrawInstances(batch);
 }
 

@@ -51,6 +51,7 @@ private:
     void FreeUnused();
 
     ShaderProgram meshProgram_;
+    ShaderProgram silhouetteProgram_;
     ShaderProgram quadProgram_;
     ShaderProgram filterProgram_;
     unsigned instanceBuffer_ = 0;

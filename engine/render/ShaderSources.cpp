@@ -14,6 +14,7 @@
 
 namespace engine::shaders {
 
+// Lighting is per vertex: the maps are flat-faced, and a phone's fill rate is precious.
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,44 +24,60 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uView;
 uniform mat4 uProjection;
-out vec3 vNormal;
+uniform vec4 uColour;
+uniform int uLit;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
 out vec2 vUv;
 out vec4 vColour;
-out float vDistance;
+out vec3 vEye;
 void main() {
     vec4 eye = uView * (aModel * vec4(aPosition, 1.0));
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vec3 light = vec3(1.0);
+    if (uLit == 1) {
+        vec3 normal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
+        light = uAmbient + uSunColour * max(dot(normal, -uSunDirection), 0.0);
+    }
     vUv = aUv;
-    vColour = aColour * aTint;
-    vDistance = length(eye.xyz);
+    vColour = aColour * aTint * uColour * vec4(light, 1.0);
+    vEye = eye.xyz;
     gl_Position = uProjection * eye;
 }
 )";
 
 const std::string_view kMeshFragment = R"(
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
-in float vDistance;
+in vec3 vEye;
 uniform sampler2D uTexture;
-uniform vec4 uColour;
-uniform int uLit;
-uniform int uSilhouette;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColour;
-uniform vec3 uAmbient;
 layout(location = 0) out vec4 fragColour;
 )" NB_FOG_FUNCTION R"(
 void main() {
-    if (uSilhouette == 1) {
-        fragColour = vColour;
-        return;
-    }
-    vec4 base = texture(uTexture, vUv) * uColour * vColour;
-    vec3 light = vec3(1.0);
-    if (uLit == 1)
-        light = uAmbient + uSunColour * max(dot(normalize(vNormal), -uSunDirection), 0.0);
-    fragColour = vec4(mix(base.rgb * light, uFogColour, FogAmount(vDistance)), 1.0);
+    vec3 base = texture(uTexture, vUv).rgb * vColour.rgb;
+    fragColour = vec4(mix(base, uFogColour, FogAmount(length(vEye))), 1.0);
+}
+)";
+
+// Wall vision: a flat colour wherever the mesh is hidden.
+const std::string_view kSilhouetteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec4 vColour;
+void main() {
+    vColour = aTint;
+    gl_Position = uProjection * (uView * (aModel * vec4(aPosition, 1.0)));
+}
+)";
+
+const std::string_view kSilhouetteFragment = R"(
+in vec4 vColour;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    fragColour = vColour;
 }
 )";
 
@@ -72,12 +89,12 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColour;
-out float vDistance;
+out vec3 vEye;
 void main() {
     vec4 eye = uView * vec4(aPosition, 1.0);
     vUv = aUv;
     vColour = aColour;
-    vDistance = length(eye.xyz);
+    vEye = eye.xyz;
     gl_Position = uProjection * eye;
 }
 )";
@@ -85,7 +102,7 @@ void main() {
 const std::string_view kQuadFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
-in float vDistance;
+in vec3 vEye;
 uniform sampler2D uTexture;
 uniform int uSilhouette;
 uniform int uAdditive;
@@ -101,7 +118,7 @@ void main() {
     }
     vec4 colour = texel * vColour;
     if (colour.a < uAlphaCut) discard;
-    float fog = FogAmount(vDistance);
+    float fog = FogAmount(length(vEye));
     colour.rgb = uAdditive == 1 ? colour.rgb * (1.0 - fog) : mix(colour.rgb, uFogColour, fog);
     fragColour = colour;
 }

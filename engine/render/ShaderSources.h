@@ -7,6 +7,8 @@ namespace engine::shaders {
 
 extern const std::string_view kMeshVertex;
 extern const std::string_view kMeshFragment;
+extern const std::string_view kSilhouetteVertex;
+extern const std::string_view kSilhouetteFragment;
 extern const std::string_view kQuadVertex;
 extern const std::string_view kQuadFragment;
 extern const std::string_view kFilterVertex;

@@ -146,6 +146,7 @@ TEST(GLSLEs300, EveryShaderAlsoCompilesForMobile) {
     if (!context) GTEST_SKIP() << why;
     const std::pair<std::string_view, std::string_view> programs[] = {
         {shaders::kMeshVertex, shaders::kMeshFragment},
+        {shaders::kSilhouetteVertex, shaders::kSilhouetteFragment},
         {shaders::kQuadVertex, shaders::kQuadFragment},
         {shaders::kFilterVertex, shaders::kFilterFragment}};
     for (const auto& [vertex, fragment] : programs)
