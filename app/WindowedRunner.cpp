@@ -17,19 +17,11 @@ namespace {
 
 // A long stall (a breakpoint, a dragged window) must not become one giant simulation step.
 constexpr double kMaxFrameSeconds = 0.1;
+constexpr Uint32 kPausedPollMilliseconds = 50;
 
 double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
-// Delivers the window's events; true when one of them asks the game to quit.
-bool DeliverEvents(engine::Window& window, engine::Scene& scene) {
-    for (engine::AppEvent event : window.PollEvents()) {
-        if (event == engine::AppEvent::Quit) return true;
-        engine::AppEvents::Deliver(scene, event);
-    }
-    return false;
 }
 
 bool LimitReached(const RunOptions& options, long frames, double seconds) {
@@ -57,7 +49,19 @@ struct Loop {
     long frames;
     double played;  // seconds of frames run
     double last;    // when the previous frame started
+    bool paused;    // in the background or minimized: nothing runs, nothing is drawn
 };
+
+// Delivers the window's events; true when one of them asks the game to quit.
+bool DeliverEvents(Loop& loop) {
+    for (engine::AppEvent event : loop.window.PollEvents()) {
+        if (event == engine::AppEvent::Quit) return true;
+        if (event == engine::AppEvent::Pause) loop.paused = true;
+        if (event == engine::AppEvent::Resume) loop.paused = false;
+        engine::AppEvents::Deliver(loop.scene, event);
+    }
+    return false;
+}
 
 void WaitForNextFrame(engine::FrameLimiter& limiter, const engine::Window& window) {
     if (!NeedsLimiter(window)) return;
@@ -66,10 +70,16 @@ void WaitForNextFrame(engine::FrameLimiter& limiter, const engine::Window& windo
 }
 
 // One pass of the loop: events, console, frame, present. A browser build would call it once
-// per animation frame instead of looping, so it never blocks except in the limiter.
+// per animation frame instead of looping; it blocks only to pace frames.
 bool RunOneFrame(Loop& loop) {
     if (LimitReached(loop.options, loop.frames, loop.played)) return false;
-    if (DeliverEvents(loop.window, loop.scene)) return false;
+    if (DeliverEvents(loop)) return false;
+    if (loop.paused) {
+        // Mobile systems end an app that draws in the background; the clock restarts on return.
+        SDL_Delay(kPausedPollMilliseconds);
+        loop.last = Now();
+        return true;
+    }
     loop.console.Pump();
     if (loop.console.QuitRequested()) return false;
     const double now = Now();
@@ -93,7 +103,7 @@ int RunWindowed(engine::Scene& scene, engine::Console& console, const RunOptions
     if (!window) return 1;
     RegisterPlatformCommands(console, scene, window.get());
     console.Enqueue(options.exec);
-    Loop loop{*window, scene, console, options, {}, 0, 0.0, Now()};
+    Loop loop{*window, scene, console, options, {}, 0, 0.0, Now(), false};
     while (RunOneFrame(loop)) {
     }
     engine::AppEvents::Deliver(scene, engine::AppEvent::Quit);

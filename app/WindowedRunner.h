@@ -1,7 +1,8 @@
 #pragma once
 // The game in a window: real time, 60 frames per second (30 in battery mode), vsync where
-// the display allows and a frame limiter otherwise. The OpenGL context exists only once the
-// window is open, so systems create their GL objects on their first Present.
+// the display allows and a frame limiter otherwise. While the app is in the background or
+// minimized no frame runs. The OpenGL context exists only once the window is open, so
+// systems create their GL objects on their first Present.
 #include "app/RunOptions.h"
 #include "engine/core/Console.h"
 #include "engine/core/Scene.h"
