@@ -79,7 +79,7 @@ void Animator::Report(const std::string& problem) const {
         Log::Error("animator on ", GetGameObject().Path(), ": ", problem);
 }
 
-int Animator::IndexOf(const std::string& name, ParameterType type) const {
+int Animator::IndexOf(std::string_view name, ParameterType type) const {
     if (controller_) {
         const auto& parameters = controller_->parameters;
         for (std::size_t i = 0; i < parameters.size(); ++i) {
@@ -89,15 +89,15 @@ int Animator::IndexOf(const std::string& name, ParameterType type) const {
             if (parameters[i].name == name && readable) return static_cast<int>(i);
         }
     }
-    Report("no parameter \"" + name + "\" of that type");
+    Report("no parameter \"" + std::string(name) + "\" of that type");
     return -1;
 }
 
-void Animator::SetFloat(const std::string& name, float value) {
+void Animator::SetFloat(std::string_view name, float value) {
     if (int i = IndexOf(name, ParameterType::Float); i >= 0) values_[i] = {value, 0.f};
 }
 
-void Animator::SetFloat(const std::string& name, float value, float dampTime, float deltaTime) {
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
     const int i = IndexOf(name, ParameterType::Float);
     if (i < 0) return;
     if (dampTime <= 0.f || deltaTime <= 0.f) {
@@ -107,34 +107,34 @@ void Animator::SetFloat(const std::string& name, float value, float dampTime, fl
     values_[i].value = SmoothDamp(values_[i].value, value, values_[i].velocity, dampTime, deltaTime);
 }
 
-float Animator::GetFloat(const std::string& name) const {
+float Animator::GetFloat(std::string_view name) const {
     const int i = IndexOf(name, ParameterType::Float);
     return i < 0 ? 0.f : values_[i].value;
 }
 
-void Animator::SetInteger(const std::string& name, int value) {
+void Animator::SetInteger(std::string_view name, int value) {
     if (int i = IndexOf(name, ParameterType::Int); i >= 0) values_[i].value = static_cast<float>(value);
 }
 
-int Animator::GetInteger(const std::string& name) const {
+int Animator::GetInteger(std::string_view name) const {
     const int i = IndexOf(name, ParameterType::Int);
     return i < 0 ? 0 : static_cast<int>(std::lround(values_[i].value));
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetBool(std::string_view name, bool value) {
     if (int i = IndexOf(name, ParameterType::Bool); i >= 0) values_[i].value = value ? 1.f : 0.f;
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
     const int i = IndexOf(name, ParameterType::Bool);
     return i >= 0 && values_[i].value != 0.f;
 }
 
-void Animator::SetTrigger(const std::string& name) {
+void Animator::SetTrigger(std::string_view name) {
     if (int i = IndexOf(name, ParameterType::Trigger); i >= 0) values_[i].value = 1.f;
 }
 
-void Animator::ResetTrigger(const std::string& name) {
+void Animator::ResetTrigger(std::string_view name) {
     if (int i = IndexOf(name, ParameterType::Trigger); i >= 0) values_[i].value = 0.f;
 }
 
@@ -144,7 +144,7 @@ const Animator::LayerState* Animator::LayerAt(int layer) const {
     return nullptr;
 }
 
-int Animator::GetLayerIndex(const std::string& name) const {
+int Animator::GetLayerIndex(std::string_view name) const {
     if (controller_)
         for (std::size_t i = 0; i < controller_->layers.size(); ++i)
             if (controller_->layers[i].name == name) return static_cast<int>(i);
@@ -160,7 +160,7 @@ void Animator::SetLayerWeight(int layer, float weight) {
     if (LayerAt(layer)) layers_[layer].weight = std::clamp(weight, 0.f, 1.f);
 }
 
-int Animator::LayerWith(const std::string& state, int layer) const {
+int Animator::LayerWith(std::string_view state, int layer) const {
     if (controller_) {
         if (layer >= 0 && layer < LayerCount() && controller_->layers[layer].FindState(state))
             return layer;
@@ -168,16 +168,16 @@ int Animator::LayerWith(const std::string& state, int layer) const {
             for (int i = 0; i < LayerCount(); ++i)
                 if (controller_->layers[i].FindState(state)) return i;
     }
-    Report("no state \"" + state + "\" on layer " + std::to_string(layer));
+    Report("no state \"" + std::string(state) + "\" on layer " + std::to_string(layer));
     return -1;
 }
 
-void Animator::Play(const std::string& state, int layer, float normalizedTime) {
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     if (int i = LayerWith(state, layer); i >= 0)
         StartState(i, *controller_->layers[i].FindState(state), 0.f, normalizedTime);
 }
 
-void Animator::CrossFade(const std::string& state, float seconds, int layer) {
+void Animator::CrossFade(std::string_view state, float seconds, int layer) {
     if (int i = LayerWith(state, layer); i >= 0)
         StartState(i, *controller_->layers[i].FindState(state), seconds, 0.f);
 }
@@ -191,12 +191,22 @@ void Animator::StartState(int layer, const State& state, float fadeSeconds, floa
     l.current = {&state, normalizedTime * state.length, true};
 }
 
+GameObject* Animator::GetBone(std::string_view name) const { return FindBone(GetGameObject(), name); }
+
+GameObject* Animator::FindBone(const GameObject& root, std::string_view name) {
+    for (GameObject* child : root.Children()) {
+        if (child->Name() == name) return child;
+        if (GameObject* found = FindBone(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 const std::string& Animator::GetCurrentStateName(int layer) const {
     const LayerState* l = LayerAt(layer);
     return l && l->current.state ? l->current.state->name : EmptyName();
 }
 
-bool Animator::IsInState(const std::string& state, int layer) const {
+bool Animator::IsInState(std::string_view state, int layer) const {
     return GetCurrentStateName(layer) == state;
 }
 
@@ -210,7 +220,7 @@ bool Animator::IsInTransition(int layer) const {
     return l && l->previous.state;
 }
 
-float Animator::GetStateWeight(const std::string& state, int layer) const {
+float Animator::GetStateWeight(std::string_view state, int layer) const {
     const LayerState* l = LayerAt(layer);
     if (!l) return 0.f;
     const float progress = l->previous.state ? l->fade / l->fadeDuration : 1.f;
@@ -218,11 +228,6 @@ float Animator::GetStateWeight(const std::string& state, int layer) const {
     if (l->current.state && l->current.state->name == state) weight += progress;
     if (l->previous.state && l->previous.state->name == state) weight += 1.f - progress;
     return weight;
-}
-
-float Animator::GetPreviousNormalizedTime(int layer) const {
-    const LayerState* l = LayerAt(layer);
-    return l ? l->previous.Normalized() : 0.f;
 }
 
 bool Animator::Holds(const AnimatorController::Condition& c) const {
@@ -281,16 +286,22 @@ void Animator::TakeTransition(int layer) {
     }
 }
 
+float Animator::PlayRate(const State& state) const {
+    if (state.rateParameter.empty()) return 1.f;
+    const int i = IndexOf(state.rateParameter, ParameterType::Float);
+    return i < 0 ? 1.f : std::max(values_[i].value, 0.f);
+}
+
 void Animator::StepLayer(int layer, float seconds, std::vector<std::string>& events) {
     LayerState& l = layers_[layer];
     if (l.previous.state) {
-        l.previous.time += seconds;
+        l.previous.time += seconds * PlayRate(*l.previous.state);
         l.fade += seconds;
         if (l.fade >= l.fadeDuration) l.previous = {};
     }
     const State* state = l.current.state;
     if (!state) return;
-    const float to = l.current.time + seconds;
+    const float to = l.current.time + seconds * PlayRate(*state);
     for (const auto& e : state->events)
         for (int k = l.current.Passes(e.time, to); k > 0; --k) events.push_back(e.name);
     l.current.time = to;

@@ -3,7 +3,7 @@
 namespace engine {
 
 const AnimatorController::State* AnimatorController::Layer::FindState(
-    const std::string& stateName) const {
+    std::string_view stateName) const {
     for (const State& s : states)
         if (s.name == stateName) return &s;
     return nullptr;

@@ -3,6 +3,7 @@
 // states (length, loop, events at times) and transitions between them on parameter tests.
 // Shared and read-only: every animator made from it keeps its own values and play state.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,12 +27,15 @@ struct AnimatorController {
         std::string name;
     };
     struct State {
-        State(std::string n, float seconds, bool loops = false, std::vector<Event> at = {})
-            : name(std::move(n)), length(seconds), loop(loops), events(std::move(at)) {}
+        State(std::string n, float seconds, bool loops = false, std::vector<Event> at = {},
+              std::string rate = {})
+            : name(std::move(n)), length(seconds), loop(loops), events(std::move(at)),
+              rateParameter(std::move(rate)) {}
         std::string name;
         float length;
         bool loop;
         std::vector<Event> events;
+        std::string rateParameter;  // a float that multiplies its play rate; empty: 1
     };
 
     // If / IfNot read bools and triggers; the others compare a float or int with `threshold`.
@@ -68,7 +72,7 @@ struct AnimatorController {
 
     struct Layer {
         explicit Layer(std::string n, float w = 1.f) : name(std::move(n)), weight(w) {}
-        const State* FindState(const std::string& stateName) const;
+        const State* FindState(std::string_view stateName) const;
 
         std::string name;
         float weight;

@@ -25,14 +25,6 @@ constexpr float kHoldDegrees = 45.f;  // weapon held low
 constexpr float kAimDegrees = 90.f;   // arms straight forward
 constexpr float kRecoilDegrees = 15.f;
 
-GameObject* FindByName(GameObject& root, const std::string& name) {
-    for (GameObject* child : root.Children()) {
-        if (child->Name() == name) return child;
-        if (GameObject* found = FindByName(*child, name)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 ProceduralHumanoid::ProceduralHumanoid(const ProceduralHumanoid& other)
@@ -40,10 +32,12 @@ ProceduralHumanoid::ProceduralHumanoid(const ProceduralHumanoid& other)
 
 void ProceduralHumanoid::Awake() {
     animator_ = GetComponent<Animator>();
-    if (!animator_)
+    if (!animator_) {
         Log::Error("procedural humanoid on ", GetGameObject().Path(), ": no Animator on the object");
+        return;
+    }
     for (const char* name : kLimbNames) {
-        GameObject* limb = FindByName(GetGameObject(), name);
+        GameObject* limb = animator_->GetBone(name);
         Transform* t = limb ? &limb->GetTransform() : nullptr;
         limbs_.push_back(t ? Limb{limb, t->LocalRotation(), t->LocalPosition()} : Limb{});
     }

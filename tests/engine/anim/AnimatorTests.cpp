@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -21,11 +22,14 @@ using Test = AnimatorController::Test;
 std::shared_ptr<const AnimatorController> ArmsController() {
     auto c = std::make_shared<AnimatorController>();
     c->parameters = {{"Movement", Type::Float},   {"Running", Type::Bool},
+                     {"Play Rate Locomotion", Type::Float, 1.f},
                      {"WeaponType", Type::Int},   {"Fire", Type::Trigger},
                      {"Reload", Type::Trigger}};
     AnimatorController::Layer base("Base Layer");
     base.defaultState = "Idle";
-    base.states = {{"Idle", 1.f, true}, {"Walk", 1.f, true}, {"Run", 0.5f, true}};
+    base.states = {{"Idle", 1.f, true},
+                   {"Walk", 1.f, true, {}, "Play Rate Locomotion"},
+                   {"Run", 0.5f, true}};
     base.transitions = {
         AnimatorController::Transition("Idle", "Walk").When("Movement", Test::Greater, 0.1f).Fade(0.25f),
         AnimatorController::Transition("Walk", "Idle").When("Movement", Test::Less, 0.1f).Fade(0.25f),
@@ -121,7 +125,47 @@ TEST_F(AnimatorTest, IntegersAndBoolsReadBackWhatWasSet) {
     animator->SetBool("Running", true);
     EXPECT_EQ(animator->GetInteger("WeaponType"), 3);
     EXPECT_TRUE(animator->GetBool("Running"));
-    EXPECT_FLOAT_EQ(animator->GetFloat("Nope"), 0.f);  // unknown: logged once, reads zero
+    EXPECT_FLOAT_EQ(animator->GetFloat("Play Rate Locomotion"), 1.f);  // its default
+}
+
+TEST_F(AnimatorTest, AnUnknownParameterReadsZeroAndIsLoggedOnceWithTheObject) {
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 10; ++i) {
+        animator->SetFloat("Leaning Forward", 1.f);
+        EXPECT_FLOAT_EQ(animator->GetFloat("Leaning Forward"), 0.f);
+    }
+    animator->SetFloat("Running", 1.f);  // a bool, not a float
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_NE(log.find("error: animator on Arms: no parameter \"Leaning Forward\""), std::string::npos)
+        << log;
+    EXPECT_FALSE(animator->GetBool("Running"));
+}
+
+TEST_F(AnimatorTest, AnAnimatorWithoutAControllerRunsAndAnswersEmpty) {
+    Animator* bare = scene.CreateObject("Bare")->AddComponent<Animator>();
+    Seconds(0.25f);
+    EXPECT_EQ(bare->LayerCount(), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(bare->GetCurrentStateName(0), "");
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("no layer 0"), std::string::npos);
+}
+
+TEST_F(AnimatorTest, AStatesRateParameterScalesHowFastItPlays) {
+    animator->Play("Walk", 0);
+    animator->SetFloat("Movement", 1.f);
+    animator->SetFloat("Play Rate Locomotion", 0.5f);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(animator->GetNormalizedTime(), 0.25f);
+    animator->SetFloat("Play Rate Locomotion", 0.f);  // in the air: the walk holds still
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(animator->GetNormalizedTime(), 0.25f);
+}
+
+TEST_F(AnimatorTest, BonesAreFoundByNameAnywhereBelowTheAnimator) {
+    GameObject* hips = scene.CreateObject("Hips", scene.CreateObject("Armature", arms));
+    EXPECT_EQ(animator->GetBone("Hips"), hips);
+    EXPECT_EQ(animator->GetBone("Tail"), nullptr);
 }
 
 TEST_F(AnimatorTest, ATriggerIsConsumedByTheTransitionItFires) {
