@@ -72,39 +72,46 @@ void Canvas::FillLine(Vec2 from, Vec2 to, float width, Rgba colour) {
 }
 
 namespace {
-bool Inside(const std::vector<Vec2>& points, Vec2 p) {
-    bool inside = false;
+// x positions where the polygon's edges cross the horizontal line at `y`, sorted.
+std::vector<float> Crossings(const std::vector<Vec2>& points, float y) {
+    std::vector<float> xs;
     for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
         const Vec2 a = points[i];
         const Vec2 b = points[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > y) != (b.y > y)) xs.push_back(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
     }
-    return inside;
+    std::sort(xs.begin(), xs.end());
+    return xs;
 }
 }  // namespace
 
 void Canvas::FillPolygon(const std::vector<Vec2>& points, Rgba colour) {
     if (points.size() < 3) return;
-    Vec2 min = points[0];
-    Vec2 max = points[0];
+    float top = points[0].y;
+    float bottom = points[0].y;
     for (const Vec2& p : points) {
-        min = glm::min(min, p);
-        max = glm::max(max, p);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
     }
-    const int x0 = std::max(0, static_cast<int>(min.x));
-    const int y0 = std::max(0, static_cast<int>(min.y));
-    const int x1 = std::min(width_ - 1, static_cast<int>(max.x) + 1);
-    const int y1 = std::min(height_ - 1, static_cast<int>(max.y) + 1);
+    const int y0 = std::max(0, static_cast<int>(top));
+    const int y1 = std::min(height_ - 1, static_cast<int>(bottom) + 1);
+    constexpr int kRows = 4;
+    std::vector<float> coverage(static_cast<size_t>(width_));
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            int hits = 0;
-            for (int s = 0; s < 16; ++s) {
-                const Vec2 p(static_cast<float>(x) + (static_cast<float>(s % 4) + 0.5f) / 4.f,
-                             static_cast<float>(y) + (static_cast<float>(s / 4) + 0.5f) / 4.f);
-                hits += Inside(points, p) ? 1 : 0;
+        std::fill(coverage.begin(), coverage.end(), 0.f);
+        // Four scanlines per pixel row, each span adding its exact horizontal overlap: smooth edges cheaply.
+        for (int row = 0; row < kRows; ++row) {
+            const auto xs = Crossings(points, static_cast<float>(y) + (static_cast<float>(row) + 0.5f) / kRows);
+            for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+                const float from = std::clamp(xs[k], 0.f, static_cast<float>(width_));
+                const float to = std::clamp(xs[k + 1], 0.f, static_cast<float>(width_));
+                for (int x = static_cast<int>(from); x < width_ && static_cast<float>(x) < to; ++x) {
+                    const float overlap = std::min(to, static_cast<float>(x + 1)) - std::max(from, static_cast<float>(x));
+                    coverage[static_cast<size_t>(x)] += std::max(overlap, 0.f) / kRows;
+                }
             }
-            Blend(x, y, colour, static_cast<float>(hits) / 16.f);
         }
+        for (int x = 0; x < width_; ++x) Blend(x, y, colour, coverage[static_cast<size_t>(x)]);
     }
 }
 

@@ -25,7 +25,7 @@ public:
     void FillRoundedRect(engine::Vec2 min, engine::Vec2 max, float corner, Rgba colour);
     // A thick segment with round ends.
     void FillLine(engine::Vec2 from, engine::Vec2 to, float width, Rgba colour);
-    // Any simple polygon, even-odd filled, edges smoothed by 4×4 supersampling.
+    // Any simple polygon, even-odd filled, edges smoothed over four scanlines per pixel row.
     void FillPolygon(const std::vector<engine::Vec2>& points, Rgba colour);
 
     // Draws `source` shrunk or grown by `scale` with its top-left corner at `at`.

@@ -168,7 +168,7 @@ void IconPainter::HumanSkin(Canvas& canvas, int index) {
     switch (index % 3) {
         case 0: canvas.FillEllipse(head + Vec2(0.f, -22.f), Vec2(34.f, 14.f), kInk); break;
         case 1: canvas.FillRoundedRect(head + Vec2(-38.f, -44.f), head + Vec2(38.f, -18.f), 10.f, Hsv(hue + 0.3f, 0.8f, 0.8f)); break;
-        default: canvas.FillCircle(head + Vec2(0.f, -4.f), 40.f, Rgba(0.7f, 0.9f, 1.f, 0.35f)); break;
+        default: canvas.FillEllipse(head + Vec2(0.f, -26.f), Vec2(36.f, 18.f), Rgba(0.35f, 0.2f, 0.1f, 1.f)); break;
     }
 }
 
