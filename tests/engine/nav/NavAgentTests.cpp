@@ -160,3 +160,24 @@ TEST(NavAgentLifetimeTest, ADisabledAgentLeavesTheCrowdAndAClonedOneKeepsOnlyThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavAgentTypeSwitchTest, ChangingTheAgentTypeMovesTheAgentOntoThatTypesMesh) {
+    NavWorld world({{"Humanoid", 0.5f, 2.f, 0.75f, 45.f}, {"Big", 1.2f, 3.f, 0.75f, 45.f}});
+    NavMeshBuildInput input = Floor();
+    AddWall(input, 7.f);
+    input.AddBox({9.25f, 1.f, 0.f}, {1.5f, 2.f, 0.4f});  // a 1.5 m gap only the small type fits
+    world.navigation.Build(input);
+    NavMeshAgent* agent = world.Agent({0.f, 0.f, -5.f});
+    agent->SetAgentTypeID(1);
+    EXPECT_EQ(agent->AgentTypeName(), "Big");
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination({0.f, 0.f, 5.f}));
+    EXPECT_EQ(agent->PathStatus(), NavPathStatus::Partial);
+    agent->SetAgentTypeID(0);
+    ASSERT_TRUE(agent->SetDestination({0.f, 0.f, 5.f}));
+    EXPECT_EQ(agent->PathStatus(), NavPathStatus::Complete);
+}
+
+}  // namespace

@@ -236,3 +236,31 @@ TEST_F(NavBuildingTest, StairsLeadFromTheStreetOntoTheRoof) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RampCase {
+    float degrees;
+    NavPathStatus status;
+};
+
+// A 2 m high deck reached only by a ramp: walkable up to the agent type's slope limit.
+TEST(NavRampTest, ARampLeadsOntoADeckOnlyWhenNoSteeperThanTheAgentsSlope) {
+    const RampCase cases[] = {{20.f, NavPathStatus::Complete},
+                              {40.f, NavPathStatus::Complete},
+                              {55.f, NavPathStatus::Partial}};
+    for (const RampCase& c : cases) {
+        NavWorld world;
+        NavMeshBuildInput input = Floor();
+        input.AddBox({5.f, 1.75f, 0.f}, {6.f, 0.5f, 6.f});  // deck top at y = 2
+        const float run = 2.f / std::tan(glm::radians(c.degrees));
+        const float length = std::hypot(run, 2.f);
+        input.AddBox({2.f - run * 0.5f, 1.f - 0.1f / std::cos(glm::radians(c.degrees)), 0.f},
+                     {length, 0.2f, 3.f}, glm::angleAxis(glm::radians(c.degrees), kForward));
+        world.navigation.Build(input);
+        NavPath path = world.navigation.CalculatePath({-8.f, 0.f, 0.f}, {6.f, 2.f, 0.f}, kAllAreas);
+        EXPECT_EQ(path.status, c.status) << c.degrees << " degrees";
+    }
+}
+
+}  // namespace
