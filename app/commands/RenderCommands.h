@@ -1,0 +1,9 @@
+#pragma once
+// The renderer's dump section "render": backend, what the last frame drew, the colour
+// filter, and every active particle effect with its live particle count.
+#include "engine/core/Console.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+
+void RegisterRenderCommands(engine::Console& console, engine::Scene& scene,
+                            engine::Renderer& renderer);
