@@ -80,9 +80,8 @@ GameObject* BuildFromFile(Scene& scene, const std::string& path, const Resources
     const std::optional<std::string> text = Files::ReadText(file.string());
     if (!text) return nullptr;
     GameObject* root = scene.CreateObject(LastPart(path), Holder(scene));
-    const std::string problem = loader(*root, *text);
-    if (problem.empty()) return root;
-    Log::Error("cannot load ", path, " from ", file.string(), ": ", problem);
+    if (loader(*root, *text)) return root;
+    Log::Error("cannot load ", path, " from ", file.string());
     scene.Destroy(root);
     return nullptr;
 }

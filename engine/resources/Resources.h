@@ -20,9 +20,9 @@ class Resources {
 public:
     // Fills the template's root object (named after the path's last part).
     using Builder = std::function<void(GameObject& root)>;
-    // Fills the root from the data file's text; returns "" when done, else what is wrong
-    // with the file (logged with its path, and the template yields nothing).
-    using Loader = std::function<std::string(GameObject& root, const std::string& text)>;
+    // Fills the root from the data file's text; false, after logging what is wrong, when the
+    // file cannot be used (a second line then names the file, and the template yields nothing).
+    using Loader = std::function<bool(GameObject& root, const std::string& text)>;
 
     static void RegisterTemplate(std::string path, Builder build);
     // Handles data files whose path starts with `folderPrefix` ("Maps/"); the longest

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
@@ -136,7 +137,7 @@ TEST_F(ResourcesTest, ADataFileIsBuiltByTheLoaderOfItsFolder) {
     WriteContent("Maps/Arena/Map_Pit.json", R"({"spawns":1})");
     Resources::RegisterLoader("Maps/", [](GameObject& root, const std::string& text) {
         root.AddComponent<MapText>(text);
-        return std::string();
+        return true;
     });
     GameObject* map = Resources::Instantiate("Maps/Map_BigCity");
     ASSERT_NE(map, nullptr);
@@ -149,15 +150,19 @@ TEST_F(ResourcesTest, ADataFileIsBuiltByTheLoaderOfItsFolder) {
     EXPECT_NE(log.find("Resource not found: Maps/map_bigcity"), std::string::npos);
 }
 
-TEST_F(ResourcesTest, ADataFileItsLoaderRejectsYieldsNothingAndOneLineSaysWhy) {
+TEST_F(ResourcesTest, ADataFileItsLoaderRejectsYieldsNothingAndTheLogNamesTheFile) {
     WriteContent("Levels/Level_Broken.json", "{");
-    Resources::RegisterLoader(
-        "Levels/", [](GameObject&, const std::string&) { return std::string("no closing brace"); });
+    Resources::RegisterLoader("Levels/", [](GameObject& root, const std::string&) {
+        engine::Log::Error("level ", root.Name(), ": no closing brace");
+        return false;
+    });
     GameObject* level = nullptr;
     const std::string log = CapturedError([&] { level = Resources::Load("Levels/Level_Broken"); });
     EXPECT_EQ(level, nullptr);
-    EXPECT_EQ(log, "error: cannot load Levels/Level_Broken from " +
-                       (content / "Levels/Level_Broken.json") + ": no closing brace\n");
+    EXPECT_EQ(log,
+              "error: level Level_Broken: no closing brace\nerror: cannot load Levels/Level_Broken "
+              "from " +
+                  (content / "Levels/Level_Broken.json") + "\n");
 }
 
 TEST_F(ResourcesTest, AFolderCountsItsTemplatesAndLoadableDataFiles) {
@@ -167,8 +172,7 @@ TEST_F(ResourcesTest, AFolderCountsItsTemplatesAndLoadableDataFiles) {
     WriteContent("Count/A.json", "{}");
     WriteContent("Count/notes.txt", "not a template");
     WriteContent("Unhandled/F.json", "{}");
-    Resources::RegisterLoader("Count/",
-                              [](GameObject&, const std::string&) { return std::string(); });
+    Resources::RegisterLoader("Count/", [](GameObject&, const std::string&) { return true; });
     const std::pair<std::string, int> cases[] = {{"Count", 4},        {"Count/", 4},
                                                  {"Count/Deeper", 1}, {"CountNot", 1},
                                                  {"Unhandled", 0},    {"Nothing", 0}};
