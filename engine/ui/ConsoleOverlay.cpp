@@ -9,14 +9,10 @@
 namespace engine {
 
 ConsoleOverlay::ConsoleOverlay(Console& console) : console_(console) {
-    console_.SetOutput([this](std::string_view text) {
+    console_.SetOutput([history = history_](std::string_view text) {
         std::cout << text << std::endl;
-        Append(std::string(text));
+        history->Append(std::string(text));
     });
-}
-
-ConsoleOverlay::~ConsoleOverlay() {
-    console_.SetOutput([](std::string_view text) { std::cout << text << std::endl; });
 }
 
 void ConsoleOverlay::SetVisible(bool visible) {
@@ -24,15 +20,15 @@ void ConsoleOverlay::SetVisible(bool visible) {
     focusInput_ = visible;
 }
 
-void ConsoleOverlay::Append(std::string line) {
-    lines_.push_back(std::move(line));
-    while (lines_.size() > kKeptLines) lines_.pop_front();
-    scrollToEnd_ = true;
+void ConsoleOverlay::History::Append(std::string line) {
+    lines.push_back(std::move(line));
+    while (lines.size() > kKeptLines) lines.pop_front();
+    scrollToEnd = true;
 }
 
 void ConsoleOverlay::Submit(const std::string& line) {
     if (line.empty()) return;
-    Append("> " + line);
+    history_->Append("> " + line);
     console_.Enqueue(line);
 }
 
@@ -44,9 +40,9 @@ void ConsoleOverlay::Draw() {
     if (ImGui::Begin("Console", nullptr, flags)) {
         const float inputHeight = ImGui::GetFrameHeightWithSpacing();
         ImGui::BeginChild("output", ImVec2(0.f, -inputHeight));
-        for (const std::string& line : lines_) ImGui::TextUnformatted(line.c_str());
-        if (scrollToEnd_) ImGui::SetScrollHereY(1.f);
-        scrollToEnd_ = false;
+        for (const std::string& line : history_->lines) ImGui::TextUnformatted(line.c_str());
+        if (history_->scrollToEnd) ImGui::SetScrollHereY(1.f);
+        history_->scrollToEnd = false;
         ImGui::EndChild();
         if (focusInput_) ImGui::SetKeyboardFocusHere();
         focusInput_ = false;

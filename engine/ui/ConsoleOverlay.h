@@ -3,6 +3,7 @@
 // goes to stdout too) and queues each line typed with engine::Console::Enqueue.
 #include <array>
 #include <deque>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -13,30 +14,30 @@ class ConsoleOverlay {
 public:
     static constexpr std::size_t kKeptLines = 200;
 
-    // Takes over the console's output.
+    // Takes over the console's output; either may outlive the other.
     explicit ConsoleOverlay(Console& console);
-    // Gives the console back its plain stdout output.
-    ~ConsoleOverlay();
-    ConsoleOverlay(const ConsoleOverlay&) = delete;
-    ConsoleOverlay& operator=(const ConsoleOverlay&) = delete;
 
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
-    const std::deque<std::string>& Lines() const { return lines_; }
+    const std::deque<std::string>& Lines() const { return history_->lines; }
     // Queues a line as if typed, and echoes it.
     void Submit(const std::string& line);
     // The ImGui window; called inside an ImGui frame.
     void Draw();
 
 private:
-    void Append(std::string line);
+    // Shared with the console's output function, which may run after the overlay is gone.
+    struct History {
+        std::deque<std::string> lines;
+        bool scrollToEnd = false;
+        void Append(std::string line);
+    };
 
     Console& console_;
-    std::deque<std::string> lines_;
+    std::shared_ptr<History> history_ = std::make_shared<History>();
     std::array<char, 256> input_{};
     bool visible_ = false;
     bool focusInput_ = false;
-    bool scrollToEnd_ = false;
 };
 
 }  // namespace engine

@@ -5,7 +5,15 @@
 #include "engine/platform/GL.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
+#include "engine/core/Console.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DebugPanel.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -72,6 +80,64 @@ TEST_F(GlDrawTest, ImagesFillTheirShareAndFadeWithTheirGroup) {
               static_cast<int>(middle - 1.f - r.min.x) * static_cast<int>(r.Height()));
     EXPECT_EQ(LitPixels({{middle + 1.f, r.min.y}, r.max}), 0);
     EXPECT_EQ(LitPixels(faded->GetComponent<RectTransform>()->ScreenRect()), 0);
+}
+
+TEST_F(GlDrawTest, TheDebugPanelAndTheConsoleDrawOverAMenu) {
+    if (!window) GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";
+    auto* backdrop = Widget("backdrop", Vec2(0.f), {1920.f, 1080.f})->AddComponent<Image>();
+    backdrop->SetColor({0.12f, 0.16f, 0.3f, 1.f});
+    auto* title = Widget("title", {0.f, 880.f}, {1920.f, 160.f})->AddComponent<Text>("找到并击败地图上的所有英雄.");
+    title->SetFontSize(90.f);
+    title->SetColor({1.f, 0.85f, 0.2f, 1.f});
+
+    GameObject* row = Widget("buttons", {160.f, 620.f}, {1600.f, 200.f});
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->SetSpacing(40.f);
+    layout->SetChildAlignment(TextAnchor::MiddleCenter);
+    for (const char* label : {"Human", "Nextbot", "Store"}) {
+        GameObject* b = Widget(label, Vec2(0.f), {420.f, 160.f}, row);
+        b->AddComponent<Image>()->SetColor({0.2f, 0.6f, 0.3f, 1.f});
+        b->AddComponent<Button>();
+        Widget("label", Vec2(0.f), {420.f, 160.f}, b)->AddComponent<Text>(label)->SetFontSize(64.f);
+    }
+    auto* timer = Widget("timer", {160.f, 260.f}, {260.f, 260.f})->AddComponent<Image>();
+    timer->SetColor({0.9f, 0.3f, 0.3f, 1.f});
+    timer->SetFill(Image::FillMethod::Radial360);
+    timer->SetFillAmount(0.7f);
+    GameObject* sliderObject = Widget("slider", {520.f, 360.f}, {600.f, 50.f});
+    sliderObject->AddComponent<Image>()->SetColor({0.3f, 0.3f, 0.3f, 1.f});
+    GameObject* fill = Widget("fill", Vec2(0.f), Vec2(0.f), sliderObject);
+    fill->GetComponent<RectTransform>()->Stretch();
+    fill->AddComponent<Image>()->SetColor({0.3f, 0.7f, 1.f, 1.f});
+    auto* slider = sliderObject->AddComponent<Slider>();
+    slider->SetFillRect(fill->GetComponent<RectTransform>());
+    slider->SetValue(0.35f);
+    auto* wrapped = Widget("rules", {520.f, 60.f}, {600.f, 260.f})->AddComponent<Text>(
+        "Survive until the clock runs out. 游戏结束 when the nextbots catch you.");
+    wrapped->SetFontSize(44.f);
+    wrapped->SetAlignment(TextAnchor::UpperLeft);
+
+    DebugPanel::AddReadout("Player", "Health", [] { return std::string("100"); });
+    DebugPanel::AddNumber("Player", "Speed", [] { return 4.f; }, [](float) {}, 0.f, 10.f);
+    DebugPanel::AddButton("Money", "Add 1000 gold", [] {});
+    DebugPanel::SetVisible(true);
+    Console console;
+    console.Register({"hello", "", "greets", 0, 0, [](const Console::Args&, std::string& out) {
+                          out = "hello from the console";
+                          return true;
+                      }});
+    ui->AttachConsole(console);
+    ui->SetConsoleVisible(true);
+    console.Execute("hello");
+    DrawFrame();
+    DrawFrame();  // ImGui windows take their size on their second frame
+    DebugPanel::SetVisible(false);
+    DebugPanel::Clear();
+
+    // The panel's dark window covers the top-left of the blue backdrop.
+    const std::size_t at = (static_cast<std::size_t>(100) * window->Width() + 100) * 4;
+    EXPECT_LT(pixels[at + 2], 60);
+    EXPECT_GT(LitPixels(title->Rect()->ScreenRect()), 1000);
 }
 
 }  // namespace
