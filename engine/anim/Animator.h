@@ -64,6 +64,7 @@ public:
     GameObject* GetBone(std::string_view name) const;
 
 protected:
+    // Each frame, on scaled time: transitions, then time and events, layer by layer.
     void Update() override;
 
 private:

@@ -37,7 +37,9 @@ public:
     float FlyBlend() const { return fly_; }
 
 protected:
+    // Finds the animator and the limbs, and keeps their rest poses.
     void Awake() override;
+    // Each frame after the animator's Update: poses the limbs from its values and states.
     void LateUpdate() override;
 
 private:

@@ -7,7 +7,9 @@ namespace engine {
 
 class AudioListener : public Component {
 protected:
+    // Becomes the listener.
     void OnEnable() override;
+    // Leaves the scene without a listener, unless another took over meanwhile.
     void OnDisable() override;
 };
 

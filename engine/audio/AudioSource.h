@@ -55,8 +55,11 @@ public:
     float Attenuation(float distance) const;
 
 protected:
+    // Finds the scene's AudioSystem (logged when there is none).
     void Awake() override;
+    // Joins the system's mix each time the source comes on.
     void OnEnable() override;
+    // Stops every voice of the source and leaves the mix.
     void OnDisable() override;
 
 private:
