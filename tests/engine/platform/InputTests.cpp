@@ -47,6 +47,27 @@ INSTANTIATE_TEST_SUITE_P(
         AxisCase{"TwoKeysOneWayStillClampAtFull", {SDLK_w, SDLK_UP, SDLK_LSHIFT}, 0.f, 1.f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct KeyActionCase {
+    SDL_Keycode key;
+    const char* action;
+};
+
+class KeyActionTest : public InputTest, public ::testing::WithParamInterface<KeyActionCase> {};
+
+TEST_P(KeyActionTest, EachDesktopKeyPressesItsAction) {
+    Press(GetParam().key);
+    EXPECT_TRUE(Input::GetButtonDown(GetParam().action));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bindings, KeyActionTest,
+    ::testing::Values(KeyActionCase{SDLK_SPACE, "Jump"}, KeyActionCase{SDLK_c, "Camera"},
+                      KeyActionCase{SDLK_e, "Car"}, KeyActionCase{SDLK_ESCAPE, "Back"},
+                      KeyActionCase{SDLK_AC_BACK, "Back"}, KeyActionCase{SDLK_BACKQUOTE, "Console"},
+                      KeyActionCase{SDLK_F1, "Debug"}, KeyActionCase{SDLK_F11, "Fullscreen"},
+                      KeyActionCase{SDLK_RSHIFT, "Run"}),
+    [](const auto& info) { return std::string(info.param.action) + std::to_string(info.index); });
+
 TEST_F(InputTest, KeysAddToTheJoystickAndTheSumIsClamped) {
     Input::SetAxis("Horizontal", 0.8f);
     Press(SDLK_d);
