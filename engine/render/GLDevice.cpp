@@ -184,8 +184,9 @@ void GLDevice::BindTexture(const Texture& texture) {
                  GL_UNSIGNED_BYTE, texture.Pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint wrap = texture.Repeats() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
 void GLDevice::DrawInstances(const MeshBatch& batch) {
@@ -204,6 +205,7 @@ void GLDevice::DrawBatch(const MeshBatch& batch) {
     meshProgram_.Use();
     meshProgram_.Set("uColour", batch.material->colour);
     meshProgram_.Set("uLit", batch.material->lit ? 1 : 0);
+    meshProgram_.Set("uTiling", batch.material->tiling);
     BindTexture(batch.material->texture ? *batch.material->texture : *Texture::White());
     DrawInstances(batch);
 }

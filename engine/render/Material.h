@@ -12,6 +12,7 @@ struct Material {
     Vec4 colour{1.f};
     std::shared_ptr<const Texture> texture;  // null: plain colour
     bool lit = true;                         // false: ambient and sun ignored, colour as is
+    Vec2 tiling{1.f};                        // texture repeats across the mesh (Texture::SetRepeat)
 };
 
 }  // namespace engine

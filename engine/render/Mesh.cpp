@@ -81,13 +81,14 @@ std::shared_ptr<const Mesh> Mesh::Box() {
         const Vec3 normals[] = {kRight, -kRight, kUp, -kUp, kForward, -kForward};
         for (const Vec3 n : normals) {
             const Vec3 up = std::abs(n.y) > 0.5f ? Vec3{0.f, 0.f, n.y} : kUp;
-            const Vec3 right = glm::cross(up, n);
+            // Seen from outside with the engine's axes, this is the face's right.
+            const Vec3 right = glm::cross(n, up);
             const auto base = static_cast<std::uint32_t>(vertices.size());
             const Vec2 corners[] = {{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}};
             for (const Vec2 c : corners)
                 vertices.push_back({(n + right * c.x + up * c.y) * 0.5f, n,
                                     {(c.x + 1.f) * 0.5f, (1.f - c.y) * 0.5f}, Vec4{1.f}});
-            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            indices.insert(indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         }
         return std::make_shared<const Mesh>(std::move(vertices), std::move(indices));
     }();

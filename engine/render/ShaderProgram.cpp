@@ -70,6 +70,9 @@ int ShaderProgram::Location(const char* uniform) {
 
 void ShaderProgram::Set(const char* uniform, int value) { glUniform1i(Location(uniform), value); }
 void ShaderProgram::Set(const char* uniform, float value) { glUniform1f(Location(uniform), value); }
+void ShaderProgram::Set(const char* uniform, Vec2 value) {
+    glUniform2fv(Location(uniform), 1, glm::value_ptr(value));
+}
 void ShaderProgram::Set(const char* uniform, Vec3 value) {
     glUniform3fv(Location(uniform), 1, glm::value_ptr(value));
 }

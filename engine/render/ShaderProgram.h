@@ -24,6 +24,7 @@ public:
     void Use() const;
     void Set(const char* uniform, int value);
     void Set(const char* uniform, float value);
+    void Set(const char* uniform, Vec2 value);
     void Set(const char* uniform, Vec3 value);
     void Set(const char* uniform, Vec4 value);
     void Set(const char* uniform, const Mat4& value);

@@ -25,6 +25,7 @@ layout(location = 8) in vec4 aTint;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec4 uColour;
+uniform vec2 uTiling;
 uniform int uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
@@ -39,7 +40,7 @@ void main() {
         vec3 normal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
         light = uAmbient + uSunColour * max(dot(normal, -uSunDirection), 0.0);
     }
-    vUv = aUv;
+    vUv = aUv * uTiling;
     vColour = aColour * aTint * uColour * vec4(light, 1.0);
     vEye = eye.xyz;
     gl_Position = uProjection * eye;

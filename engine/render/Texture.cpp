@@ -67,6 +67,12 @@ std::shared_ptr<Texture> Texture::SoftDisc() {
     return disc;
 }
 
+void Texture::SetRepeat(bool repeat) {
+    if (repeat == repeat_) return;
+    repeat_ = repeat;
+    ++version_;
+}
+
 void Texture::Write(int x, int y, int w, int h, const std::uint8_t* rgba) {
     for (int row = 0; row < h; ++row)
         std::memcpy(&pixels_[(static_cast<std::size_t>(y + row) * width_ + x) * 4],

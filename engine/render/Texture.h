@@ -29,7 +29,10 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
     // Overwrites a rectangle of `w` x `h` pixels (an atlas growing) and bumps the version.
     void Write(int x, int y, int w, int h, const std::uint8_t* rgba);
-    // Changes whenever the pixels do, so the GPU copy knows to refresh.
+    // Tiles past the edges (floors, walls) instead of stretching the border pixels (pictures).
+    bool Repeats() const { return repeat_; }
+    void SetRepeat(bool repeat);
+    // Changes whenever the pixels or the tiling do, so the GPU copy knows to refresh.
     int Version() const { return version_; }
     // Unique for the life of the process; GPU caches key on it.
     std::uint64_t Id() const { return id_; }
@@ -39,6 +42,7 @@ private:
     int height_;
     std::vector<std::uint8_t> pixels_;
     int version_ = 0;
+    bool repeat_ = false;
     std::uint64_t id_;
 };
 

@@ -140,6 +140,43 @@ TEST_F(GLRenderTest, TheFogFadesFarThingsToTheFogColour) {
     ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), {0.f, 1.f, 0.f}, "fogged");
 }
 
+struct TilingCase {
+    const char* name;
+    bool repeat;
+    Vec2 tiling;
+    Vec3 expected[4];  // across the box's face, left to right on screen
+};
+
+class TextureTiling : public GLRenderTest, public ::testing::WithParamInterface<TilingCase> {};
+
+TEST_P(TextureTiling, MapsTheTextureLeftToRightAcrossAFace) {
+    const TilingCase& c = GetParam();
+    // Four red texels, then four blue: pure colours away from the middle and the edges.
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 8; ++i) rgba.insert(rgba.end(), {i < 4 ? std::uint8_t(255) : std::uint8_t(0), 0,
+                                                         i < 4 ? std::uint8_t(0) : std::uint8_t(255), 255});
+    auto stripes = Texture::FromPixels(8, 1, std::move(rgba));
+    stripes->SetRepeat(c.repeat);
+    auto material = std::make_shared<Material>(Material{Vec4(1.f), stripes, false, c.tiling});
+    world_->camera->GetTransform().SetPosition({0.f, 0.f, -1.5f});
+    Box({}, std::move(material));
+    const auto pixels = Draw();
+    // The face spans the middle of the picture: 1 unit at 1 unit from a 60 degree camera.
+    const float faceWidth = kSize / (2.f * std::tan(glm::radians(30.f)));
+    for (int i = 0; i < 4; ++i) {
+        const float x = kSize / 2.f + faceWidth * ((i + 0.5f) / 4.f - 0.5f);
+        ExpectColour(PixelAt(pixels, static_cast<int>(x), kSize / 2), c.expected[i], c.name);
+    }
+}
+
+const Vec3 kRed{1.f, 0.f, 0.f};
+const Vec3 kBlue{0.f, 0.f, 1.f};
+INSTANTIATE_TEST_SUITE_P(Materials, TextureTiling,
+                         ::testing::Values(TilingCase{"Once", false, Vec2(1.f), {kRed, kRed, kBlue, kBlue}},
+                                           TilingCase{"TwiceRepeating", true, Vec2(2.f, 1.f),
+                                                      {kRed, kBlue, kRed, kBlue}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(GLSLEs300, EveryShaderAlsoCompilesForMobile) {
     std::string why;
     auto context = OffscreenContext::Open(16, 16, OffscreenContext::Api::Es30, why);
