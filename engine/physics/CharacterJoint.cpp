@@ -8,6 +8,8 @@
 
 namespace engine {
 
+CharacterJoint::CharacterJoint() = default;
+
 CharacterJoint::CharacterJoint(const CharacterJoint& other)
     : Component(other),
       anchor_(other.anchor_),

@@ -16,7 +16,7 @@ class Rigidbody;
 
 class CharacterJoint : public Component {
 public:
-    CharacterJoint() = default;
+    CharacterJoint();
     // A clone joins its own parent's body.
     CharacterJoint(const CharacterJoint& other);
     ~CharacterJoint() override;

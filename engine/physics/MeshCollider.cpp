@@ -52,10 +52,9 @@ void MeshCollider::BuildInterface() {
 
 std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(Vec3 scale) const {
     if (!interface_) return nullptr;
-    const bool unscaled = scale == Vec3(1.f);
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(interface_.get(), true, unscaled);
-    if (!unscaled) shape->setLocalScaling(ToBullet(scale));
-    return shape;
+    // Scaling the vertices before the tree is built builds it once.
+    interface_->setScaling(ToBullet(scale));
+    return std::make_unique<btBvhTriangleMeshShape>(interface_.get(), true);
 }
 
 }  // namespace engine
