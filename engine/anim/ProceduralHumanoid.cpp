@@ -83,7 +83,7 @@ ProceduralHumanoid::Pose ProceduralHumanoid::Compute(float seconds) {
     return pose;
 }
 
-void ProceduralHumanoid::Pitch(LimbIndex limb, float pitch, float roll) {
+void ProceduralHumanoid::Turn(LimbIndex limb, float pitch, float roll) {
     Limb& l = limbs_[limb];
     if (l.object)
         l.object->GetTransform().SetLocalRotation(l.restRotation * EulerDegrees({pitch, 0.f, roll}));
@@ -91,12 +91,12 @@ void ProceduralHumanoid::Pitch(LimbIndex limb, float pitch, float roll) {
 
 void ProceduralHumanoid::Apply(const Pose& pose) {
     // Negative pitch swings a hanging limb forward, positive roll swings it to the right.
-    Pitch(LegL, -pose.legSwing + pose.legTrail);
-    Pitch(LegR, pose.legSwing + pose.legTrail);
-    Pitch(ArmL, pose.armSwing - pose.armPitch, -pose.armSpread);
-    Pitch(ArmR, -pose.armSwing - pose.armPitch, pose.armSpread);
-    Pitch(Spine, pose.lean);
-    Pitch(Head, -pose.lean);
+    Turn(LegL, -pose.legSwing + pose.legTrail);
+    Turn(LegR, pose.legSwing + pose.legTrail);
+    Turn(ArmL, pose.armSwing - pose.armPitch, -pose.armSpread);
+    Turn(ArmR, -pose.armSwing - pose.armPitch, pose.armSpread);
+    Turn(Spine, pose.lean);
+    Turn(Head, -pose.lean);
     if (Limb& hips = limbs_[Hips]; hips.object)
         hips.object->GetTransform().SetLocalPosition(hips.restPosition + Vec3(0.f, pose.bob, 0.f));
 }

@@ -62,7 +62,7 @@ private:
     float AimShare(int layer) const;
     Pose Compute(float seconds);
     void Apply(const Pose& pose);
-    void Pitch(LimbIndex limb, float pitch, float roll = 0.f);
+    void Turn(LimbIndex limb, float pitch, float roll = 0.f);
 
     Names names_;
     Ref<Animator> animator_;

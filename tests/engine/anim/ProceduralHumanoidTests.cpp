@@ -18,10 +18,12 @@ using Transition = AnimatorController::Transition;
 // A human's body: locomotion on the base layer, the weapon hold on layer 1.
 std::shared_ptr<const AnimatorController> BodyController() {
     auto c = std::make_shared<AnimatorController>();
-    c->parameters = {{"Move", Type::Float}, {"Fly", Type::Bool}, {"Aim", Type::Trigger},
-                     {"Fire", Type::Trigger}};
+    c->parameters = {{"Move", Type::Float},    {"Fly", Type::Bool},     {"Aim", Type::Trigger},
+                     {"Fire", Type::Trigger}, {"JumpStart", Type::Trigger}, {"JumpEnd", Type::Trigger}};
     c->layers.emplace_back("Base Layer");
-    c->layers[0].states = {{"Locomotion", 1.f, true}};
+    c->layers[0].states = {{"Locomotion", 1.f, true}, {"Jump", 1.f, true}};
+    c->layers[0].transitions = {Transition("Locomotion", "Jump").When("JumpStart"),
+                                Transition("Jump", "Locomotion").When("JumpEnd")};
     c->layers.emplace_back("Weapon", 0.f);
     c->layers[1].states = {{"Hold", 1.f, true}, {"Aim", 1.f, true}, {"Fire", 0.5f}};
     c->layers[1].transitions = {Transition("", "Aim").When("Aim"), Transition("", "Fire").When("Fire"),
@@ -107,6 +109,20 @@ TEST_F(ProceduralHumanoidTest, FlyingBlendsInArmsSpreadAndLegsTrailing) {
     EXPECT_LT(Points(Find("LegL")).z, -0.3f);  // no walking in the air: both trail behind
     EXPECT_NEAR(Points(Find("LegL")).z, Points(Find("LegR")).z, 1e-4f);
     animator->SetBool("Fly", false);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(humanoid->FlyBlend(), 0.f);
+}
+
+TEST_F(ProceduralHumanoidTest, AJumpStateTakesTheFlyPoseWhenTheTemplateHasNoFlyBool) {
+    Destroy(humanoid);
+    Seconds(1.f / 64.f);
+    ProceduralHumanoid::Names names;
+    names.fly = "";
+    humanoid = body->AddComponent<ProceduralHumanoid>(names);
+    animator->SetTrigger("JumpStart");
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(humanoid->FlyBlend(), 1.f);
+    animator->SetTrigger("JumpEnd");
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(humanoid->FlyBlend(), 0.f);
 }
