@@ -15,6 +15,10 @@ NavAreaMask NavAreas::GetAreaFromName(std::string_view name) const {
 
 NavAreaMask NavAreas::Register(std::string_view name) {
     if (NavAreaMask mask = GetAreaFromName(name)) return mask;
+    if (name.empty()) {
+        Log::Error("navigation: an area without a name");
+        return 0u;
+    }
     if (Count() == kMaxAreas) {
         Log::Error("navigation: no area bit left for \"", name, "\" (", kMaxAreas, " in use)");
         return 0u;

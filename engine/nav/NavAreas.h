@@ -19,8 +19,8 @@ public:
 
     // The mask of the area with this name; 0 (matching no polygon) for a name never registered.
     NavAreaMask GetAreaFromName(std::string_view name) const;
-    // The mask of the area, giving the name the next free bit when it is new; 0 (logged) once
-    // all bits are taken.
+    // The mask of the area, giving the name the next free bit when it is new; 0 (logged) for
+    // an empty name or once all bits are taken.
     NavAreaMask Register(std::string_view name);
     // Name of the area on bit `index`, empty past the registered ones.
     std::string NameOf(int index) const;

@@ -96,6 +96,7 @@ bool NavMeshAgent::Place() {
     }
     GetTransform().SetPosition(onMesh);
     written_ = onMesh;
+    if (hasPath_) SetDestination(destination_);  // back from being disabled
     return true;
 }
 

@@ -57,7 +57,10 @@ public:
     bool IsOnNavMesh() const { return crowdIndex_ >= 0; }
 
 protected:
+    // Joins the scene's Navigation; stands on the mesh at once when one is within reach,
+    // otherwise at the first Update that finds one.
     void OnEnable() override;
+    // Leaves the crowd; the path is kept for when it is enabled again.
     void OnDisable() override;
 
 private:

@@ -81,35 +81,38 @@ std::vector<unsigned char> TriangleAreas(const NavMeshBuildInput& input, float s
     return areas;
 }
 
-// Calls visit(cell, height, step) where a column's centre line crosses a non-vertical
-// triangle; step is +1 entering a solid (a face looking down), -1 leaving it.
+// Calls visit(cell, height, step) for each column whose centre line crosses the triangle,
+// unless it stands upright; step is +1 entering a solid (a face looking down), -1 leaving it.
 template <class Visit>
-void ForEachCrossing(const NavMeshBuildInput& input, const rcConfig& c, Visit visit) {
+void VisitTriangle(Vec3 a, Vec3 b, Vec3 d, const rcConfig& c, Visit& visit) {
     // Off the cell centre, so edges shared by two triangles are not hit by both.
     constexpr float kJitterX = 0.0137f, kJitterZ = 0.0291f;
-    for (std::size_t t = 0; t + 2 < input.indices.size(); t += 3) {
-        const Vec3 a = input.vertices[input.indices[t]], b = input.vertices[input.indices[t + 1]],
-                   d = input.vertices[input.indices[t + 2]];
-        const float det = (b.z - d.z) * (a.x - d.x) + (d.x - b.x) * (a.z - d.z);
-        if (std::abs(det) < 1e-8f) continue;
-        const int step = glm::cross(b - a, d - a).y < 0.f ? 1 : -1;
-        const Vec3 low = glm::min(a, glm::min(b, d)) - Vec3{c.bmin[0], 0.f, c.bmin[2]};
-        const Vec3 high = glm::max(a, glm::max(b, d)) - Vec3{c.bmin[0], 0.f, c.bmin[2]};
-        const int x0 = std::max(0, static_cast<int>(low.x / c.cs) - 1);
-        const int x1 = std::min(c.width - 1, static_cast<int>(high.x / c.cs) + 1);
-        const int z0 = std::max(0, static_cast<int>(low.z / c.cs) - 1);
-        const int z1 = std::min(c.height - 1, static_cast<int>(high.z / c.cs) + 1);
-        for (int z = z0; z <= z1; ++z) {
-            const float pz = c.bmin[2] + (z + 0.5f + kJitterZ) * c.cs;
-            for (int x = x0; x <= x1; ++x) {
-                const float px = c.bmin[0] + (x + 0.5f + kJitterX) * c.cs;
-                const float u = ((b.z - d.z) * (px - d.x) + (d.x - b.x) * (pz - d.z)) / det;
-                const float v = ((d.z - a.z) * (px - d.x) + (a.x - d.x) * (pz - d.z)) / det;
-                if (u < 0.f || v < 0.f || u + v > 1.f) continue;
+    const float det = (b.z - d.z) * (a.x - d.x) + (d.x - b.x) * (a.z - d.z);
+    if (std::abs(det) < 1e-8f) return;
+    const int step = glm::cross(b - a, d - a).y < 0.f ? 1 : -1;
+    const Vec3 origin{c.bmin[0], 0.f, c.bmin[2]};
+    const Vec3 low = (glm::min(a, glm::min(b, d)) - origin) / c.cs;
+    const Vec3 high = (glm::max(a, glm::max(b, d)) - origin) / c.cs;
+    const int x1 = std::min(c.width - 1, static_cast<int>(high.x) + 1);
+    const int z1 = std::min(c.height - 1, static_cast<int>(high.z) + 1);
+    for (int z = std::max(0, static_cast<int>(low.z) - 1); z <= z1; ++z) {
+        const float pz = c.bmin[2] + (z + 0.5f + kJitterZ) * c.cs;
+        for (int x = std::max(0, static_cast<int>(low.x) - 1); x <= x1; ++x) {
+            const float px = c.bmin[0] + (x + 0.5f + kJitterX) * c.cs;
+            const float u = ((b.z - d.z) * (px - d.x) + (d.x - b.x) * (pz - d.z)) / det;
+            const float v = ((d.z - a.z) * (px - d.x) + (a.x - d.x) * (pz - d.z)) / det;
+            if (u >= 0.f && v >= 0.f && u + v <= 1.f)
                 visit(x + z * c.width, u * a.y + v * b.y + (1.f - u - v) * d.y, step);
-            }
         }
     }
+}
+
+template <class Visit>
+void ForEachCrossing(const NavMeshBuildInput& input, const rcConfig& c, Visit visit) {
+    const auto& v = input.vertices;
+    const auto& i = input.indices;
+    for (std::size_t t = 0; t + 2 < i.size(); t += 3)
+        VisitTriangle(v[i[t]], v[i[t + 1]], v[i[t + 2]], c, visit);
 }
 
 struct Crossing {
@@ -134,8 +137,19 @@ std::vector<Crossing> ColumnCrossings(const NavMeshBuildInput& input, const rcCo
     return crossings;
 }
 
+void AddSolidSpan(rcContext& ctx, const rcConfig& c, int cell, float from, float to,
+                  rcHeightfield& solid) {
+    const int bottom = std::clamp(static_cast<int>(std::floor((from - c.bmin[1]) / c.ch)), 0,
+                                  RC_SPAN_MAX_HEIGHT - 1);
+    const int top = std::clamp(static_cast<int>(std::ceil((to - c.bmin[1]) / c.ch)), bottom + 1,
+                               RC_SPAN_MAX_HEIGHT);
+    rcAddSpan(&ctx, solid, cell % c.width, cell / c.width, static_cast<unsigned short>(bottom),
+              static_cast<unsigned short>(top), RC_NULL_AREA, c.walkableClimb);
+}
+
 // Recast rasterizes surfaces only, which would leave a walkable floor inside every closed
-// building. The inside of closed, outward-wound meshes is filled as solid instead.
+// building. The inside of closed, outward-wound meshes is filled as solid instead; a column
+// that never comes out again (an open mesh) is left alone.
 void FillSolids(rcContext& ctx, const rcConfig& c, const NavMeshBuildInput& input,
                 rcHeightfield& solid) {
     std::vector<int> columnStart;
@@ -147,16 +161,8 @@ void FillSolids(rcContext& ctx, const rcConfig& c, const NavMeshBuildInput& inpu
             const int before = depth;
             depth = std::max(0, depth + crossings[i].step);
             if (before == 0 && depth > 0) entered = crossings[i].height;
-            if (before == 0 || depth > 0) continue;
-            const int bottom =
-                std::clamp(static_cast<int>(std::floor((entered - c.bmin[1]) / c.ch)), 0,
-                           RC_SPAN_MAX_HEIGHT - 1);
-            const int top =
-                std::clamp(static_cast<int>(std::ceil((crossings[i].height - c.bmin[1]) / c.ch)),
-                           bottom + 1, RC_SPAN_MAX_HEIGHT);
-            rcAddSpan(&ctx, solid, cell % c.width, cell / c.width,
-                      static_cast<unsigned short>(bottom), static_cast<unsigned short>(top),
-                      RC_NULL_AREA, c.walkableClimb);
+            if (before > 0 && depth == 0)
+                AddSolidSpan(ctx, c, cell, entered, crossings[i].height, solid);
         }
     }
 }

@@ -143,20 +143,36 @@ TEST(NavAgentLifetimeTest, AnAgentWaitsOffTheMeshUntilAMapIsBuiltAndLeavesItWith
     EXPECT_FALSE(agent->IsOnNavMesh());
 }
 
-TEST(NavAgentLifetimeTest, ADisabledAgentLeavesTheCrowdAndAClonedOneKeepsOnlyTheSettings) {
+TEST(NavAgentLifetimeTest, ADisabledAgentLeavesTheCrowdAndGoesOnWhenEnabledAgain) {
     NavWorld world;
     world.navigation.Build(Floor());
     NavMeshAgent* agent = world.Agent({1.f, 0.f, 1.f});
-    agent->SetSpeed(6.f);
     agent->SetDestination({5.f, 0.f, 5.f});
     agent->SetEnabled(false);
     EXPECT_FALSE(agent->IsOnNavMesh());
     EXPECT_TRUE(world.navigation.Agents().empty());
+    world.Frames(30);
+    EXPECT_LT(glm::distance(agent->GetTransform().Position(), Vec3{1.f, 0.f, 1.f}), 0.1f);
+    agent->SetEnabled(true);
+    world.RunUntilArrived(*agent);
+    EXPECT_LT(glm::distance(agent->GetTransform().Position(), Vec3{5.f, 0.f, 5.f}), 0.2f);
+}
+
+TEST(NavAgentLifetimeTest, AClonedAgentKeepsTheSettingsAndNoneOfTheMotion) {
+    NavWorld world;
+    world.navigation.Build(Floor());
+    NavMeshAgent* agent = world.Agent({1.f, 0.f, 1.f});
+    agent->SetSpeed(6.f);
+    agent->SetStoppingDistance(1.5f);
+    agent->SetDestination({5.f, 0.f, 5.f});
     GameObject* clone = world.scene.Instantiate(agent->GetGameObject(), nullptr, {-3.f, 0.f, 0.f},
                                                 Quat{1.f, 0.f, 0.f, 0.f});
     auto* copy = clone->GetComponent<NavMeshAgent>();
     EXPECT_EQ(copy->Speed(), 6.f);
+    EXPECT_EQ(copy->StoppingDistance(), 1.5f);
     EXPECT_FALSE(copy->HasPath());
+    EXPECT_TRUE(copy->IsOnNavMesh());
+    EXPECT_EQ(world.navigation.Agents().size(), 2u);
 }
 
 }  // namespace
