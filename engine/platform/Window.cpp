@@ -56,7 +56,6 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
 }
 
 Window::Window(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
-    current_ = this;
     SDL_GL_MakeCurrent(window_, context_);
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     UpdateSize();
@@ -66,7 +65,6 @@ Window::Window(SDL_Window* window, SDL_GLContext context) : window_(window), con
 }
 
 Window::~Window() {
-    current_ = nullptr;
     Haptics::Close();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
@@ -77,7 +75,6 @@ std::vector<AppEvent> Window::PollEvents() {
     std::vector<AppEvent> events;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (hook_) hook_(event);
         Dispatch(event, events);
     }
     return events;

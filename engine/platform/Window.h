@@ -3,7 +3,6 @@
 // fullscreen on request. Only the windowed build makes one; headless runs never touch SDL
 // video. Everything here runs on the main thread.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,8 +23,6 @@ public:
     static std::unique_ptr<Window> Open(const std::string& title, int width = Screen::kDefaultWidth,
                                         int height = Screen::kDefaultHeight);
     ~Window();
-    // The open window, null before one opens and in headless runs.
-    static Window* Current() { return current_; }
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -50,10 +47,6 @@ public:
     // Saves the next finished frame to a PNG at `path`, just before it is presented.
     void RequestScreenshot(std::string path);
 
-    // Sees every SDL event before the window handles it (the UI layer's SDL glue).
-    void SetEventHook(std::function<void(const SDL_Event&)> hook) { hook_ = std::move(hook); }
-    SDL_Window* Handle() const { return window_; }
-
 private:
     Window(SDL_Window* window, SDL_GLContext context);
     void Dispatch(const SDL_Event& event, std::vector<AppEvent>& events);
@@ -65,8 +58,6 @@ private:
     int PointerIdOf(SDL_FingerID finger);
     void UpdateSize();
 
-    static inline Window* current_ = nullptr;
-
     SDL_Window* window_;
     SDL_GLContext context_;
     bool vsync_ = false;
@@ -74,7 +65,6 @@ private:
     Uint32 mouseButtons_ = 0;  // SDL_BUTTON masks of the buttons held
     std::string screenshotPath_;
     std::unordered_map<SDL_FingerID, int> fingers_;
-    std::function<void(const SDL_Event&)> hook_;
 };
 
 }  // namespace engine

@@ -51,7 +51,6 @@ TEST_F(WindowTest, OpensAtItsSizeAndTellsTheScreen) {
     EXPECT_EQ(window->Width(), 320);
     EXPECT_EQ(Screen::Width(), 320);
     EXPECT_EQ(Screen::Height(), 180);
-    EXPECT_EQ(Window::Current(), window.get());
 }
 
 TEST_F(WindowTest, ReadsTheFrameTopRowFirstAndOpaque) {
