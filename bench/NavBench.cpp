@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -82,6 +83,21 @@ void BM_BuildCityNavMesh(benchmark::State& state) {
     state.counters["mesh_kB"] = static_cast<double>(bytes) / 1024.0;
 }
 BENCHMARK(BM_BuildCityNavMesh)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same map again on a later load: the mesh comes from the disk cache.
+void BM_LoadCityNavMeshFromCache(benchmark::State& state) {
+    const std::filesystem::path cache = std::filesystem::temp_directory_path() / "nav-bench-cache";
+    std::filesystem::remove_all(cache);
+    const NavMeshBuildInput map = City();
+    Scene scene;
+    auto& navigation =
+        scene.AddSystem<Navigation>(std::vector<NavAgentType>{NavAgentType{}}, cache);
+    navigation.Build(map);
+    for (auto _ : state) navigation.Build(map);
+    state.counters["from_cache"] = navigation.Report(0).fromCache;
+    std::filesystem::remove_all(cache);
+}
+BENCHMARK(BM_LoadCityNavMeshFromCache)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 std::vector<Vec3> RandomMeshPoints(const Navigation& navigation, int count, std::mt19937& random) {
     std::uniform_real_distribution<float> across(-100.f, 100.f);

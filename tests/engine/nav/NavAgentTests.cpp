@@ -108,6 +108,23 @@ TEST_F(NavAgentTest, AnAgentFollowsAPathItIsGiven) {
     EXPECT_LT(Flat(agent->GetTransform().Position(), {-8.f, 0.f, 6.f}), 0.2f);
 }
 
+TEST_F(NavAgentTest, AChaserGivenAFreshPathEveryFrameCatchesASlowerTarget) {
+    NavMeshAgent* chaser = Agent({-8.f, 0.f, -8.f});
+    chaser->SetSpeed(5.f);
+    Vec3 target{8.f, 0.f, -6.f};
+    float gap = 100.f;
+    for (int frame = 0; frame < 10 * 60 && gap > 1.f; ++frame) {
+        target.x = std::max(-8.f, target.x - 2.f / 60.f);  // walking away along the wall
+        NavPath path =
+            navigation.CalculatePath(chaser->GetTransform().Position(), target, kAllAreas);
+        ASSERT_EQ(path.status, NavPathStatus::Complete);
+        chaser->SetPath(path);
+        Frames(1);
+        gap = Flat(chaser->GetTransform().Position(), target);
+    }
+    EXPECT_LE(gap, 1.f);
+}
+
 TEST_F(NavAgentTest, AnInvalidPathIsRefused) {
     NavMeshAgent* agent = Agent({0.f, 0.f, -5.f});
     EXPECT_FALSE(agent->SetPath(NavPath{}));
