@@ -25,7 +25,10 @@ RectTransform::Placement RectTransform::SpaceOf(const GameObject& object) {
 
 RectTransform::Placement RectTransform::Place() const {
     const Placement parent = SpaceOf(GetGameObject());
-    if (GetComponent<Canvas>()) return parent;
+    return GetComponent<Canvas>() ? parent : PlaceIn(parent);
+}
+
+RectTransform::Placement RectTransform::PlaceIn(const Placement& parent) const {
     const Vec2 parentSize = parent.rect.Size();
     const Vec2 lo = parent.rect.min + anchorMin_ * parentSize;
     const Vec2 hi = parent.rect.min + anchorMax_ * parentSize;
@@ -41,12 +44,17 @@ RectTransform::Placement RectTransform::Place() const {
 
 UiRect RectTransform::LocalRect() const { return Place().rect; }
 
+Vec2 RectTransform::Size() const {
+    // Anchors at one point (laid-out children) make the size independent of the parent.
+    if (anchorMin_ == anchorMax_) return sizeDelta_;
+    return LocalRect().Size();
+}
+
 void RectTransform::SetSize(Vec2 size) { sizeDelta_ += size - LocalRect().Size(); }
 
 UiRect RectTransform::CanvasRect() const {
     // The own map applied to the own rectangle includes this object's scale.
-    const Placement p = Place();
-    return {p.offset + p.scale * p.rect.min, p.offset + p.scale * p.rect.max};
+    return Place().InCanvas();
 }
 
 UiRect RectTransform::ScreenRect() const {

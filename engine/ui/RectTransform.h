@@ -30,7 +30,7 @@ public:
 
     // Own rectangle in the parent's (unscaled) units; its size is the widget's size.
     UiRect LocalRect() const;
-    Vec2 Size() const { return LocalRect().Size(); }
+    Vec2 Size() const;
     // Sets the size along the anchors' span by adjusting the size delta.
     void SetSize(Vec2 size);
     UiRect CanvasRect() const;
@@ -45,15 +45,20 @@ public:
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
 
-private:
     // A rectangle in its parent's space, and the map (offset + scale * p) from the space its
     // children are laid out in to canvas units.
     struct Placement {
         UiRect rect;
         Vec2 offset{0.f};
         Vec2 scale{1.f};
+        UiRect InCanvas() const { return {offset + scale * rect.min, offset + scale * rect.max}; }
     };
+    // Placed in its parent's placement `parent`, without walking up the hierarchy (the UI
+    // system's walk down the tree).
+    Placement PlaceIn(const Placement& parent) const;
     Placement Place() const;
+
+private:
     // The rectangle and map `object` is laid out in: a canvas, a parent widget or the screen.
     static Placement SpaceOf(const GameObject& object);
 

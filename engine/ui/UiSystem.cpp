@@ -85,29 +85,49 @@ void UiSystem::RebuildLayouts() {
     }
 }
 
-void UiSystem::Visit(GameObject& object, const Canvas& canvas, UiRect clip, float alpha,
-                     bool raycast, std::vector<Drawn>& out) const {
+void UiSystem::Visit(GameObject& object, Walk walk, std::vector<Drawn>& out) const {
     if (!object.ActiveSelf()) return;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->Enabled()) continue;
-        alpha *= group->Alpha();
-        raycast = raycast && group->BlocksRaycasts();
+    const RectTransform* rect = nullptr;
+    bool scrolls = false;
+    std::size_t firstGraphic = out.size();
+    for (const auto& c : object.Components()) {
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->Enabled()) {
+            walk.alpha *= group->Alpha();
+            walk.raycast = walk.raycast && group->BlocksRaycasts();
+        } else if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->Enabled()) {
+            out.push_back({graphic, {}, walk.clip, 1.f, true, 1.f, walk.canvas});
+        } else if (const auto* r = dynamic_cast<const RectTransform*>(c.get())) {
+            rect = r;
+        } else if (dynamic_cast<const ScrollView*>(c.get())) {
+            scrolls = true;
+        }
     }
-    if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-        const UiRect screen = rect->ScreenRect();
-        const float perUnit = rect->PixelsPerUnit().y;
-        for (Graphic* graphic : object.GetComponents<Graphic>())
-            if (graphic->Enabled()) out.push_back({graphic, screen, clip, alpha, raycast, perUnit, &canvas});
-        if (object.GetComponent<ScrollView>()) clip = clip.Intersect(screen);
+    if (!rect) {
+        out.resize(firstGraphic);  // a graphic needs a rectangle
+    } else {
+        if (&object != &walk.canvas->GetGameObject()) walk.space = rect->PlaceIn(walk.space);
+        const UiRect canvasRect = walk.space.InCanvas();
+        const float height = static_cast<float>(Screen::Height());
+        const UiRect screen{{canvasRect.min.x * walk.pixelsPerUnit, height - canvasRect.max.y * walk.pixelsPerUnit},
+                            {canvasRect.max.x * walk.pixelsPerUnit, height - canvasRect.min.y * walk.pixelsPerUnit}};
+        for (std::size_t i = firstGraphic; i < out.size(); ++i) {
+            out[i].rect = screen;
+            out[i].alpha = walk.alpha;
+            out[i].raycast = walk.raycast;
+            out[i].pixelsPerUnit = walk.space.scale.y * walk.pixelsPerUnit;
+        }
+        if (scrolls) walk.clip = walk.clip.Intersect(screen);
     }
-    for (GameObject* child : object.Children()) Visit(*child, canvas, clip, alpha, raycast, out);
+    for (GameObject* child : object.Children()) Visit(*child, walk, out);
 }
 
 std::vector<UiSystem::Drawn> UiSystem::Collect() const {
     std::vector<Drawn> frame;
-    for (const Canvas* canvas : scene_.FindObjectsOfType<Canvas>())
-        if (IsTopCanvas(*canvas))
-            Visit(canvas->GetGameObject(), *canvas, WholeScreen(), 1.f, true, frame);
+    for (const Canvas* canvas : scene_.FindObjectsOfType<Canvas>()) {
+        if (!IsTopCanvas(*canvas)) continue;
+        const Walk walk{canvas, canvas->ScaleFactor(), {canvas->Rect()}, WholeScreen(), 1.f, true};
+        Visit(canvas->GetGameObject(), walk, frame);
+    }
     return frame;
 }
 
@@ -181,11 +201,13 @@ void UiSystem::EndEditsExcept(const Component* target) {
 }
 
 void UiSystem::TypeIntoFocusedFields() {
+    const std::string& typed = engine::Input::TextInput();
     const int backspaces = engine::Input::GetKeyDown(SDLK_BACKSPACE) ? 1 : 0;
     const bool submit =
         engine::Input::GetKeyDown(SDLK_RETURN) || engine::Input::GetKeyDown(SDLK_KP_ENTER);
+    if (typed.empty() && backspaces == 0 && !submit) return;
     for (InputField* field : scene_.FindObjectsOfType<InputField>())
-        if (field->Focused()) field->Type(engine::Input::TextInput(), backspaces, submit);
+        if (field->Focused()) field->Type(typed, backspaces, submit);
 }
 
 std::vector<UiSystem::CanvasTexts> UiSystem::VisibleTexts() const {

@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -73,9 +74,17 @@ private:
         bool clickEligible = true;
     };
 
+    // What a walk down one canvas carries from a parent to its children.
+    struct Walk {
+        const Canvas* canvas;
+        float pixelsPerUnit;  // the canvas's scale factor
+        RectTransform::Placement space;
+        UiRect clip;
+        float alpha;
+        bool raycast;
+    };
     std::vector<Drawn> Collect() const;
-    void Visit(GameObject& object, const Canvas& canvas, UiRect clip, float alpha, bool raycast,
-               std::vector<Drawn>& out) const;
+    void Visit(GameObject& object, Walk walk, std::vector<Drawn>& out) const;
     static Graphic* RaycastIn(const std::vector<Drawn>& frame, Vec2 screenPoint);
     void Route(const std::vector<engine::Input::Pointer>& pointers);
     void Press(const engine::Input::Pointer& pointer, const std::vector<Drawn>& frame);
