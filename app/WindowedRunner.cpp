@@ -98,7 +98,8 @@ bool RunOneFrame(Loop& loop) {
 }  // namespace
 
 int RunWindowed(engine::Scene& scene, engine::Console& console, const RunOptions& options) {
-    engine::Screen::SetBatteryMode(options.battery);
+    // --battery forces the mode on; without it the player's saved setting stands.
+    if (options.battery) engine::Screen::SetBatteryMode(true);
     auto window = engine::Window::Open("Nextbots");
     if (!window) return 1;
     RegisterPlatformCommands(console, scene, window.get());
