@@ -72,7 +72,17 @@ void AddCap(std::vector<ProfilePoint>& profile, float centreY, float radius, int
 }  // namespace
 
 Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
-    : vertices_(std::move(vertices)), indices_(std::move(indices)), id_(NextMeshId()) {}
+    : vertices_(std::move(vertices)), indices_(std::move(indices)), id_(NextMeshId()) {
+    if (vertices_.empty()) return;
+    Vec3 low = vertices_.front().position, high = low;
+    for (const Vertex& v : vertices_) {
+        low = glm::min(low, v.position);
+        high = glm::max(high, v.position);
+    }
+    boundsCentre_ = 0.5f * (low + high);
+    for (const Vertex& v : vertices_)
+        boundsRadius_ = std::max(boundsRadius_, glm::distance(v.position, boundsCentre_));
+}
 
 std::shared_ptr<const Mesh> Mesh::Box() {
     static const std::shared_ptr<const Mesh> box = [] {

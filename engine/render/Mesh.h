@@ -47,6 +47,9 @@ public:
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
     int TriangleCount() const { return static_cast<int>(indices_.size() / 3); }
+    // A sphere around every vertex, in the mesh's own space: what culling tests.
+    Vec3 BoundsCentre() const { return boundsCentre_; }
+    float BoundsRadius() const { return boundsRadius_; }
     // Unique for the life of the process; GPU caches key on it.
     std::uint64_t Id() const { return id_; }
 
@@ -54,6 +57,8 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::uint64_t id_;
+    Vec3 boundsCentre_{0.f};
+    float boundsRadius_ = 0.f;
 };
 
 }  // namespace engine

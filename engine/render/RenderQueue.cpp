@@ -2,10 +2,20 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_access.hpp>
+
 namespace engine {
 
 void RenderQueue::Begin(const ViewPoint& view, FontAtlas* fonts, const GroundQuery* ground) {
     view_ = view;
+    // The view volume's planes straight from the clip matrix's rows.
+    const Mat4& m = view.viewProjection;
+    const Vec4 rows[] = {glm::row(m, 0), glm::row(m, 1), glm::row(m, 2), glm::row(m, 3)};
+    for (int axis = 0; axis < 3; ++axis) {
+        planes_[axis * 2] = rows[3] + rows[axis];
+        planes_[axis * 2 + 1] = rows[3] - rows[axis];
+    }
+    for (Vec4& plane : planes_) plane /= glm::length(Vec3(plane));
     fonts_ = fonts;
     ground_ = ground;
     batches_.clear();
@@ -22,6 +32,12 @@ MeshBatch& RenderQueue::BatchFor(std::vector<MeshBatch>& batches, BatchIndex& in
     auto [it, added] = index.try_emplace(BatchKey{mesh.Id(), material}, batches.size());
     if (added) batches.push_back({&mesh, material, {}});
     return batches[it->second];
+}
+
+bool RenderQueue::InView(Vec3 centre, float radius) const {
+    for (const Vec4& plane : planes_)
+        if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
+    return true;
 }
 
 void RenderQueue::AddInstance(const Mesh& mesh, const Material& material, const Mat4& model,

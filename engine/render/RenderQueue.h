@@ -52,10 +52,11 @@ struct QuadRun {
     int quadCount;
 };
 
-// Where the camera is, for facing and sorting.
+// Where the camera is and what it sees, for facing, sorting and culling.
 struct ViewPoint {
     Vec3 position{0.f};
     Quat rotation{1.f, 0.f, 0.f, 0.f};
+    Mat4 viewProjection{1.f};
 };
 
 class RenderQueue {
@@ -70,6 +71,8 @@ public:
     FontAtlas* Fonts() const { return fonts_; }
     const GroundQuery* Ground() const { return ground_; }
 
+    // Whether a world-space sphere touches the camera's view volume.
+    bool InView(Vec3 centre, float radius) const;
     void AddInstance(const Mesh& mesh, const Material& material, const Mat4& model, Vec4 colour);
     void AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour);
     // A quad centred on `centre` spanning +-halfRight and +-halfUp; uv is (left, top, right,
@@ -107,6 +110,7 @@ private:
                                const Mesh& mesh, const Material* material);
 
     ViewPoint view_;
+    std::array<Vec4, 6> planes_{};  // inward normals and offsets of the view volume
     FontAtlas* fonts_ = nullptr;
     const GroundQuery* ground_ = nullptr;
     std::vector<MeshBatch> batches_;

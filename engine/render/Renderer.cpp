@@ -57,6 +57,7 @@ void Renderer::Present() {
         break;
     }
     for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], renderables, base, i == 0);
+    if (cameras.empty()) device_->BeginCamera(base);  // no view: the sky colour under the UI
     const Vec4 filter = settings_.colourFilter;
     if (filter.a > 0.f && Vec3(filter) != Vec3(1.f)) {
         device_->DrawColourFilter(filter);
@@ -68,16 +69,16 @@ void Renderer::Present() {
 
 void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& renderables,
                           const CameraPass& base, bool withLines) {
-    const Transform& t = camera.GetTransform();
-    queue_.Begin({t.Position(), t.Rotation()}, fonts_.get(), &ground_);
-    for (Renderable* r : renderables)
-        if (camera.Sees(r->GetGameObject().Layer())) r->Submit(queue_);
-    queue_.Finish();
-
     CameraPass pass = base;
     pass.view = camera.ViewMatrix();
     pass.projection = camera.ProjectionMatrix(static_cast<float>(width_) / static_cast<float>(height_));
     pass.clear = camera.Clear();
+    const Transform& t = camera.GetTransform();
+    queue_.Begin({t.Position(), t.Rotation(), pass.projection * pass.view}, fonts_.get(), &ground_);
+    for (Renderable* r : renderables)
+        if (camera.Sees(r->GetGameObject().Layer())) r->Submit(queue_);
+    queue_.Finish();
+
     device_->BeginCamera(pass);
     ++stats_.cameras;
     for (const MeshBatch& batch : queue_.Batches()) device_->DrawBatch(batch);

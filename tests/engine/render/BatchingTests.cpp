@@ -46,7 +46,7 @@ TEST_P(SharedMeshesAndMaterials, DrawOneInstancedCallPerPair) {
     std::vector<std::shared_ptr<const Material>> materials;
     for (int m = 0; m < c.materials; ++m) materials.push_back(Paint({0.1f * m, 0.5f, 0.5f, 1.f}));
     for (int i = 0; i < c.renderers; ++i)
-        Prop({static_cast<float>(i), 0.f, 0.f}, meshes[i % c.meshes], materials[(i / c.meshes) % c.materials]);
+        Prop({0.f, 0.f, static_cast<float>(i)}, meshes[i % c.meshes], materials[(i / c.meshes) % c.materials]);
     const RenderStats& stats = Draw();
     EXPECT_EQ(stats.drawCalls, c.expectedDrawCalls);
     EXPECT_EQ(stats.meshInstances, c.renderers);
@@ -67,6 +67,29 @@ TEST_F(BatchingTest, LeavesOutHiddenDisabledAndInactiveRenderers) {
     Prop({}, Mesh::Box(), material);
     EXPECT_EQ(Draw().meshInstances, 1);
 }
+
+struct CullCase {
+    const char* name;
+    Vec3 position;
+    bool drawn;
+};
+
+class ViewVolume : public BatchingTest, public ::testing::WithParamInterface<CullCase> {};
+
+TEST_P(ViewVolume, LeavesOutMeshesTheCameraCannotSee) {
+    Prop(GetParam().position, Mesh::Box(), Paint(Vec4(1.f)));
+    EXPECT_EQ(Draw().meshInstances, GetParam().drawn ? 1 : 0);
+}
+
+// The camera sits at z = -5 looking along +Z with a 60 degree view: at z = 5 it sees |x| < 5.8.
+INSTANTIATE_TEST_SUITE_P(
+    Placements, ViewVolume,
+    ::testing::Values(CullCase{"Ahead", {0.f, 0.f, 5.f}, true},
+                      CullCase{"Behind", {0.f, 0.f, -8.f}, false},
+                      CullCase{"FarToTheSide", {20.f, 0.f, 5.f}, false},
+                      CullCase{"StraddlingTheEdge", {6.f, 0.f, 5.f}, true},
+                      CullCase{"BeyondTheFarClip", {0.f, 0.f, 2000.f}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchingTest, ACameraDrawsOnlyTheLayersInItsCullingMask) {
     const auto material = Paint(Vec4(1.f));
@@ -109,17 +132,17 @@ TEST_F(BatchingTest, AMatchOfTwentyOneParticipantsAndAHundredPropsTakesAFewDozen
                                                           Mesh::Plane(), Mesh::Capsule()};
     std::vector<std::shared_ptr<const Material>> materials;
     for (int m = 0; m < 4; ++m) materials.push_back(Paint({0.2f * m, 0.4f, 0.6f, 1.f}));
-    for (int i = 0; i < 100; ++i) Prop({i % 10 * 3.f, 0.f, i / 10 * 3.f}, meshes[i % 5], materials[i % 4]);
+    for (int i = 0; i < 100; ++i) Prop({i % 10 - 5.f, 0.f, 10.f + i / 10 * 3.f}, meshes[i % 5], materials[i % 4]);
     const auto humanBody = Mesh::Capsule();
     const auto humanPaint = Paint({0.9f, 0.7f, 0.5f, 1.f});
     for (int i = 0; i < 15; ++i) {
-        MeshRenderer* human = Prop({i * 2.f, 1.f, 8.f}, humanBody, humanPaint);
+        MeshRenderer* human = Prop({(i - 7) * 0.8f, 1.f, 8.f}, humanBody, humanPaint);
         human->SetColour({1.f, 0.1f * i, 0.5f, 1.f});
         human->GetGameObject().AddComponent<BlobShadow>();
         human->GetGameObject().AddComponent<TextLabel>("Human", Vec4(1.f));
     }
     for (int i = 0; i < 6; ++i) {
-        GameObject* bot = world.Spawn("Nextbot", {i * 4.f, 2.f, 12.f});
+        GameObject* bot = world.Spawn("Nextbot", {i * 2.f - 5.f, 2.f, 12.f});
         bot->AddComponent<SpriteRenderer>(Texture::FromPixels(1, 1, {255, 0, 0, 255}));
         bot->AddComponent<BlobShadow>();
         bot->AddComponent<TextLabel>("Bot", Vec4(1.f, 0.f, 0.f, 1.f));
