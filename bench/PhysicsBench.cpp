@@ -52,7 +52,8 @@ void BM_Raycasts100k(benchmark::State& state) {
         if (i % 2 == 0)
             rays.push_back({{spot(rng), 10.f, spot(rng)}, -kUp});
         else
-            rays.push_back({{spot(rng), 1.5f, spot(rng)}, {unit(rng), unit(rng) * 0.1f, unit(rng)}});
+            rays.push_back(
+                {{spot(rng), 1.5f, spot(rng)}, {unit(rng), unit(rng) * 0.1f, unit(rng)}});
     }
     for (auto _ : state) {
         int hits = 0;

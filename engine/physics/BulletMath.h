@@ -6,12 +6,20 @@
 
 namespace engine {
 
-inline btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion ToBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline btVector3 ToBullet(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBullet(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
 inline btTransform ToBullet(Vec3 position, Quat rotation) {
     return btTransform(ToBullet(rotation), ToBullet(position));
 }
-inline Vec3 ToEngine(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline Quat ToEngine(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline Vec3 ToEngine(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quat ToEngine(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 }  // namespace engine

@@ -28,9 +28,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vec3 scale) const {
     const float radius = radius_ * across;
     const float straight = std::max(height_ * scale[along] - 2.f * radius, 0.f);
     switch (direction_) {
-        case Axis::X: return std::make_unique<btCapsuleShapeX>(radius, straight);
-        case Axis::Z: return std::make_unique<btCapsuleShapeZ>(radius, straight);
-        case Axis::Y: break;
+        case Axis::X:
+            return std::make_unique<btCapsuleShapeX>(radius, straight);
+        case Axis::Z:
+            return std::make_unique<btCapsuleShapeZ>(radius, straight);
+        case Axis::Y:
+            break;
     }
     return std::make_unique<btCapsuleShape>(radius, straight);
 }

@@ -36,7 +36,9 @@ btTransform Upright(Vec3 position) {
 class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
 public:
     SweepFilter(const CharacterController& self, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), self_(self), direction_((to - from).normalized()) {}
+        : ClosestConvexResultCallback(from, to),
+          self_(self),
+          direction_((to - from).normalized()) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Collider* other = ColliderOf(proxy);
@@ -45,10 +47,10 @@ public:
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
-        const btVector3 normal =
-            normalInWorldSpace
-                ? result.m_hitNormalLocal
-                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                           result.m_hitNormalLocal;
         if (normal.dot(direction_) >= 0.f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
@@ -132,9 +134,8 @@ struct Walk {
 
     void Record(const SweepHit& hit, Vec3 direction, float length, CollisionFlags flag) {
         flags = flags | flag;
-        const bool known = std::any_of(hits.begin(), hits.end(), [&hit](const auto& h) {
-            return h.collider == hit.collider;
-        });
+        const bool known = std::any_of(
+            hits.begin(), hits.end(), [&hit](const auto& h) { return h.collider == hit.collider; });
         if (!known)
             hits.push_back({hit.collider, &hit.collider->GetGameObject(), hit.point, hit.normal,
                             direction, length});
@@ -179,7 +180,8 @@ struct Walk {
             position += direction * advance;
             Vec3 normal = hit->normal;
             const bool walkable = self.Walkable(normal);
-            Record(*hit, direction, length, walkable ? CollisionFlags::None : CollisionFlags::Sides);
+            Record(*hit, direction, length,
+                   walkable ? CollisionFlags::None : CollisionFlags::Sides);
             if (!walkable) {
                 // A wall: slide along it without being lifted by it.
                 normal.y = 0.f;
@@ -239,7 +241,9 @@ void CharacterController::SetRadius(float radius) {
     Reshape();
 }
 
-void CharacterController::SetStepOffset(float offset) { stepOffset_ = std::max(offset, 0.f); }
+void CharacterController::SetStepOffset(float offset) {
+    stepOffset_ = std::max(offset, 0.f);
+}
 
 void CharacterController::SetSlopeLimit(float degrees) {
     slopeLimit_ = std::clamp(degrees, 0.f, 180.f);
@@ -264,15 +268,21 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
     const auto& shape = *static_cast<const btCapsuleShape*>(BulletObject()->getCollisionShape());
     const float feet = from.y - shape.getHalfHeight() - shape.getRadius();
     const auto attempt = [&](bool climb) {
-        Walk walk{*this,        World()->BulletWorld(), shape, from, feet + stepOffset_ + kSkin,
-                  CollisionFlags::None, false,          {}};
+        Walk walk{*this,
+                  World()->BulletWorld(),
+                  shape,
+                  from,
+                  feet + stepOffset_ + kSkin,
+                  CollisionFlags::None,
+                  false,
+                  {}};
         const float risen = walk.Rise(std::max(motion.y, 0.f) + (climb ? stepOffset_ : 0.f));
         walk.Slide({motion.x, 0.f, motion.z});
         walk.Fall(std::max(risen - motion.y, 0.f), motion.y <= 0.f);
         return walk;
     };
-    const bool climb = grounded_ && stepOffset_ > 0.f &&
-                       glm::length(Vec3(motion.x, 0.f, motion.z)) > kMinMove;
+    const bool climb =
+        grounded_ && stepOffset_ > 0.f && glm::length(Vec3(motion.x, 0.f, motion.z)) > kMinMove;
     Walk first = attempt(climb);
     // Stepping up must not carry it onto a slope it could not walk up.
     const bool onSteep = climb && first.steep && first.position.y > from.y + kSkin;
@@ -312,7 +322,8 @@ void CharacterController::OnDisable() {
 
 std::unique_ptr<btCollisionShape> CharacterController::MakeShape(Vec3 scale) const {
     const float radius = radius_ * std::max(scale.x, scale.z);
-    return std::make_unique<btCapsuleShape>(radius, std::max(height_ * scale.y - 2.f * radius, 0.f));
+    return std::make_unique<btCapsuleShape>(radius,
+                                            std::max(height_ * scale.y - 2.f * radius, 0.f));
 }
 
 }  // namespace engine

@@ -21,7 +21,9 @@ CharacterJoint::~CharacterJoint() {
     if (world_) world_->Remove(*this);
 }
 
-Rigidbody* CharacterJoint::Body() const { return GetComponent<Rigidbody>(); }
+Rigidbody* CharacterJoint::Body() const {
+    return GetComponent<Rigidbody>();
+}
 
 Rigidbody* CharacterJoint::ConnectedBody() const {
     const GameObject* parent = GetGameObject().Parent();

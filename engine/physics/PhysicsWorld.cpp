@@ -159,9 +159,13 @@ void PhysicsWorld::FixedStep(float seconds) {
     DispatchContacts();
 }
 
-Vec3 PhysicsWorld::Gravity() const { return ToEngine(world_->getGravity()); }
+Vec3 PhysicsWorld::Gravity() const {
+    return ToEngine(world_->getGravity());
+}
 
-void PhysicsWorld::SetGravity(Vec3 gravity) { world_->setGravity(ToBullet(gravity)); }
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+    world_->setGravity(ToBullet(gravity));
+}
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     if (LayerBit(a) == 0 || LayerBit(b) == 0) {
@@ -221,7 +225,9 @@ bool PhysicsWorld::Interacts(const Collider& a, const Collider& b) const {
     return a.kind_ != Kind::Static || b.kind_ != Kind::Static;
 }
 
-btCollisionWorld& PhysicsWorld::BulletWorld() { return *world_; }
+btCollisionWorld& PhysicsWorld::BulletWorld() {
+    return *world_;
+}
 
 void PhysicsWorld::Add(Collider& collider) {
     collider.world_ = this;
@@ -295,8 +301,8 @@ void PhysicsWorld::Build(Collider& c, const Rigidbody* leaving) {
         for (Rigidbody* r : c.GetGameObject().GetComponents<Rigidbody>())
             if (r != leaving) body = r;
     c.body_ = body;
-    c.kind_ = c.IsController() ? Kind::Controller
-              : !body          ? Kind::Static
+    c.kind_ = c.IsController()      ? Kind::Controller
+              : !body               ? Kind::Static
               : body->IsKinematic() ? Kind::Kinematic
                                     : Kind::Dynamic;
     if (c.kind_ == Kind::Dynamic && c.shape_->isConcave()) {
@@ -451,10 +457,11 @@ void PhysicsWorld::DispatchContacts() {
             if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance())
                 deepest = p;
         const btManifoldPoint& point = m->getContactPoint(deepest);
-        touching.emplace(Key(*a, *b),
-                         Contact{Pair{a, b},
-                                 ToEngine((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
-                                 ToEngine(point.m_normalWorldOnB)});
+        touching.emplace(
+            Key(*a, *b),
+            Contact{Pair{a, b},
+                    ToEngine((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                    ToEngine(point.m_normalWorldOnB)});
     }
     DispatchTriggers(overlapping);
     DispatchCollisions(touching);
@@ -500,10 +507,14 @@ void PhysicsWorld::DispatchCollisions(const std::map<PairKey, Contact>& touching
     for (const Contact* contact : fresh) {
         auto [a, b] = contact->pair;
         if (!a->IsRegistered() || !b->IsRegistered()) continue;
-        const Vec3 va = a->kind_ == Collider::Kind::Dynamic ? a->stepVelocity_ : ContactVelocity(*a);
-        const Vec3 vb = b->kind_ == Collider::Kind::Dynamic ? b->stepVelocity_ : ContactVelocity(*b);
-        const Collision toA{b, &b->GetGameObject(), contact->point, contact->normalOnSecond, va - vb};
-        const Collision toB{a, &a->GetGameObject(), contact->point, -contact->normalOnSecond, vb - va};
+        const Vec3 va =
+            a->kind_ == Collider::Kind::Dynamic ? a->stepVelocity_ : ContactVelocity(*a);
+        const Vec3 vb =
+            b->kind_ == Collider::Kind::Dynamic ? b->stepVelocity_ : ContactVelocity(*b);
+        const Collision toA{b, &b->GetGameObject(), contact->point, contact->normalOnSecond,
+                            va - vb};
+        const Collision toB{a, &a->GetGameObject(), contact->point, -contact->normalOnSecond,
+                            vb - va};
         Notify(a->GetGameObject(), [&toA](Component& c) { c.OnCollisionEnter(toA); });
         Notify(b->GetGameObject(), [&toB](Component& c) { c.OnCollisionEnter(toB); });
     }

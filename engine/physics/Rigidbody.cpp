@@ -63,10 +63,18 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     if (!body || kinematic_) return;
     const btVector3 f = ToBullet(force);
     switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(f); break;
-        case ForceMode::Acceleration: body->applyCentralForce(f * body->getMass()); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: body->setLinearVelocity(body->getLinearVelocity() + f); break;
+        case ForceMode::Force:
+            body->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(f * body->getMass());
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            body->setLinearVelocity(body->getLinearVelocity() + f);
+            break;
     }
     body->activate(true);
 }
@@ -77,10 +85,18 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
     const btVector3 arm = ToBullet(worldPoint) - body->getCenterOfMassPosition();
     const btVector3 f = ToBullet(force);
     switch (mode) {
-        case ForceMode::Force: body->applyForce(f, arm); break;
-        case ForceMode::Acceleration: body->applyForce(f * body->getMass(), arm); break;
-        case ForceMode::Impulse: body->applyImpulse(f, arm); break;
-        case ForceMode::VelocityChange: body->applyImpulse(f * body->getMass(), arm); break;
+        case ForceMode::Force:
+            body->applyForce(f, arm);
+            break;
+        case ForceMode::Acceleration:
+            body->applyForce(f * body->getMass(), arm);
+            break;
+        case ForceMode::Impulse:
+            body->applyImpulse(f, arm);
+            break;
+        case ForceMode::VelocityChange:
+            body->applyImpulse(f * body->getMass(), arm);
+            break;
     }
     body->activate(true);
 }

@@ -102,7 +102,8 @@ struct SlopeCase {
     bool climbs;
 };
 
-class ControllerSlopeTest : public ControllerTest, public ::testing::WithParamInterface<SlopeCase> {};
+class ControllerSlopeTest : public ControllerTest,
+                            public ::testing::WithParamInterface<SlopeCase> {};
 
 TEST_P(ControllerSlopeTest, WalksUpSlopesUpToTheSlopeLimitOnly) {
     Ramp(GetParam().degrees);

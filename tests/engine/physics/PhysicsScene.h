@@ -56,7 +56,9 @@ struct PhysicsScene {
         return box;
     }
 
-    engine::GameObject* Floor() { return &Box("floor", {0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f})->GetGameObject(); }
+    engine::GameObject* Floor() {
+        return &Box("floor", {0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f})->GetGameObject();
+    }
 
     engine::SphereCollider* Trigger(const std::string& name, engine::Vec3 position, float radius) {
         auto* sphere = Object(name, position)->AddComponent<engine::SphereCollider>();
@@ -66,7 +68,8 @@ struct PhysicsScene {
     }
 
     // A kinematic ball, the kind of body a trigger notices.
-    engine::GameObject* Ball(const std::string& name, engine::Vec3 position, bool kinematic = true) {
+    engine::GameObject* Ball(const std::string& name, engine::Vec3 position,
+                             bool kinematic = true) {
         engine::GameObject* o = Object(name, position);
         o->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
         o->AddComponent<engine::Rigidbody>()->SetIsKinematic(kinematic);

@@ -42,7 +42,8 @@ class RaycastTest : public QueryTest, public ::testing::WithParamInterface<RayCa
 
 TEST_P(RaycastTest, HitsTheFirstColliderTheMaskAndDistanceAllow) {
     const RayCase& c = GetParam();
-    const auto hit = world.Raycast({0.f, 0.f, 0.f}, {2.f, 0.f, 0.f}, c.maxDistance, c.mask, c.triggers);
+    const auto hit =
+        world.Raycast({0.f, 0.f, 0.f}, {2.f, 0.f, 0.f}, c.maxDistance, c.mask, c.triggers);
     if (!c.hit) {
         EXPECT_FALSE(hit.has_value());
         return;
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RaycastTest,
     ::testing::Values(RayCase{"TriggersIncluded", kAllLayers, true, 100.f, "zone", 2.5f},
                       RayCase{"TriggersSkipped", kAllLayers, false, 100.f, "near", 5.5f},
-                      RayCase{"LayerMasked", ~LayerBit(2) & ~LayerBit(21), true, 100.f, "far", 8.5f},
+                      RayCase{"LayerMasked", ~LayerBit(2) & ~LayerBit(21), true, 100.f, "far",
+                              8.5f},
                       RayCase{"OnlyLayer21", LayerBit(21), true, 100.f, "near", 5.5f},
                       RayCase{"TooShort", kAllLayers, false, 5.f, nullptr, 0.f},
                       RayCase{"EmptyMask", 0u, true, 100.f, nullptr, 0.f}),
@@ -102,8 +104,8 @@ TEST_F(QueryTest, TheFacadeQueriesTheCurrentScenesWorld) {
 TEST_F(QueryTest, RaysHitATriangleMeshFromAboveAndBelow) {
     GameObject* ground = Object("ground", {0.f, -2.f, 0.f});
     ground->GetTransform().SetLocalScale({2.f, 1.f, 2.f});
-    ground->AddComponent<MeshCollider>()->SetMesh({{-1.f, 0.f, -1.f}, {1.f, 0.f, -1.f}, {0.f, 0.f, 1.f}},
-                                                  {0, 2, 1});
+    ground->AddComponent<MeshCollider>()->SetMesh(
+        {{-1.f, 0.f, -1.f}, {1.f, 0.f, -1.f}, {0.f, 0.f, 1.f}}, {0, 2, 1});
     const auto down = world.Raycast({0.f, 5.f, 1.5f}, -kUp);
     ASSERT_TRUE(down.has_value());
     EXPECT_EQ(down->collider->GetGameObject().Name(), "ground");

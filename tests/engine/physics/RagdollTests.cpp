@@ -94,7 +94,8 @@ TEST_F(RagdollTest, JointsConnectOnlyWhileBothBodiesAreSimulated) {
 
 TEST_F(RagdollTest, AClonedCharacterHasARagdollOfItsOwn) {
     character->SetActive(false);
-    GameObject* copy = scene.Instantiate(*character, nullptr, {5.f, 0.f, 0.f}, Quat(1.f, 0.f, 0.f, 0.f));
+    GameObject* copy =
+        scene.Instantiate(*character, nullptr, {5.f, 0.f, 0.f}, Quat(1.f, 0.f, 0.f, 0.f));
     copy->SetActive(true);
     auto* copyRagdoll = copy->GetComponent<Ragdoll>();
     copyRagdoll->SetActive(true);

@@ -69,17 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 true, true},
         EndCase{"ZoneColliderDisabled",
-                [](TriggerTest&, SphereCollider& z, GameObject&) { z.SetEnabled(false); }, true, true},
+                [](TriggerTest&, SphereCollider& z, GameObject&) { z.SetEnabled(false); }, true,
+                true},
         EndCase{"VisitorColliderDisabled",
                 [](TriggerTest&, SphereCollider&, GameObject& v) {
                     v.GetComponent<Collider>()->SetEnabled(false);
                 },
                 true, true},
         EndCase{"ZoneDeactivated",
-                [](TriggerTest&, SphereCollider& z, GameObject&) { z.GetGameObject().SetActive(false); },
+                [](TriggerTest&, SphereCollider& z, GameObject&) {
+                    z.GetGameObject().SetActive(false);
+                },
                 false, true},
         EndCase{"VisitorDeactivated",
-                [](TriggerTest&, SphereCollider&, GameObject& v) { v.SetActive(false); }, true, false},
+                [](TriggerTest&, SphereCollider&, GameObject& v) { v.SetActive(false); }, true,
+                false},
         EndCase{"VisitorDestroyed",
                 [](TriggerTest& t, SphereCollider&, GameObject& v) {
                     t.scene.Destroy(&v);
