@@ -288,8 +288,7 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
     const bool onSteep = climb && first.steep && first.position.y > from.y + kSkin;
     const Walk walk = onSteep ? attempt(false) : std::move(first);
 
-    flags_ = walk.flags;
-    grounded_ = HasFlag(flags_, CollisionFlags::Below);
+    grounded_ = HasFlag(walk.flags, CollisionFlags::Below);
     const Vec3 moved = walk.position - start;
     GetTransform().Translate(moved);
     World()->PlaceNow(*this);
@@ -298,7 +297,7 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
         const HitHandler handler = handler_;
         for (const auto& hit : walk.hits) handler(hit);
     }
-    return flags_;
+    return walk.flags;
 }
 
 Vec3 CharacterController::PushOut(Vec3 center) {
@@ -316,7 +315,6 @@ Vec3 CharacterController::PushOut(Vec3 center) {
 void CharacterController::OnDisable() {
     Collider::OnDisable();
     grounded_ = false;
-    flags_ = CollisionFlags::None;
     velocity_ = Vec3(0.f);
 }
 

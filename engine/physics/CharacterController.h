@@ -44,7 +44,6 @@ public:
     CollisionFlags Move(Vec3 motion);
     // Whether the last Move ended standing on walkable ground.
     bool IsGrounded() const { return grounded_; }
-    CollisionFlags Flags() const { return flags_; }
     // Distance actually covered by the last Move over that frame's time.
     Vec3 Velocity() const { return velocity_; }
     void SetHitHandler(HitHandler handler) { handler_ = std::move(handler); }
@@ -67,7 +66,6 @@ private:
     float stepOffset_ = 0.3f;
     float slopeLimit_ = 45.f;
     bool grounded_ = false;
-    CollisionFlags flags_ = CollisionFlags::None;
     Vec3 velocity_{0.f};
     HitHandler handler_;
 };

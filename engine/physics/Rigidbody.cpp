@@ -53,11 +53,6 @@ void Rigidbody::SetVelocity(Vec3 velocity) {
     body->activate(true);
 }
 
-Vec3 Rigidbody::AngularVelocity() const {
-    const btRigidBody* body = Body();
-    return body ? ToEngine(body->getAngularVelocity()) : Vec3(0.f);
-}
-
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     btRigidBody* body = Body();
     if (!body || kinematic_) return;

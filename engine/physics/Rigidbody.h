@@ -32,7 +32,6 @@ public:
 
     Vec3 Velocity() const;
     void SetVelocity(Vec3 velocity);
-    Vec3 AngularVelocity() const;  // radians per second
 
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
     // Off-centre pushes also spin the body.

@@ -150,6 +150,20 @@ TEST_F(ControllerTest, IsPushedOutOfGeometryThatMovedIntoIt) {
     EXPECT_LT(Feet().x, -0.45f);
 }
 
+TEST_F(ControllerTest, AnotherControllerStandsInItsWay) {
+    CharacterController* other = Controller({0.f, 0.f, 2.f});
+    walker->Move({0.f, 0.f, 3.f});
+    EXPECT_NEAR(Feet().z, 1.f, 0.05f);
+    EXPECT_EQ(other->GetTransform().Position().z, 2.f);
+}
+
+TEST_F(ControllerTest, LayersThatDoNotCollideLetItThrough) {
+    Box("glass", {0.f, 1.f, 2.f}, {20.f, 2.f, 1.f}, 5);
+    world.SetLayerCollision(0, 5, false);
+    walker->Move({0.f, 0.f, 4.f});
+    EXPECT_NEAR(Feet().z, 4.f, 1e-4f);
+}
+
 TEST_F(ControllerTest, AShorterCapsuleFitsUnderALowCeiling) {
     Box("ceiling", {0.f, 2.f, 3.f}, {6.f, 1.f, 2.f});  // underside at 1.5
     walker->Move({0.f, -0.1f, 0.f});

@@ -44,6 +44,25 @@ TEST_F(RigidbodyTest, ReportsTheCollisionOnceToBothObjectsWithPointAndNormal) {
     EXPECT_EQ(tableLog->collisions[0].other, &crate->GetGameObject());
 }
 
+TEST_F(RigidbodyTest, ABodyThrownAtACharacterControllerReportsTheHitToBoth) {
+    world.SetGravity(Vec3(0.f));
+    GameObject* human = Object("human", {0.f, 0.f, 5.f});
+    human->AddComponent<CharacterController>();
+    auto* humanLog = human->AddComponent<ContactLog>();
+    GameObject* ball = Object("ball", {0.f, 0.f, 0.f});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    auto* body = ball->AddComponent<Rigidbody>();
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    body->SetVelocity({0.f, 0.f, 20.f});
+    Steps(30);
+    ASSERT_EQ(ballLog->collisions.size(), 1u);
+    EXPECT_EQ(ballLog->collisions[0].other, human);
+    EXPECT_NEAR(ballLog->collisions[0].normal.z, -1.f, 1e-2f);
+    EXPECT_NEAR(ballLog->collisions[0].relativeVelocity.z, 20.f, 0.5f);
+    EXPECT_EQ(humanLog->collisions.size(), 1u);
+    EXPECT_EQ(human->GetTransform().Position().z, 5.f);
+}
+
 struct ModeCase {
     ForceMode mode;
     float expectedSpeed;  // after one step, for a push of 10 on a 2 kg body
