@@ -46,6 +46,10 @@ void BlendState(GLenum depthFunc, GLenum destination) {
 }  // namespace
 
 std::unique_ptr<GLDevice> GLDevice::Create() {
+    if (!glGetString(GL_VERSION)) {
+        Log::Error("Renderer: no current OpenGL context; nothing will be drawn");
+        return nullptr;
+    }
     std::unique_ptr<GLDevice> device(new GLDevice());
     if (device->Valid()) return device;
     Log::Error("Renderer: the OpenGL shaders could not be built; nothing will be drawn");

@@ -152,6 +152,30 @@ TEST_F(BatchingTest, AMatchOfTwentyOneParticipantsAndAHundredPropsTakesAFewDozen
     EXPECT_LE(stats.drawCalls, 36);
 }
 
+TEST_F(BatchingTest, ShadowsLieWhereTheGroundQuerySaysAndVanishHighAboveIt) {
+    BlobShadow* shadow = world.Spawn("Human", {0.f, 1.f, 2.f})->AddComponent<BlobShadow>();
+    shadow->SetFadeHeight(4.f);
+    world.renderer.SetGroundQuery([](Vec3 from) -> std::optional<Vec3> {
+        if (from.x > 10.f) return std::nullopt;  // over the edge of the map
+        return Vec3(from.x, 0.f, from.z);
+    });
+    EXPECT_EQ(Draw().quads, 1);
+    shadow->GetTransform().SetPosition({0.f, 5.f, 2.f});
+    EXPECT_EQ(Draw().quads, 0);
+    shadow->GetTransform().SetPosition({11.f, 1.f, 2.f});
+    EXPECT_EQ(Draw().quads, 0);
+}
+
+TEST_F(BatchingTest, TheMainCameraIsTheTaggedOneElseTheLowestDepth) {
+    Camera* weapon = world.scene.CreateObject("Weapon")->AddComponent<Camera>();
+    weapon->SetDepth(-1.f);
+    EXPECT_EQ(Camera::Main(world.scene), weapon);
+    world.camera->GetGameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(world.scene), world.camera);
+    world.camera->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(world.scene), weapon);
+}
+
 TEST_F(BatchingTest, DebugLinesDrawInOneCallForThisFrameOnly) {
     world.renderer.DrawLines({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {0.f, 1.f, 0.f, 1.f});
     EXPECT_EQ(Draw().drawCalls, 1);

@@ -120,6 +120,22 @@ TEST_F(GLRenderTest, WallVisionShowsAHiddenMeshAsASilhouette) {
     ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), {1.f, 0.f, 0.f}, "silhouette");
 }
 
+TEST_F(GLRenderTest, TheWeaponCameraDrawsItsLayerOverTheWorld) {
+    constexpr int kWeaponLayer = 9;
+    Box({0.f, 0.f, -3.f}, Vec4(0.5f, 0.5f, 0.5f, 1.f));  // a wall right in front of the player
+    Box({}, {0.f, 1.f, 0.f, 1.f})->GetGameObject().SetLayer(kWeaponLayer);  // behind it
+    world_->camera->SetCullingMask(~(1u << kWeaponLayer));
+    ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), Vec3(0.5f), "world only");
+    GameObject* weaponView = world_->Spawn("WeaponCamera", {0.f, 0.f, -5.f});
+    Camera* weapon = weaponView->AddComponent<Camera>();
+    weapon->SetDepth(1.f);
+    weapon->SetClear(ClearFlags::DepthOnly);
+    weapon->SetCullingMask(1u << kWeaponLayer);
+    const auto pixels = Draw();
+    ExpectColour(PixelAt(pixels, kSize / 2, kSize / 2), {0.f, 1.f, 0.f}, "weapon");
+    ExpectColour(PixelAt(pixels, 1, 1), kSky, "sky kept");
+}
+
 TEST_F(GLRenderTest, ALabelLeavesTextColouredPixelsOnScreen) {
     world_->camera->GetTransform().SetPosition({0.f, 0.f, -1.5f});
     world_->Spawn("Label", {})->AddComponent<TextLabel>("WW", Vec4(1.f, 1.f, 1.f, 1.f));
@@ -176,6 +192,14 @@ INSTANTIATE_TEST_SUITE_P(Materials, TextureTiling,
                                            TilingCase{"TwiceRepeating", true, Vec2(2.f, 1.f),
                                                       {kRed, kBlue, kRed, kBlue}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GLRenderer, WithoutAContextCarriesOnAsTheNullRenderer) {
+    Scene scene;
+    Renderer& renderer = scene.AddSystem<Renderer>(scene, RenderBackend::OpenGL);
+    EXPECT_EQ(renderer.Backend(), RenderBackend::Null);
+    scene.Frame(0.02f);
+    EXPECT_TRUE(renderer.ReadPixels().empty());
+}
 
 TEST(GLSLEs300, EveryShaderAlsoCompilesForMobile) {
     std::string why;
