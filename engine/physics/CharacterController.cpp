@@ -111,6 +111,10 @@ struct SweepHit {
 
 // One attempt at a move: rise, slide sideways, come down.
 struct Walk {
+    Walk(const CharacterController& s, btCollisionWorld& w, const btConvexShape& c, Vec3 p,
+         float top)
+        : self(s), world(w), shape(c), position(p), ledgeTop(top) {}
+
     const CharacterController& self;
     btCollisionWorld& world;
     const btConvexShape& shape;
@@ -222,6 +226,19 @@ struct Walk {
     }
 };
 
+// Rises (by the step offset too when climbing), slides sideways, then comes down again.
+Walk Attempt(const CharacterController& self, Vec3 from, Vec3 motion, bool climb) {
+    const auto& shape =
+        *static_cast<const btCapsuleShape*>(self.BulletObject()->getCollisionShape());
+    const float feet = from.y - shape.getHalfHeight() - shape.getRadius();
+    const float step = climb ? self.StepOffset() : 0.f;
+    Walk walk{self, self.World()->BulletWorld(), shape, from, feet + self.StepOffset() + kSkin};
+    const float risen = walk.Rise(std::max(motion.y, 0.f) + step);
+    walk.Slide({motion.x, 0.f, motion.z});
+    walk.Fall(std::max(risen - motion.y, 0.f), motion.y <= 0.f);
+    return walk;
+}
+
 }  // namespace
 
 CharacterController::CharacterController(const CharacterController& other)
@@ -265,28 +282,12 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
     Quat upright;
     ShapePose(start, upright);
     const Vec3 from = PushOut(start);
-    const auto& shape = *static_cast<const btCapsuleShape*>(BulletObject()->getCollisionShape());
-    const float feet = from.y - shape.getHalfHeight() - shape.getRadius();
-    const auto attempt = [&](bool climb) {
-        Walk walk{*this,
-                  World()->BulletWorld(),
-                  shape,
-                  from,
-                  feet + stepOffset_ + kSkin,
-                  CollisionFlags::None,
-                  false,
-                  {}};
-        const float risen = walk.Rise(std::max(motion.y, 0.f) + (climb ? stepOffset_ : 0.f));
-        walk.Slide({motion.x, 0.f, motion.z});
-        walk.Fall(std::max(risen - motion.y, 0.f), motion.y <= 0.f);
-        return walk;
-    };
     const bool climb =
         grounded_ && stepOffset_ > 0.f && glm::length(Vec3(motion.x, 0.f, motion.z)) > kMinMove;
-    Walk first = attempt(climb);
+    Walk first = Attempt(*this, from, motion, climb);
     // Stepping up must not carry it onto a slope it could not walk up.
     const bool onSteep = climb && first.steep && first.position.y > from.y + kSkin;
-    const Walk walk = onSteep ? attempt(false) : std::move(first);
+    const Walk walk = onSteep ? Attempt(*this, from, motion, false) : std::move(first);
 
     grounded_ = HasFlag(walk.flags, CollisionFlags::Below);
     const Vec3 moved = walk.position - start;

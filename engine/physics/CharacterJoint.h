@@ -38,7 +38,9 @@ public:
     bool IsConnected() const { return constraint_ != nullptr; }
 
 protected:
+    // Joins the bodies as soon as both are simulated (now, or when the second one comes).
     void OnEnable() override;
+    // Lets them go at once.
     void OnDisable() override;
 
 private:
