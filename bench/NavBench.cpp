@@ -75,9 +75,10 @@ void BM_BuildCityNavMesh(benchmark::State& state) {
     const NavAreas areas = CityAreas();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::vector<unsigned char> data = NavMeshBuilder::Build(map, NavAgentType{}, areas);
-        bytes = data.size();
-        benchmark::DoNotOptimize(data.data());
+        NavMeshData data = NavMeshBuilder::Build(map, NavAgentType{}, areas);
+        bytes = 0;
+        for (const auto& tile : data.tiles) bytes += tile.size();
+        benchmark::DoNotOptimize(data.tiles.data());
     }
     state.counters["triangles"] = static_cast<double>(map.indices.size() / 3);
     state.counters["mesh_kB"] = static_cast<double>(bytes) / 1024.0;

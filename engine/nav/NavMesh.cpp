@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -83,32 +84,45 @@ void NavMesh::Free::operator()(dtCrowd* p) const {
 
 NavMesh::~NavMesh() = default;
 
-std::unique_ptr<NavMesh> NavMesh::Create(const std::vector<unsigned char>& data,
-                                         const NavAgentType& agent) {
+std::unique_ptr<NavMesh> NavMesh::Create(const NavMeshData& data, const NavAgentType& agent) {
     std::unique_ptr<NavMesh> out(new NavMesh(agent));
     out->mesh_.reset(dtAllocNavMesh());
     out->query_.reset(dtAllocNavMeshQuery());
     out->crowd_.reset(dtAllocCrowd());
-    auto* copy =
-        data.empty() ? nullptr : static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
-    if (!copy || !out->mesh_ || !out->query_ || !out->crowd_) {
-        dtFree(copy);
-        return nullptr;
-    }
-    std::memcpy(copy, data.data(), data.size());
-    if (dtStatusFailed(out->mesh_->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
-        dtFree(copy);  // not taken over by a failed init
-        return nullptr;
-    }
+    if (!out->mesh_ || !out->query_ || !out->crowd_ || data.Empty()) return nullptr;
+    dtNavMeshParams params{};
+    dtVcopy(params.orig, &data.origin.x);
+    params.tileWidth = params.tileHeight = data.tileSize;
+    params.maxTiles = data.maxTiles;
+    params.maxPolys = data.maxPolygonsPerTile;
+    if (dtStatusFailed(out->mesh_->init(&params))) return nullptr;
+    for (const std::vector<unsigned char>& tile : data.tiles)
+        if (!out->AddTile(tile)) return nullptr;
     if (dtStatusFailed(out->query_->init(out->mesh_.get(), kQueryNodes)) ||
         !out->crowd_->init(kMaxAgents, agent.radius, out->mesh_.get()))
         return nullptr;
     return out;
 }
 
+bool NavMesh::AddTile(const std::vector<unsigned char>& tile) {
+    auto* copy =
+        tile.empty() ? nullptr : static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+    if (!copy) return false;
+    std::memcpy(copy, tile.data(), tile.size());
+    const dtStatus status =
+        mesh_->addTile(copy, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr);
+    if (dtStatusFailed(status)) dtFree(copy);  // not taken over by a failed add
+    return dtStatusSucceed(status);
+}
+
 int NavMesh::PolygonCount() const {
-    const dtMeshTile* tile = static_cast<const dtNavMesh&>(*mesh_).getTile(0);
-    return tile && tile->header ? tile->header->polyCount : 0;
+    const dtNavMesh& mesh = *mesh_;
+    int count = 0;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (tile && tile->header) count += tile->header->polyCount;
+    }
+    return count;
 }
 
 Vec3 NavMesh::Reach() const {

@@ -1,6 +1,6 @@
 #pragma once
-// One built navigation mesh (Detour) for one agent type, with its queries and the crowd that
-// moves the agents of that type. Queries are synchronous and only read the mesh.
+// One built navigation mesh (Detour, in tiles) for one agent type, with its queries and the crowd
+// that moves the agents of that type. Queries are synchronous and only read the mesh.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +9,7 @@
 #include "engine/nav/NavAgentType.h"
 #include "engine/nav/NavAreas.h"
 #include "engine/nav/NavDebugGeometry.h"
+#include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavPath.h"
 
@@ -23,8 +24,7 @@ public:
     static constexpr int kMaxAgents = 128;
 
     // Null when the data does not load into Detour (damaged, another version, no memory).
-    static std::unique_ptr<NavMesh> Create(const std::vector<unsigned char>& data,
-                                           const NavAgentType& agent);
+    static std::unique_ptr<NavMesh> Create(const NavMeshData& data, const NavAgentType& agent);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -53,6 +53,7 @@ private:
     };
 
     explicit NavMesh(const NavAgentType& agent) : agent_(agent) {}
+    bool AddTile(const std::vector<unsigned char>& tile);
     Vec3 Reach() const;
 
     NavAgentType agent_;

@@ -1,10 +1,14 @@
 #include "engine/nav/NavMeshBuilder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
@@ -28,6 +32,7 @@ using DetailMesh =
     std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 constexpr int kVertsPerPoly = 6;
+constexpr int kTileCells = 256;  // a tile's side in cells: 64 m for a 0.5 m wide agent
 constexpr int kNotWalkableBit = 1;
 
 // Cell sizes follow the agent: half its radius across, half that upwards.
@@ -68,13 +73,20 @@ bool ValidInput(const NavMeshBuildInput& input) {
     return true;
 }
 
-std::vector<unsigned char> TriangleAreas(const NavMeshBuildInput& input, float slopeDegrees) {
+// Triangles as indices into the map's vertices: a tile's share of the map.
+struct Triangles {
+    const std::vector<Vec3>& vertices;
+    std::vector<int> indices;
+};
+
+std::vector<unsigned char> TriangleAreas(const Triangles& tris, float slopeDegrees) {
     const float minUp = std::cos(glm::radians(slopeDegrees));
-    std::vector<unsigned char> areas(input.indices.size() / 3, RC_NULL_AREA);
+    const auto& v = tris.vertices;
+    const auto& i = tris.indices;
+    std::vector<unsigned char> areas(i.size() / 3, RC_NULL_AREA);
     for (std::size_t t = 0; t < areas.size(); ++t) {
-        const Vec3& a = input.vertices[input.indices[3 * t]];
-        Vec3 n = glm::cross(input.vertices[input.indices[3 * t + 1]] - a,
-                            input.vertices[input.indices[3 * t + 2]] - a);
+        const Vec3& a = v[i[3 * t]];
+        Vec3 n = glm::cross(v[i[3 * t + 1]] - a, v[i[3 * t + 2]] - a);
         float length = glm::length(n);
         if (length > 0.f && n.y / length >= minUp) areas[t] = RC_WALKABLE_AREA;
     }
@@ -108,9 +120,9 @@ void VisitTriangle(Vec3 a, Vec3 b, Vec3 d, const rcConfig& c, Visit& visit) {
 }
 
 template <class Visit>
-void ForEachCrossing(const NavMeshBuildInput& input, const rcConfig& c, Visit visit) {
-    const auto& v = input.vertices;
-    const auto& i = input.indices;
+void ForEachCrossing(const Triangles& tris, const rcConfig& c, Visit visit) {
+    const auto& v = tris.vertices;
+    const auto& i = tris.indices;
     for (std::size_t t = 0; t + 2 < i.size(); t += 3)
         VisitTriangle(v[i[t]], v[i[t + 1]], v[i[t + 2]], c, visit);
 }
@@ -121,14 +133,14 @@ struct Crossing {
 };
 
 // Crossings grouped by column (a counting sort), each column sorted bottom up.
-std::vector<Crossing> ColumnCrossings(const NavMeshBuildInput& input, const rcConfig& c,
+std::vector<Crossing> ColumnCrossings(const Triangles& tris, const rcConfig& c,
                                       std::vector<int>& columnStart) {
     columnStart.assign(static_cast<std::size_t>(c.width) * c.height + 1, 0);
-    ForEachCrossing(input, c, [&](int cell, float, int) { ++columnStart[cell + 1]; });
+    ForEachCrossing(tris, c, [&](int cell, float, int) { ++columnStart[cell + 1]; });
     for (std::size_t i = 1; i < columnStart.size(); ++i) columnStart[i] += columnStart[i - 1];
     std::vector<Crossing> crossings(columnStart.back());
     std::vector<int> fill(columnStart.begin(), columnStart.end() - 1);
-    ForEachCrossing(input, c, [&](int cell, float y, int step) {
+    ForEachCrossing(tris, c, [&](int cell, float y, int step) {
         crossings[fill[cell]++] = {y, step};
     });
     for (std::size_t i = 0; i + 1 < columnStart.size(); ++i)
@@ -150,10 +162,9 @@ void AddSolidSpan(rcContext& ctx, const rcConfig& c, int cell, float from, float
 // Recast rasterizes surfaces only, which would leave a walkable floor inside every closed
 // building. The inside of closed, outward-wound meshes is filled as solid instead; a column
 // that never comes out again (an open mesh) is left alone.
-void FillSolids(rcContext& ctx, const rcConfig& c, const NavMeshBuildInput& input,
-                rcHeightfield& solid) {
+void FillSolids(rcContext& ctx, const rcConfig& c, const Triangles& tris, rcHeightfield& solid) {
     std::vector<int> columnStart;
-    const std::vector<Crossing> crossings = ColumnCrossings(input, c, columnStart);
+    const std::vector<Crossing> crossings = ColumnCrossings(tris, c, columnStart);
     for (int cell = 0; cell < c.width * c.height; ++cell) {
         int depth = 0;
         float entered = 0.f;
@@ -167,15 +178,15 @@ void FillSolids(rcContext& ctx, const rcConfig& c, const NavMeshBuildInput& inpu
     }
 }
 
-Heightfield Rasterize(rcContext& ctx, const rcConfig& c, const NavMeshBuildInput& input,
+Heightfield Rasterize(rcContext& ctx, const rcConfig& c, const Triangles& tris,
                       float slopeDegrees) {
     Heightfield solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch))
         return nullptr;
-    FillSolids(ctx, c, input, *solid);
-    std::vector<unsigned char> areas = TriangleAreas(input, slopeDegrees);
-    if (!rcRasterizeTriangles(&ctx, &input.vertices[0].x, static_cast<int>(input.vertices.size()),
-                              input.indices.data(), areas.data(), static_cast<int>(areas.size()),
+    FillSolids(ctx, c, tris, *solid);
+    std::vector<unsigned char> areas = TriangleAreas(tris, slopeDegrees);
+    if (!rcRasterizeTriangles(&ctx, &tris.vertices[0].x, static_cast<int>(tris.vertices.size()),
+                              tris.indices.data(), areas.data(), static_cast<int>(areas.size()),
                               *solid, c.walkableClimb))
         return nullptr;
     rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *solid);
@@ -245,7 +256,7 @@ Compact BuildCompact(rcContext& ctx, const rcConfig& c, rcHeightfield& solid,
     if (!rcErodeWalkableArea(&ctx, c.walkableRadius, *chf)) return nullptr;
     MarkVolumes(ctx, input, areas, false, *chf);
     if (!rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, 0, c.minRegionArea, c.mergeRegionArea))
+        !rcBuildRegions(&ctx, *chf, c.borderSize, c.minRegionArea, c.mergeRegionArea))
         return nullptr;
     return chf;
 }
@@ -274,7 +285,8 @@ void AssignFlags(rcPolyMesh& mesh, const NavMeshBuildInput& input, const NavArea
 }
 
 std::vector<unsigned char> ToDetour(const rcConfig& c, const rcPolyMesh& mesh,
-                                    const rcPolyMeshDetail& detail, const NavAgentType& agent) {
+                                    const rcPolyMeshDetail& detail, const NavAgentType& agent,
+                                    int tileX, int tileZ) {
     dtNavMeshCreateParams params{};
     params.verts = mesh.verts;
     params.vertCount = mesh.nverts;
@@ -291,6 +303,8 @@ std::vector<unsigned char> ToDetour(const rcConfig& c, const rcPolyMesh& mesh,
     params.walkableHeight = agent.height;
     params.walkableRadius = agent.radius;
     params.walkableClimb = agent.climb;
+    params.tileX = tileX;
+    params.tileY = tileZ;
     rcVcopy(params.bmin, mesh.bmin);
     rcVcopy(params.bmax, mesh.bmax);
     params.cs = c.cs;
@@ -304,40 +318,118 @@ std::vector<unsigned char> ToDetour(const rcConfig& c, const rcPolyMesh& mesh,
     return out;
 }
 
-std::vector<unsigned char> Fail(const NavAgentType& agent, const char* step) {
+// A tile's grid: its square of the map plus a border wide enough that polygons at its
+// edge see the walls beyond it.
+rcConfig TileConfig(const rcConfig& map, int tileX, int tileZ) {
+    rcConfig c = map;
+    c.borderSize = c.walkableRadius + 3;
+    c.width = c.height = kTileCells + 2 * c.borderSize;
+    const float size = kTileCells * c.cs, border = c.borderSize * c.cs;
+    c.bmin[0] = map.bmin[0] + tileX * size - border;
+    c.bmin[2] = map.bmin[2] + tileZ * size - border;
+    c.bmax[0] = map.bmin[0] + (tileX + 1) * size + border;
+    c.bmax[2] = map.bmin[2] + (tileZ + 1) * size + border;
+    return c;
+}
+
+Triangles TrianglesIn(const NavMeshBuildInput& input, const rcConfig& c) {
+    Triangles out{input.vertices, {}};
+    const auto& v = input.vertices;
+    const auto& i = input.indices;
+    for (std::size_t t = 0; t + 2 < i.size(); t += 3) {
+        const Vec3 low = glm::min(v[i[t]], glm::min(v[i[t + 1]], v[i[t + 2]]));
+        const Vec3 high = glm::max(v[i[t]], glm::max(v[i[t + 1]], v[i[t + 2]]));
+        if (high.x < c.bmin[0] || low.x > c.bmax[0] || high.z < c.bmin[2] || low.z > c.bmax[2])
+            continue;
+        out.indices.insert(out.indices.end(), {i[t], i[t + 1], i[t + 2]});
+    }
+    return out;
+}
+
+struct Tile {
+    std::vector<unsigned char> data;  // empty for a tile without floor
+    const char* failedStep = nullptr;
+};
+
+Tile BuildTile(const NavMeshBuildInput& input, const rcConfig& map, int tileX, int tileZ,
+               const NavAgentType& agent, const NavAreas& areas) {
+    const rcConfig c = TileConfig(map, tileX, tileZ);
+    const Triangles tris = TrianglesIn(input, c);
+    if (tris.indices.empty()) return {};
+    rcContext ctx(false);
+    Heightfield solid = Rasterize(ctx, c, tris, agent.slopeDegrees);
+    if (!solid) return {{}, "rasterization"};
+    Compact chf = BuildCompact(ctx, c, *solid, input, areas);
+    solid.reset();
+    if (!chf) return {{}, "regions"};
+    Contours contours(rcAllocContourSet());
+    if (!contours ||
+        !rcBuildContours(&ctx, *chf, c.maxSimplificationError, c.maxEdgeLen, *contours))
+        return {{}, "contours"};
+    PolyMesh mesh(rcAllocPolyMesh());
+    if (!mesh || !rcBuildPolyMesh(&ctx, *contours, c.maxVertsPerPoly, *mesh))
+        return {{}, "polygons"};
+    if (mesh->npolys == 0) return {};
+    DetailMesh detail(rcAllocPolyMeshDetail());
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, c.detailSampleDist,
+                                          c.detailSampleMaxError, *detail))
+        return {{}, "detail"};
+    AssignFlags(*mesh, input, areas);
+    std::vector<unsigned char> data = ToDetour(c, *mesh, *detail, agent, tileX, tileZ);
+    return data.empty() ? Tile{{}, "Detour data"} : Tile{std::move(data), nullptr};
+}
+
+// Runs job(0 .. count-1) on every core; where threads cannot be made (a browser build
+// without them), the calling thread does it all.
+void RunOnAllCores(int count, const std::function<void(int)>& job) {
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < count; i = next++) job(i);
+    };
+    const int helpers = std::min(count, static_cast<int>(std::thread::hardware_concurrency())) - 1;
+    std::vector<std::thread> pool;
+    try {
+        for (int k = 0; k < helpers; ++k) pool.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
+    work();
+    for (std::thread& t : pool) t.join();
+}
+
+int NextPowerOfTwo(int n) {
+    return static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(n, 1))));
+}
+
+NavMeshData Fail(const NavAgentType& agent, const char* step) {
     Log::Error("navigation: the mesh for agent type \"", agent.name, "\" failed at ", step);
     return {};
 }
 
 }  // namespace
 
-std::vector<unsigned char> NavMeshBuilder::Build(const NavMeshBuildInput& input,
-                                                 const NavAgentType& agent, const NavAreas& areas) {
+NavMeshData NavMeshBuilder::Build(const NavMeshBuildInput& input, const NavAgentType& agent,
+                                  const NavAreas& areas) {
     if (!ValidInput(input)) return {};
     float bmin[3], bmax[3];
     rcCalcBounds(&input.vertices[0].x, static_cast<int>(input.vertices.size()), bmin, bmax);
-    const rcConfig c = MakeConfig(agent, bmin, bmax);
-    rcContext ctx(false);
-    Heightfield solid = Rasterize(ctx, c, input, agent.slopeDegrees);
-    if (!solid) return Fail(agent, "rasterization");
-    Compact chf = BuildCompact(ctx, c, *solid, input, areas);
-    solid.reset();
-    if (!chf) return Fail(agent, "regions");
-    Contours contours(rcAllocContourSet());
-    if (!contours ||
-        !rcBuildContours(&ctx, *chf, c.maxSimplificationError, c.maxEdgeLen, *contours))
-        return Fail(agent, "contours");
-    PolyMesh mesh(rcAllocPolyMesh());
-    if (!mesh || !rcBuildPolyMesh(&ctx, *contours, c.maxVertsPerPoly, *mesh))
-        return Fail(agent, "polygons");
-    DetailMesh detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, c.detailSampleDist,
-                                          c.detailSampleMaxError, *detail))
-        return Fail(agent, "detail");
-    if (mesh->npolys == 0) return Fail(agent, "polygons (nothing walkable)");
-    AssignFlags(*mesh, input, areas);
-    std::vector<unsigned char> data = ToDetour(c, *mesh, *detail, agent);
-    return data.empty() ? Fail(agent, "Detour data (too many vertices?)") : data;
+    const rcConfig map = MakeConfig(agent, bmin, bmax);
+    const int tilesX = (map.width + kTileCells - 1) / kTileCells;
+    const int tilesZ = (map.height + kTileCells - 1) / kTileCells;
+    std::vector<Tile> tiles(static_cast<std::size_t>(tilesX) * tilesZ);
+    RunOnAllCores(static_cast<int>(tiles.size()), [&](int i) {
+        tiles[i] = BuildTile(input, map, i % tilesX, i / tilesX, agent, areas);
+    });
+    NavMeshData out;
+    out.origin = Vec3{bmin[0], bmin[1], bmin[2]};
+    out.tileSize = kTileCells * map.cs;
+    out.maxTiles = NextPowerOfTwo(static_cast<int>(tiles.size()));
+    // Detour's 32-bit polygon references share 22 bits between tile and polygon numbers.
+    out.maxPolygonsPerTile = 1 << (22 - std::countr_zero(static_cast<unsigned>(out.maxTiles)));
+    for (Tile& tile : tiles) {
+        if (tile.failedStep) return Fail(agent, tile.failedStep);
+        if (!tile.data.empty()) out.tiles.push_back(std::move(tile.data));
+    }
+    return out.Empty() ? Fail(agent, "polygons (nothing walkable)") : out;
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t kMagic = 0x4e41564du;  // "NAVM"
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 2;
 
 struct Header {
     std::uint32_t magic;
@@ -50,9 +50,65 @@ std::uint64_t Checksum(const unsigned char* data, std::size_t size) {
     return h.Result();
 }
 
+template <class T>
+void Put(std::vector<unsigned char>& out, const T& value) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&value);
+    out.insert(out.end(), p, p + sizeof value);
+}
+
+// Reads fixed-size values off the front of a byte range, failing past its end.
+class Reader {
+public:
+    Reader(const unsigned char* begin, const unsigned char* end) : at_(begin), end_(end) {}
+    template <class T>
+    bool Get(T& value) {
+        if (static_cast<std::size_t>(end_ - at_) < sizeof value) return false;
+        std::memcpy(&value, at_, sizeof value);
+        at_ += sizeof value;
+        return true;
+    }
+    bool Bytes(std::size_t size, std::vector<unsigned char>& out) {
+        if (static_cast<std::size_t>(end_ - at_) < size) return false;
+        out.assign(at_, at_ + size);
+        at_ += size;
+        return true;
+    }
+    bool AtEnd() const { return at_ == end_; }
+
+private:
+    const unsigned char* at_;
+    const unsigned char* end_;
+};
+
+std::vector<unsigned char> Serialize(const NavMeshData& data) {
+    std::vector<unsigned char> out;
+    Put(out, data.origin);
+    Put(out, data.tileSize);
+    Put(out, data.maxTiles);
+    Put(out, data.maxPolygonsPerTile);
+    Put(out, static_cast<std::uint32_t>(data.tiles.size()));
+    for (const auto& tile : data.tiles) {
+        Put(out, static_cast<std::uint32_t>(tile.size()));
+        out.insert(out.end(), tile.begin(), tile.end());
+    }
+    return out;
+}
+
+bool Deserialize(Reader in, NavMeshData& data) {
+    std::uint32_t count = 0;
+    if (!in.Get(data.origin) || !in.Get(data.tileSize) || !in.Get(data.maxTiles) ||
+        !in.Get(data.maxPolygonsPerTile) || !in.Get(count))
+        return false;
+    data.tiles.resize(std::min<std::uint32_t>(count, 1u << 16));
+    for (auto& tile : data.tiles) {
+        std::uint32_t size = 0;
+        if (!in.Get(size) || !in.Bytes(size, tile)) return false;
+    }
+    return data.tiles.size() == count && in.AtEnd();
+}
+
 // Empty unless the whole file is there with a matching header and checksum.
-std::vector<unsigned char> Payload(const std::vector<char>& file, std::uint64_t key,
-                                   const char*& problem) {
+NavMeshData Payload(const std::vector<char>& file, std::uint64_t key, const char*& problem) {
     Header header{};
     if (file.size() < sizeof header) {
         problem = "shorter than its header";
@@ -60,15 +116,16 @@ std::vector<unsigned char> Payload(const std::vector<char>& file, std::uint64_t 
     }
     std::memcpy(&header, file.data(), sizeof header);
     const auto* begin = reinterpret_cast<const unsigned char*>(file.data()) + sizeof header;
+    NavMeshData data;
     if (header.magic != kMagic || header.format != kFormat || header.key != key)
         problem = "not a navigation mesh of this version";
     else if (header.size != file.size() - sizeof header)
         problem = "truncated";
-    else if (header.size == 0 || Checksum(begin, header.size) != header.checksum)
+    else if (Checksum(begin, header.size) != header.checksum)
         problem = "checksum mismatch";
-    else
-        return {begin, begin + header.size};
-    return {};
+    else if (!Deserialize(Reader(begin, begin + header.size), data) || data.Empty())
+        problem = "malformed tile list";
+    return problem ? NavMeshData{} : data;
 }
 
 }  // namespace
@@ -101,7 +158,7 @@ std::filesystem::path NavMeshCache::PathOf(std::uint64_t key) const {
     return directory_ / name;
 }
 
-std::vector<unsigned char> NavMeshCache::Load(std::uint64_t key) const {
+NavMeshData NavMeshCache::Load(std::uint64_t key) const {
     if (!Enabled()) return {};
     const std::filesystem::path path = PathOf(key);
     std::ifstream in(path, std::ios::binary);
@@ -109,7 +166,7 @@ std::vector<unsigned char> NavMeshCache::Load(std::uint64_t key) const {
     std::vector<char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     in.close();
     const char* problem = nullptr;
-    std::vector<unsigned char> data = Payload(file, key, problem);
+    NavMeshData data = Payload(file, key, problem);
     if (problem) Discard(key, problem);
     return data;
 }
@@ -122,8 +179,9 @@ void NavMeshCache::Discard(std::uint64_t key, const char* reason) const {
     std::filesystem::remove(path, error);
 }
 
-void NavMeshCache::Store(std::uint64_t key, const std::vector<unsigned char>& data) const {
-    if (!Enabled() || data.empty()) return;
+void NavMeshCache::Store(std::uint64_t key, const NavMeshData& mesh) const {
+    if (!Enabled() || mesh.Empty()) return;
+    const std::vector<unsigned char> data = Serialize(mesh);
     const std::filesystem::path path = PathOf(key);
     std::filesystem::path temporary = path;
     temporary += ".tmp";

@@ -9,6 +9,7 @@
 #include "engine/nav/NavAgentType.h"
 #include "engine/nav/NavAreas.h"
 #include "engine/nav/NavMeshBuildInput.h"
+#include "engine/nav/NavMeshData.h"
 
 namespace engine {
 
@@ -23,11 +24,11 @@ public:
     bool Enabled() const { return !directory_.empty(); }
     std::filesystem::path PathOf(std::uint64_t key) const;
     // The data stored under `key`, or empty when there is none or it was damaged.
-    std::vector<unsigned char> Load(std::uint64_t key) const;
+    NavMeshData Load(std::uint64_t key) const;
     // Logs and deletes the file of `key` (data that passed the checksum but would not load).
     void Discard(std::uint64_t key, const char* reason) const;
     // Failures are logged; the game goes on without the file.
-    void Store(std::uint64_t key, const std::vector<unsigned char>& data) const;
+    void Store(std::uint64_t key, const NavMeshData& data) const;
 
 private:
     std::filesystem::path directory_;

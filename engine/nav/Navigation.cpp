@@ -56,8 +56,8 @@ Navigation::Slot Navigation::BuildSlot(const NavMeshBuildInput& input,
 }
 
 std::unique_ptr<NavMesh> Navigation::LoadCached(std::uint64_t key, const NavAgentType& type) const {
-    const std::vector<unsigned char> data = cache_.Load(key);
-    if (data.empty()) return nullptr;
+    const NavMeshData data = cache_.Load(key);
+    if (data.Empty()) return nullptr;
     std::unique_ptr<NavMesh> mesh = NavMesh::Create(data, type);
     if (!mesh) cache_.Discard(key, "rejected by Detour");
     return mesh;
@@ -67,8 +67,8 @@ std::unique_ptr<NavMesh> Navigation::LoadCached(std::uint64_t key, const NavAgen
 std::unique_ptr<NavMesh> Navigation::BuildFresh(const NavMeshBuildInput& input,
                                                 const NavAgentType& type, std::uint64_t key) const {
     const auto start = Clock::now();
-    const std::vector<unsigned char> data = NavMeshBuilder::Build(input, type, areas_);
-    if (data.empty()) return nullptr;
+    const NavMeshData data = NavMeshBuilder::Build(input, type, areas_);
+    if (data.Empty()) return nullptr;
     std::unique_ptr<NavMesh> mesh = NavMesh::Create(data, type);
     if (!mesh) {
         Log::Error("navigation: the mesh built for \"", type.name, "\" does not load into Detour");

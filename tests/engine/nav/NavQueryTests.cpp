@@ -264,3 +264,35 @@ TEST(NavRampTest, ARampLeadsOntoADeckOnlyWhenNoSteeperThanTheAgentsSlope) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 150 m street, long enough to span three 64 m tiles (borders at x = -11 and x = 53), with
+// a closed building standing on the first border.
+class NavTiledTest : public ::testing::Test, protected NavWorld {
+protected:
+    void SetUp() override {
+        NavMeshBuildInput input;
+        input.AddBox({0.f, -0.1f, 0.f}, {150.f, 0.2f, 20.f});
+        input.AddBox({-11.f, 2.f, 0.f}, {6.f, 4.f, 6.f});
+        navigation.Build(input);
+        ASSERT_NE(navigation.Mesh(0), nullptr);
+    }
+};
+
+TEST_F(NavTiledTest, APathRunsStraightAcrossTileBorders) {
+    NavPath path = navigation.CalculatePath({-70.f, 0.f, -6.f}, {70.f, 0.f, -6.f}, kAllAreas);
+    EXPECT_EQ(path.status, NavPathStatus::Complete);
+    EXPECT_EQ(path.corners.size(), 2u);
+}
+
+TEST_F(NavTiledTest, ABuildingOnATileBorderIsSolidOnBothSidesAndWalkedRound) {
+    EXPECT_FALSE(navigation.SamplePosition({-12.f, 0.f, 0.f}, 1.f, kAllAreas));
+    EXPECT_FALSE(navigation.SamplePosition({-10.f, 0.f, 0.f}, 1.f, kAllAreas));
+    EXPECT_TRUE(navigation.SamplePosition({-11.f, 4.f, 0.f}, 0.5f, kAllAreas));
+    NavPath path = navigation.CalculatePath({-20.f, 0.f, 0.f}, {-2.f, 0.f, 0.f}, kAllAreas);
+    EXPECT_EQ(path.status, NavPathStatus::Complete);
+    EXPECT_GE(path.corners.size(), 3u);
+}
+
+}  // namespace
