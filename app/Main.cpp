@@ -1,19 +1,30 @@
 // nextbots: the game in a window, or headless with --headless.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "app/CommandLine.h"
+#include "app/EngineSystems.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
 #include "app/commands/CoreCommands.h"
+#include "app/commands/GameCommands.h"
+#include "app/commands/NavCommands.h"
+#include "app/commands/RenderCommands.h"
+#include "app/commands/UiCommands.h"
 #include "app/commands/PlatformCommands.h"
 #include "engine/core/Console.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/net/WebRequests.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
+#include "game/GameScene.h"
 
 namespace {
 
@@ -23,6 +34,14 @@ void OpenDataDirectory(const std::string& overrideDir) {
     const std::string dir = engine::DataDirectory::Get();
     engine::Log::SetFile(dir + "log.txt");
     engine::Prefs::Open(dir + "prefs.sqlite");
+}
+
+// The built content folder sits beside the folder of the executable.
+std::string ContentRoot() {
+    char* base = SDL_GetBasePath();
+    const std::filesystem::path root = std::filesystem::path(base ? base : "./") / "../content";
+    SDL_free(base);
+    return std::filesystem::weakly_canonical(root).string();
 }
 
 }  // namespace
@@ -38,7 +57,14 @@ int main(int argc, char** argv) {
     engine::Random::Seed(line->run.seed.value_or(1));
     engine::Scene scene;
     engine::Console console;
+    AddEngineSystems(scene, line->headless);
+    scene.AddSystem<engine::WebRequests>();
+    BuildGameScene(scene, ContentRoot());
     RegisterCoreCommands(console, scene);
+    RegisterGameCommands(console, scene);
+    RegisterNavCommands(console, scene);
+    RegisterRenderCommands(console, scene, *scene.GetSystem<engine::Renderer>());
+    RegisterUiCommands(console, scene);
     if (!line->headless) return RunWindowed(scene, console, line->run);
     RegisterPlatformCommands(console, scene, nullptr);
     return RunHeadless(scene, console, line->run);

@@ -20,6 +20,30 @@ using ImageRef = std::string;
 using SoundRef = std::string;
 using MaterialRef = std::string;
 
+struct QuestInfo_SubscribeSocial {
+    enum class Social : int { Diskord = 0, YouTube = 1, Instagram = 2 };
+};
+
+struct QuestInfo_WatchAds {
+    enum class AdType : int { None = 0, RewardedVideo = 1, Interstitial = 2 };
+};
+
+template <>
+struct EnumNames<QuestInfo_SubscribeSocial::Social> {
+    using T = QuestInfo_SubscribeSocial::Social;
+    static constexpr std::array<std::pair<T, std::string_view>, 3> kValues{{
+        {T::Diskord, "Diskord"}, {T::YouTube, "YouTube"}, {T::Instagram, "Instagram"},
+    }};
+};
+
+template <>
+struct EnumNames<QuestInfo_WatchAds::AdType> {
+    using T = QuestInfo_WatchAds::AdType;
+    static constexpr std::array<std::pair<T, std::string_view>, 3> kValues{{
+        {T::None, "None"}, {T::RewardedVideo, "RewardedVideo"}, {T::Interstitial, "Interstitial"},
+    }};
+};
+
 // Parameters of one quest; which field counts depends on the quest's type.
 struct QuestData {
     std::string Asset;  // "QuestInfo_Kill", ...

@@ -189,8 +189,8 @@ public:
         Field(j, p, "RankId", r.RankId, false);
         Field(j, p, "WeaponId", r.WeaponId, false);
         Field(j, p, "MapId", r.MapId, false);
-        Field(j, p, "SocialType", r.SocialType, false);
-        Field(j, p, "Type", r.AdType, false);
+        ReadEnumAsInt<QuestInfo_SubscribeSocial::Social>(j, p, "SocialType", r.SocialType);
+        ReadEnumAsInt<QuestInfo_WatchAds::AdType>(j, p, "Type", r.AdType);
     }
     void Record(const Json& j, const std::string& p, C::QuestInfoPreset& r) {
         Field(j, p, "Title", r.Title);

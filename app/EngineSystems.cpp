@@ -1,0 +1,24 @@
+#include "app/EngineSystems.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlMixer.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+#include "game/match/AgentTypes.h"
+
+void AddEngineSystems(engine::Scene& scene, bool headless) {
+    scene.AddSystem<engine::InputSystem>();
+    scene.AddSystem<engine::PhysicsWorld>();
+    scene.AddSystem<engine::Navigation>(GameAgentTypes(), engine::DataDirectory::Get() + "navcache");
+    if (headless)
+        scene.AddSystem<engine::AudioSystem>();
+    else
+        scene.AddSystem<engine::AudioSystem>(engine::SdlMixer::Open());
+    scene.AddSystem<engine::Renderer>(scene, headless ? engine::RenderBackend::Null : engine::RenderBackend::OpenGL);
+    scene.AddSystem<engine::UiSystem>(scene, !headless);
+}

@@ -1,0 +1,221 @@
+#include "app/commands/GameCommands.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+#include "engine/render/Camera.h"
+#include "game/data/Saves.h"
+#include "game/debug/FreeCamera.h"
+#include "game/match/Human.h"
+#include "game/match/Level.h"
+#include "game/match/Map.h"
+#include "game/match/Nextbot.h"
+#include "game/player/Player.h"
+#include "game/ui/MenuWindow.h"
+
+using engine::Console;
+using nlohmann::json;
+
+namespace {
+
+// A saved value as the console reads and writes it.
+struct SavedValue {
+    std::function<json()> get;
+    std::function<bool(const std::string&)> set;
+};
+
+template <class T>
+bool ParseInto(const std::string& text, T& value) {
+    T parsed{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    value = parsed;
+    return true;
+}
+
+template <class T>
+SavedValue Value(T& (*field)()) {
+    return {[field] { return json(field()); },
+            [field](const std::string& text) {
+                if constexpr (std::is_same_v<T, std::string>) {
+                    field() = text;
+                    return true;
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    if (text != "0" && text != "1" && text != "true" && text != "false") return false;
+                    field() = text == "1" || text == "true";
+                    return true;
+                } else {
+                    return ParseInto(text, field());
+                }
+            }};
+}
+
+const std::map<std::string, SavedValue>& SavedValues() {
+    static const std::map<std::string, SavedValue> values{
+        {"Level", Value(&Saves::Level)},
+        {"Location", Value(&Saves::Location)},
+        {"Coins", Value(&Saves::Coins)},
+        {"CameraSensitivity", Value(&Saves::CameraSensitivity)},
+        {"Sounds", Value(&Saves::Sounds)},
+        {"Vibro", Value(&Saves::Vibro)},
+        {"PlayerName", Value(&Saves::PlayerName)},
+        {"PlayerScore", Value(&Saves::PlayerScore)},
+        {"PlayerHumanRank", Value(&Saves::PlayerHumanRank)},
+        {"PlayerNextbotRank", Value(&Saves::PlayerNextbotRank)},
+        {"PlayerHumanKills", Value(&Saves::PlayerHumanKills)},
+        {"PlayerNextbotKills", Value(&Saves::PlayerNextbotKills)},
+        {"PlayerHumanLastReward", Value(&Saves::PlayerHumanLastReward)},
+        {"PlayerNextbotLastReward", Value(&Saves::PlayerNextbotLastReward)},
+        {"PlayerSelectedWeapon", Value(&Saves::PlayerSelectedWeapon)},
+        {"HumanSelectedSkin", Value(&Saves::HumanSelectedSkin)},
+        {"NextbotSelectedSkin", Value(&Saves::NextbotSelectedSkin)},
+        {"FirstLaunch", Value(&Saves::FirstLaunch)},
+        {"RateUsShown", Value(&Saves::RateUsShown)},
+    };
+    return values;
+}
+
+json Vec(engine::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+json Participant(const IPlayer& p) {
+    const auto& info = p.PlayerInfo();
+    return {{"name", info ? info->Name : ""},
+            {"type", NameOf(p.PlayerType())},
+            {"position", Vec(const_cast<IPlayer&>(p).RootObject().Position())},
+            {"health", p.Health()},
+            {"score", info ? info->Score : 0}};
+}
+
+json DescribeLevel(const Level& level) {
+    json nextbots = json::array(), humans = json::array();
+    for (const auto& n : level.Nextbots)
+        if (n) nextbots.push_back(Participant(*n));
+    for (const auto& h : level.Humans)
+        if (h) humans.push_back(Participant(*h));
+    json out = {{"map", level.GetGameObject().Name()},
+                {"gameType", NameOf(level.CurrentGameType())},
+                {"nextbotsSpawnCount", level.NextbotsSpawnCount()},
+                {"experimentalHumanMoves", level.ExperimentalHumanMoves()},
+                {"spawnerRadius", level.SpawnerRadius()},
+                {"nextbotsAgentType", level.NextbotsAgentType()},
+                {"currentRound", level.CurrentRound},
+                {"nextbots", nextbots},
+                {"humans", humans}};
+    if (const Player* player = Player::Instance()) out["player"] = Participant(*player);
+    return out;
+}
+
+std::optional<Configuration::MapType> PlayableMap(const std::string& name) {
+    const auto type = EnumFromName<Configuration::MapType>(name);
+    if (!type || *type == Configuration::MapType::None) return std::nullopt;
+    return type;
+}
+
+bool LoadMap(const std::string& name, std::string& out) {
+    const auto type = PlayableMap(name);
+    Map* map = Map::Instance();
+    if (!type) {
+        out = "no map named " + name;
+        return false;
+    }
+    if (!map) {
+        out = "no map owner in the scene";
+        return false;
+    }
+    map->ShowLobby(false);
+    map->LoadMap(*type);
+    return true;
+}
+
+// A camera high over the map's centre, looking down across it.
+void AddFreeCamera(engine::Scene& scene) {
+    engine::GameObject* old = scene.Find("FreeCamera");
+    if (old) engine::Destroy(old);
+    engine::GameObject* camera = scene.CreateObject("FreeCamera");
+    camera->SetTag("MainCamera");
+    camera->GetTransform().SetPosition({0.f, 55.f, -75.f});
+    camera->GetTransform().LookAt({0.f, 0.f, 0.f});
+    camera->AddComponent<engine::Camera>()->SetDepth(10.f);
+    camera->AddComponent<FreeCamera>();
+}
+
+void RegisterMapCommands(Console& console, engine::Scene& scene) {
+    console.Register({"map.load", "<Type>", "load a map (BigCity, Labyrinth, ...) in place of the lobby", 1, 1,
+                      [](const Console::Args& a, std::string& out) { return LoadMap(a[0], out); }});
+    console.Register({"map.view", "<Type>", "load a map and look at it from a free camera (W/A/S/D, drag)", 1, 1,
+                      [&scene](const Console::Args& a, std::string& out) {
+                          if (!LoadMap(a[0], out)) return false;
+                          AddFreeCamera(scene);
+                          return true;
+                      }});
+    console.Register({"map.lobby", "", "back to the lobby: the map is unloaded", 0, 0,
+                      [&scene](const Console::Args&, std::string& out) {
+                          Map* map = Map::Instance();
+                          if (!map) return out = "no map owner in the scene", false;
+                          map->DestroyMap();
+                          map->ShowLobby(true);
+                          if (engine::GameObject* camera = scene.Find("FreeCamera")) engine::Destroy(camera);
+                          return true;
+                      }});
+    console.Register({"match.side", "Human|Nextbot", "the side the next match is played as", 1, 1,
+                      [](const Console::Args& a, std::string& out) {
+                          const auto side = EnumFromName<Configuration::PlayerType>(a[0]);
+                          if (!side || *side == Configuration::PlayerType::None) return out = "no side " + a[0], false;
+                          MenuWindow::SelectedPlayer = *side;
+                          return true;
+                      }});
+}
+
+void RegisterSaveCommands(Console& console) {
+    console.Register({"save.get", "<key>", "print a saved value", 1, 1, [](const Console::Args& a, std::string& out) {
+                          const auto it = SavedValues().find(a[0]);
+                          if (it == SavedValues().end()) return out = "no saved value " + a[0], false;
+                          out = it->second.get().dump();
+                          return true;
+                      }});
+    console.Register({"save.set", "<key> <value>", "change a saved value (in memory until the next save)", 2, 2,
+                      [](const Console::Args& a, std::string& out) {
+                          const auto it = SavedValues().find(a[0]);
+                          if (it == SavedValues().end()) return out = "no saved value " + a[0], false;
+                          if (!it->second.set(a[1])) return out = a[1] + " does not suit " + a[0], false;
+                          return true;
+                      }});
+}
+
+void RegisterApplicationCommands(Console& console, engine::Scene& scene) {
+    console.Register({"app.pause", "", "the application goes to the background (saves)", 0, 0,
+                      [&scene](const Console::Args&, std::string&) {
+                          scene.SendApplicationPause(true);
+                          scene.SendApplicationPause(false);
+                          return true;
+                      }});
+    console.Register({"app.focus", "0|1", "the application loses (0) or regains (1) focus", 1, 1,
+                      [&scene](const Console::Args& a, std::string& out) {
+                          if (a[0] != "0" && a[0] != "1") return out = "say 0 or 1", false;
+                          scene.SendApplicationFocus(a[0] == "1");
+                          return true;
+                      }});
+    console.Register({"app.quit", "", "the application quits (saves), as closing the window does", 0, 0,
+                      [&console](const Console::Args&, std::string&) {
+                          console.RequestQuit();
+                          return true;
+                      }});
+}
+
+}  // namespace
+
+void RegisterGameCommands(Console& console, engine::Scene& scene) {
+    RegisterMapCommands(console, scene);
+    RegisterSaveCommands(console);
+    RegisterApplicationCommands(console, scene);
+    console.AddDumpSection("saves", [] {
+        json out = json::object();
+        for (const auto& [key, value] : SavedValues()) out[key] = value.get();
+        return out;
+    });
+    console.AddDumpSection("level", [] {
+        const Map* map = Map::Instance();
+        return map && map->CurrentLevel ? DescribeLevel(*map->CurrentLevel) : json(nullptr);
+    });
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The tester's commands over the game: maps, the side, saved values, application events;
+// and the game's dump sections (saved values, the map and its level, the roster).
+#include "engine/core/Console.h"
+#include "engine/core/Scene.h"
+
+void RegisterGameCommands(engine::Console& console, engine::Scene& scene);

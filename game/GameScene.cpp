@@ -1,0 +1,48 @@
+#include "game/GameScene.h"
+
+#include <memory>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/Resources.h"
+#include "game/match/Map.h"
+#include "game/match/MapLoader.h"
+#include "game/match/ParticipantTemplates.h"
+
+using engine::GameObject;
+
+namespace {
+
+// A turntable in a quiet room, high above the maps so the two never meet.
+void BuildLobby(engine::Scene& scene, Map& map) {
+    GameObject* lobby = scene.CreateObject("Lobby", &map.GetGameObject());
+    lobby->GetTransform().SetPosition({0.f, 500.f, 0.f});
+    GameObject* table = scene.CreateObject("Table", lobby);
+    table->GetTransform().SetLocalPosition({0.f, -0.15f, 0.f});
+    table->GetTransform().SetLocalScale({8.f, 0.3f, 8.f});
+    table->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Cylinder(40), std::make_shared<engine::Material>(engine::Material{{0.25f, 0.22f, 0.3f, 1.f}, nullptr, true}));
+    GameObject* camera = scene.CreateObject("LobbyCamera", lobby);
+    camera->SetTag("MainCamera");
+    camera->GetTransform().SetLocalPosition({0.f, 4.5f, -8.f});
+    camera->GetTransform().LookAt(lobby->GetTransform().Position() + engine::Vec3(0.f, 0.3f, 0.f));
+    camera->AddComponent<engine::Camera>();
+    GameObject* light = scene.CreateObject("LobbyLight", lobby);
+    light->GetTransform().SetEulerAngles({50.f, 30.f, 0.f});
+    light->AddComponent<engine::Light>();
+    GameObject* preview = scene.CreateObject("PreviewRoot", lobby);
+    map._lobbyObject = lobby;
+    map._lobbyPreviewRoot = preview;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
+    engine::Resources::SetContentRoot(contentRoot);
+    MapLoader::Register();
+    ParticipantTemplates::Register();
+    GameObject* mapObject = scene.CreateObject("Map");
+    scene.DontDestroyOnLoad(mapObject);
+    BuildLobby(scene, *mapObject->AddComponent<Map>());
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The one persistent owner of the menu lobby and of the loaded map.
+#include "engine/core/Singleton.h"
+#include "game/data/Configuration.h"
+
+class Level;
+
+class Map : public engine::Singleton<Map> {
+public:
+    // The level of the loaded map; set by the level itself when it wakes.
+    engine::Ref<Level> CurrentLevel;
+
+    // Replaces the loaded map with "Maps/Map_{0}" under this object.
+    void LoadMap(Configuration::MapType map);
+    void DestroyMap();
+    // Shows the lobby with the preview of the campaign's current map, or hides it.
+    void ShowLobby(bool active);
+
+    // The lobby scene and where the preview goes; made by the game scene.
+    engine::Ref<engine::GameObject> _lobbyObject;
+    engine::Ref<engine::GameObject> _lobbyPreviewRoot;
+
+protected:
+    void Start() override;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// The main menu. The side it selects is what the next match is played as.
+#include "game/data/Configuration.h"
+
+class MenuWindow {
+public:
+    static inline Configuration::PlayerType SelectedPlayer = Configuration::PlayerType::Human;
+};
