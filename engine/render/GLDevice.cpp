@@ -200,7 +200,10 @@ void GLDevice::DrawInstances(const MeshBatch& batch) {
                  static_cast<GLsizeiptr>(batch.instances.size() * sizeof(InstanceData)),
                  batch.instances.data(), GL_STREAM_DRAW);
     glBindVertexArray(gpu.vao);
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+    SubMesh range{0, gpu.indexCount};
+    if (batch.subMesh >= 0) range = batch.mesh->SubMeshes()[static_cast<std::size_t>(batch.subMesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                            Offset(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)),
                             static_cast<GLsizei>(batch.instances.size()));
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <glm/gtc/constants.hpp>
 
@@ -71,8 +72,13 @@ void AddCap(std::vector<ProfilePoint>& profile, float centreY, float radius, int
 
 }  // namespace
 
-Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
-    : vertices_(std::move(vertices)), indices_(std::move(indices)), id_(NextMeshId()) {
+Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices,
+           std::vector<SubMesh> subMeshes)
+    : vertices_(std::move(vertices)),
+      indices_(std::move(indices)),
+      subMeshes_(std::move(subMeshes)),
+      id_(NextMeshId()) {
+    if (subMeshes_.empty()) subMeshes_.push_back({0, static_cast<int>(indices_.size())});
     if (vertices_.empty()) return;
     Vec3 low = vertices_.front().position, high = low;
     for (const Vertex& v : vertices_) {
@@ -146,9 +152,11 @@ std::shared_ptr<const Mesh> Mesh::Sphere(int segments, int rings) {
 
 std::shared_ptr<const Mesh> Mesh::Compose(const std::vector<MeshPart>& parts) {
     std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;
+    int subMeshCount = 1;
+    for (const MeshPart& part : parts) subMeshCount = std::max(subMeshCount, part.subMesh + 1);
+    std::vector<std::vector<std::uint32_t>> groups(static_cast<std::size_t>(subMeshCount));
     for (const MeshPart& part : parts) {
-        if (!part.mesh) continue;
+        if (!part.mesh || part.subMesh < 0) continue;
         const auto base = static_cast<std::uint32_t>(vertices.size());
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
         for (Vertex v : part.mesh->Vertices()) {
@@ -159,12 +167,19 @@ std::shared_ptr<const Mesh> Mesh::Compose(const std::vector<MeshPart>& parts) {
         }
         const bool mirrored = glm::determinant(glm::mat3(part.transform)) < 0.f;
         const auto& source = part.mesh->Indices();
+        auto& indices = groups[static_cast<std::size_t>(part.subMesh)];
         for (std::size_t i = 0; i + 2 < source.size(); i += 3) {
             const std::uint32_t b = source[i + 1] + base, c = source[i + 2] + base;
             indices.insert(indices.end(), {source[i] + base, mirrored ? c : b, mirrored ? b : c});
         }
     }
-    return std::make_shared<const Mesh>(std::move(vertices), std::move(indices));
+    std::vector<std::uint32_t> indices;
+    std::vector<SubMesh> subMeshes;
+    for (const auto& group : groups) {
+        subMeshes.push_back({static_cast<int>(indices.size()), static_cast<int>(group.size())});
+        indices.insert(indices.end(), group.begin(), group.end());
+    }
+    return std::make_shared<const Mesh>(std::move(vertices), std::move(indices), std::move(subMeshes));
 }
 
 }  // namespace engine

@@ -19,17 +19,27 @@ struct Vertex {
 
 class Mesh;
 
-// One shape of a composed model, placed by a local matrix and painted in a colour.
+// One shape of a composed model, placed by a local matrix and painted in a colour; parts of
+// one sub-mesh share a material slot of the renderer.
 struct MeshPart {
     std::shared_ptr<const Mesh> mesh;
     Mat4 transform{1.f};
     Vec4 colour{1.f};
+    int subMesh = 0;
+};
+
+// A range of a mesh's indices drawn with one material.
+struct SubMesh {
+    int firstIndex = 0;
+    int indexCount = 0;
 };
 
 // Shared ownership lets the GPU cache notice when the last user lets go.
 class Mesh : public std::enable_shared_from_this<Mesh> {
 public:
-    Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+    // One sub-mesh over all indices unless `subMeshes` says otherwise.
+    Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices,
+         std::vector<SubMesh> subMeshes = {});
 
     // Unit cube centred on the origin.
     static std::shared_ptr<const Mesh> Box();
@@ -41,12 +51,13 @@ public:
     static std::shared_ptr<const Mesh> Capsule(int segments = 16, int capRings = 4);
     // Radius 0.5.
     static std::shared_ptr<const Mesh> Sphere(int segments = 20, int rings = 10);
-    // One mesh from several placed parts, so a model draws as one instance.
+    // One mesh from several placed parts, so a model draws as one instance per material.
     static std::shared_ptr<const Mesh> Compose(const std::vector<MeshPart>& parts);
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
     int TriangleCount() const { return static_cast<int>(indices_.size() / 3); }
+    const std::vector<SubMesh>& SubMeshes() const { return subMeshes_; }
     // A sphere around every vertex, in the mesh's own space: what culling tests.
     Vec3 BoundsCentre() const { return boundsCentre_; }
     float BoundsRadius() const { return boundsRadius_; }
@@ -56,6 +67,7 @@ public:
 private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::vector<SubMesh> subMeshes_;
     std::uint64_t id_;
     Vec3 boundsCentre_{0.f};
     float boundsRadius_ = 0.f;

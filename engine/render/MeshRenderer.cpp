@@ -4,18 +4,30 @@
 
 namespace engine {
 
+std::shared_ptr<const Material> MeshRenderer::GetMaterial() const {
+    return materials_.empty() ? nullptr : materials_.front();
+}
+
+void MeshRenderer::SetMaterial(std::shared_ptr<const Material> material) {
+    if (materials_.empty()) materials_.push_back(std::move(material));
+    else materials_.front() = std::move(material);
+}
+
 void MeshRenderer::SetSeeThrough(bool on, Vec4 colour) {
     seeThrough_ = on;
     seeThroughColour_ = colour;
 }
 
 void MeshRenderer::Submit(RenderQueue& queue) const {
-    if (!mesh_ || !material_) return;
+    if (!mesh_) return;
     const Mat4 model = GetTransform().WorldMatrix();
     const Vec3 scale = glm::abs(GetTransform().LossyScale());
     const float radius = mesh_->BoundsRadius() * std::max({scale.x, scale.y, scale.z});
     if (!queue.InView(Vec3(model * Vec4(mesh_->BoundsCentre(), 1.f)), radius)) return;
-    queue.AddInstance(*mesh_, *material_, model, colour_);
+    const int slots = std::min(static_cast<int>(mesh_->SubMeshes().size()),
+                               static_cast<int>(materials_.size()));
+    for (int i = 0; i < slots; ++i)
+        if (materials_[i]) queue.AddInstance(*mesh_, i, *materials_[i], model, colour_);
     if (seeThrough_) queue.AddSilhouette(*mesh_, model, seeThroughColour_);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Draws a mesh in a material at its object's pose. Renderers that share mesh and material are
-// drawn in one instanced call; the per-renderer colour multiplies the material's.
+// Draws a mesh at its object's pose, sub-mesh i in material slot i (a sub-mesh without a
+// material is not drawn). Renderers sharing mesh and material are drawn in one instanced call
+// per sub-mesh; the per-renderer colour multiplies the material's.
 #include <memory>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -11,14 +13,23 @@ namespace engine {
 
 class MeshRenderer : public Renderable {
 public:
+    using MaterialList = std::vector<std::shared_ptr<const Material>>;
+
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<const Material> material)
-        : mesh_(std::move(mesh)), material_(std::move(material)) {}
+        : mesh_(std::move(mesh)), materials_{std::move(material)} {}
+    MeshRenderer(std::shared_ptr<const Mesh> mesh, MaterialList materials)
+        : mesh_(std::move(mesh)), materials_(std::move(materials)) {}
 
     const std::shared_ptr<const Mesh>& GetMesh() const { return mesh_; }
     void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
-    const std::shared_ptr<const Material>& GetMaterial() const { return material_; }
-    void SetMaterial(std::shared_ptr<const Material> material) { material_ = std::move(material); }
+    // The first slot's material (null when there are no slots).
+    std::shared_ptr<const Material> GetMaterial() const;
+    // Replaces the first slot's material (adding the slot if there is none).
+    void SetMaterial(std::shared_ptr<const Material> material);
+    // Every slot, in sub-mesh order: what a weapon skin swaps as a whole.
+    const MaterialList& Materials() const { return materials_; }
+    void SetMaterials(MaterialList materials) { materials_ = std::move(materials); }
     Vec4 Colour() const { return colour_; }
     void SetColour(Vec4 colour) { colour_ = colour; }
     // Wall vision: where walls hide the mesh, its flat silhouette shows in `colour`.
@@ -29,7 +40,7 @@ public:
 
 private:
     std::shared_ptr<const Mesh> mesh_;
-    std::shared_ptr<const Material> material_;
+    MaterialList materials_;
     Vec4 colour_{1.f};
     bool seeThrough_ = false;
     Vec4 seeThroughColour_{1.f, 0.2f, 0.2f, 0.6f};

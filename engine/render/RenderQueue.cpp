@@ -28,9 +28,9 @@ void RenderQueue::Begin(const ViewPoint& view, FontAtlas* fonts, const GroundQue
 }
 
 MeshBatch& RenderQueue::BatchFor(std::vector<MeshBatch>& batches, BatchIndex& index,
-                                 const Mesh& mesh, const Material* material) {
-    auto [it, added] = index.try_emplace(BatchKey{mesh.Id(), material}, batches.size());
-    if (added) batches.push_back({&mesh, material, {}});
+                                 const Mesh& mesh, int subMesh, const Material* material) {
+    auto [it, added] = index.try_emplace(BatchKey{mesh.Id(), subMesh, material}, batches.size());
+    if (added) batches.push_back({&mesh, subMesh, material, {}});
     return batches[it->second];
 }
 
@@ -40,13 +40,13 @@ bool RenderQueue::InView(Vec3 centre, float radius) const {
     return true;
 }
 
-void RenderQueue::AddInstance(const Mesh& mesh, const Material& material, const Mat4& model,
-                              Vec4 colour) {
-    BatchFor(batches_, batchIndex_, mesh, &material).instances.push_back({model, colour});
+void RenderQueue::AddInstance(const Mesh& mesh, int subMesh, const Material& material,
+                              const Mat4& model, Vec4 colour) {
+    BatchFor(batches_, batchIndex_, mesh, subMesh, &material).instances.push_back({model, colour});
 }
 
 void RenderQueue::AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour) {
-    BatchFor(silhouettes_, silhouetteIndex_, mesh, nullptr).instances.push_back({model, colour});
+    BatchFor(silhouettes_, silhouetteIndex_, mesh, -1, nullptr).instances.push_back({model, colour});
 }
 
 void RenderQueue::AddQuad(QuadPass pass, const Texture& texture, Vec3 centre, Vec3 halfRight,

@@ -23,6 +23,7 @@ struct InstanceData {
 
 struct MeshBatch {
     const Mesh* mesh = nullptr;
+    int subMesh = -1;                    // -1: every sub-mesh (silhouettes)
     const Material* material = nullptr;  // null for see-through silhouettes
     std::vector<InstanceData> instances;
 };
@@ -73,7 +74,8 @@ public:
 
     // Whether a world-space sphere touches the camera's view volume.
     bool InView(Vec3 centre, float radius) const;
-    void AddInstance(const Mesh& mesh, const Material& material, const Mat4& model, Vec4 colour);
+    void AddInstance(const Mesh& mesh, int subMesh, const Material& material, const Mat4& model,
+                     Vec4 colour);
     void AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour);
     // A quad centred on `centre` spanning +-halfRight and +-halfUp; uv is (left, top, right,
     // bottom) in the texture.
@@ -97,17 +99,19 @@ private:
     };
     struct BatchKey {
         std::uint64_t mesh;
+        int subMesh;
         const Material* material;
         bool operator==(const BatchKey&) const = default;
     };
     struct BatchKeyHash {
         std::size_t operator()(const BatchKey& k) const {
-            return std::hash<std::uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) << 1);
+            return std::hash<std::uint64_t>()(k.mesh * 31 + static_cast<std::uint64_t>(k.subMesh + 1)) ^
+                   (std::hash<const void*>()(k.material) << 1);
         }
     };
     using BatchIndex = std::unordered_map<BatchKey, std::size_t, BatchKeyHash>;
     static MeshBatch& BatchFor(std::vector<MeshBatch>& batches, BatchIndex& index,
-                               const Mesh& mesh, const Material* material);
+                               const Mesh& mesh, int subMesh, const Material* material);
 
     ViewPoint view_;
     std::array<Vec4, 6> planes_{};  // inward normals and offsets of the view volume

@@ -59,6 +59,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BatchCase{"ThreeMeshesTwoMaterials", 60, 3, 2, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(BatchingTest, EachSubMeshDrawsInItsOwnSlotsMaterial) {
+    const auto model = Mesh::Compose({{Mesh::Box(), Mat4(1.f), Vec4(1.f), 0},
+                                      {Mesh::Cylinder(), Mat4(1.f), Vec4(1.f), 1}});
+    const MeshRenderer::MaterialList skin{Paint({1.f, 0.f, 0.f, 1.f}), Paint({0.f, 0.f, 1.f, 1.f})};
+    for (int i = 0; i < 5; ++i)
+        world.Spawn("Gun", {0.f, 0.f, 2.f + i})->AddComponent<MeshRenderer>(model, skin);
+    const RenderStats& stats = Draw();
+    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.meshInstances, 10);
+}
+
+TEST_F(BatchingTest, ASubMeshWithoutAMaterialIsNotDrawn) {
+    const auto model = Mesh::Compose({{Mesh::Box(), Mat4(1.f), Vec4(1.f), 0},
+                                      {Mesh::Cylinder(), Mat4(1.f), Vec4(1.f), 1}});
+    MeshRenderer* gun = Prop({0.f, 0.f, 2.f}, model, Paint(Vec4(1.f)));
+    EXPECT_EQ(Draw().meshInstances, 1);
+    gun->SetMaterials({nullptr, Paint(Vec4(1.f))});
+    EXPECT_EQ(Draw().meshInstances, 1);
+    gun->SetMaterials({});
+    EXPECT_EQ(Draw().meshInstances, 0);
+}
+
 TEST_F(BatchingTest, LeavesOutHiddenDisabledAndInactiveRenderers) {
     const auto material = Paint(Vec4(1.f));
     Prop({}, Mesh::Box(), material)->SetVisible(false);

@@ -95,6 +95,18 @@ TEST_F(GLRenderTest, InstancesOfOneBatchEachKeepTheirPoseAndColour) {
     ExpectColour(PixelAt(pixels, kSize * 3 / 4, kSize / 2), {0.f, 0.f, 1.f}, "right");
 }
 
+TEST_F(GLRenderTest, AComposedModelShowsEachPartInItsSlotsMaterial) {
+    const auto model = Mesh::Compose({{Mesh::Box(), glm::translate(Mat4(1.f), {-1.5f, 0.f, 0.f}), Vec4(1.f), 0},
+                                      {Mesh::Box(), glm::translate(Mat4(1.f), {1.5f, 0.f, 0.f}), Vec4(1.f), 1}});
+    const MeshRenderer::MaterialList skin{
+        std::make_shared<Material>(Material{{1.f, 0.f, 0.f, 1.f}, nullptr, false}),
+        std::make_shared<Material>(Material{{0.f, 0.f, 1.f, 1.f}, nullptr, false})};
+    world_->Spawn("Gun", {})->AddComponent<MeshRenderer>(model, skin);
+    const auto pixels = Draw();
+    ExpectColour(PixelAt(pixels, kSize / 4, kSize / 2), {1.f, 0.f, 0.f}, "left part");
+    ExpectColour(PixelAt(pixels, kSize * 3 / 4, kSize / 2), {0.f, 0.f, 1.f}, "right part");
+}
+
 TEST_F(GLRenderTest, TheSunLightsFacesTurnedTowardsIt) {
     Box({}, Vec4(1.f), true);
     world_->renderer.Settings().ambientColour = Vec3(0.2f);

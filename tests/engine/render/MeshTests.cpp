@@ -103,6 +103,22 @@ TEST(MeshCompose, PlacesAndPaintsEachPartInOneMesh) {
     EXPECT_NEAR(model->Vertices()[24].position.y - model->Vertices()[0].position.y, 2.f, 1e-5f);
 }
 
+TEST(MeshCompose, GroupsPartsIntoTheirSubMeshesInOrder) {
+    const auto model = Mesh::Compose({{Mesh::Box(), Mat4(1.f), Vec4(1.f), 1},
+                                      {Mesh::Sphere(), Mat4(1.f), Vec4(1.f), 0},
+                                      {Mesh::Box(), Mat4(1.f), Vec4(1.f), 1}});
+    ASSERT_EQ(model->SubMeshes().size(), 2u);
+    EXPECT_EQ(model->SubMeshes()[0].firstIndex, 0);
+    EXPECT_EQ(model->SubMeshes()[0].indexCount, Mesh::Sphere()->TriangleCount() * 3);
+    EXPECT_EQ(model->SubMeshes()[1].firstIndex, model->SubMeshes()[0].indexCount);
+    EXPECT_EQ(model->SubMeshes()[1].indexCount, 2 * 36);
+}
+
+TEST(MeshSubMeshes, APlainMeshIsOneSubMeshOverEveryIndex) {
+    ASSERT_EQ(Mesh::Cylinder()->SubMeshes().size(), 1u);
+    EXPECT_EQ(Mesh::Cylinder()->SubMeshes()[0].indexCount, Mesh::Cylinder()->TriangleCount() * 3);
+}
+
 TEST(MeshCompose, KeepsAMirroredPartWoundOutwards) {
     const auto model = Mesh::Compose({{Mesh::Box(), glm::scale(Mat4(1.f), Vec3(-1.f, 1.f, 1.f))}});
     for (std::size_t i = 0; i < model->Indices().size(); i += 3) {
