@@ -48,16 +48,17 @@ class TriggerEndTest : public TriggerTest, public ::testing::WithParamInterface<
 
 TEST_P(TriggerEndTest, ExitIsReportedOnceWhenTheOverlapEnds) {
     Enter();
+    ASSERT_EQ(zoneLog->enters.size(), 1u);
     GetParam().end(*this, *zone, *visitor);
     Steps(3);
     const std::vector<std::string> once{"zone"};
     if (GetParam().zoneHears) {
         EXPECT_EQ(zoneLog->exits, std::vector<std::string>{"visitor"});
+        EXPECT_EQ(zoneLog->enters.size(), 1u);
     }
     if (GetParam().visitorHears) {
         EXPECT_EQ(visitorLog->exits, once);
     }
-    EXPECT_EQ(zoneLog->enters.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
