@@ -4,7 +4,6 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <system_error>
@@ -32,7 +31,7 @@ using DetailMesh =
     std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 constexpr int kVertsPerPoly = 6;
-constexpr int kTileCells = 256;  // a tile's side in cells: 64 m for a 0.5 m wide agent
+constexpr int kTileCells = 256;  // a tile's side in cells: 64 m for an agent of radius 0.5 m
 constexpr int kNotWalkableBit = 1;
 
 // Cell sizes follow the agent: half its radius across, half that upwards.
@@ -68,6 +67,14 @@ bool ValidInput(const NavMeshBuildInput& input) {
                             [count](int i) { return i < 0 || i >= count; });
     if (bad != input.indices.end()) {
         Log::Error("navigation: the map geometry indexes vertex ", *bad, " of ", count);
+        return false;
+    }
+    auto broken = std::find_if(input.vertices.begin(), input.vertices.end(), [](Vec3 v) {
+        return glm::any(glm::isnan(v)) || glm::any(glm::isinf(v));
+    });
+    if (broken != input.vertices.end()) {
+        Log::Error("navigation: the map geometry has a vertex that is not a number, at index ",
+                   broken - input.vertices.begin());
         return false;
     }
     return true;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "tests/engine/nav/NavWorld.h"
 
 using namespace engine;
@@ -169,19 +172,41 @@ TEST(NavAgentTypesTest, EachAgentTypeHasItsOwnMeshSoOnlyTheThinOneFitsThroughANa
         NavPathStatus::Partial);
 }
 
+struct BrokenCase {
+    const char* what;
+    std::function<void(NavMeshBuildInput&)> breakIt;
+    const char* logged;
+};
+
 TEST(NavBuildTest, BrokenGeometryIsLoggedAndLeavesNoMesh) {
-    NavWorld world;
-    NavMeshBuildInput input = Floor();
-    input.indices.push_back(999);
-    input.indices.push_back(0);
-    input.indices.push_back(1);
-    testing::internal::CaptureStderr();
-    world.navigation.Build(input);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("vertex 999"), std::string::npos);
-    EXPECT_EQ(world.navigation.Mesh(0), nullptr);
-    EXPECT_FALSE(world.navigation.SamplePosition({0.f, 0.f, 0.f}, 1.f, kAllAreas));
-    EXPECT_EQ(world.navigation.CalculatePath({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, kAllAreas).status,
-              NavPathStatus::Invalid);
+    const BrokenCase cases[] = {
+        {"an index past the vertices",
+         [](NavMeshBuildInput& m) {
+             m.indices.insert(m.indices.end(), {999, 0, 1});
+         },
+         "vertex 999"},
+        {"a triangle short of an index", [](NavMeshBuildInput& m) { m.indices.pop_back(); },
+         "not a positive multiple of 3"},
+        {"no triangles at all", [](NavMeshBuildInput& m) { m.indices.clear(); },
+         "not a positive multiple of 3"},
+        {"a vertex that is not a number",
+         [](NavMeshBuildInput& m) { m.vertices[3].y = std::nanf(""); }, "not a number"},
+    };
+    for (const BrokenCase& c : cases) {
+        NavWorld world;
+        NavMeshBuildInput input = Floor();
+        c.breakIt(input);
+        testing::internal::CaptureStderr();
+        world.navigation.Build(input);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(c.logged), std::string::npos)
+            << c.what;
+        EXPECT_EQ(world.navigation.Mesh(0), nullptr) << c.what;
+        EXPECT_FALSE(world.navigation.SamplePosition({0.f, 0.f, 0.f}, 1.f, kAllAreas)) << c.what;
+        EXPECT_EQ(
+            world.navigation.CalculatePath({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, kAllAreas).status,
+            NavPathStatus::Invalid)
+            << c.what;
+    }
 }
 
 TEST(NavBuildTest, TheDebugGeometryCoversTheFloorTintedByArea) {
