@@ -132,6 +132,22 @@ void BM_StepWith30ControllersAnd100Bodies(benchmark::State& state) {
 }
 BENCHMARK(BM_StepWith30ControllersAnd100Bodies)->Unit(benchmark::kMicrosecond);
 
+// A quiet step on a city of a thousand static blocks: what keeping static poses in sync costs.
+void BM_StepOnACityOf1000Blocks(benchmark::State& state) {
+    Time::Reset();
+    Scene scene;
+    scene.AddSystem<PhysicsWorld>();
+    GameObject* city = scene.CreateObject("city");
+    for (int i = 0; i < 1000; ++i) {
+        GameObject* block = scene.CreateObject("block", city);
+        block->GetTransform().SetLocalPosition({(i % 32) * 6.f - 96.f, 2.f, (i / 32) * 6.f - 96.f});
+        block->GetTransform().SetLocalScale({4.f, 4.f, 4.f});
+        block->AddComponent<BoxCollider>();
+    }
+    for (auto _ : state) scene.Frame(Time::kFixedDeltaTime);
+}
+BENCHMARK(BM_StepOnACityOf1000Blocks)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
