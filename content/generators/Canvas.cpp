@@ -16,8 +16,6 @@ using engine::Vec2;
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), Rgba(0.f)) {}
 
-void Canvas::Fill(Rgba colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
-
 void Canvas::FillVertical(Rgba top, Rgba bottom) {
     for (int y = 0; y < height_; ++y) {
         const float t = height_ > 1 ? static_cast<float>(y) / static_cast<float>(height_ - 1) : 0.f;

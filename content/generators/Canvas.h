@@ -17,7 +17,6 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    void Fill(Rgba colour);
     // Top-to-bottom blend between two colours over the whole picture.
     void FillVertical(Rgba top, Rgba bottom);
     void FillCircle(engine::Vec2 centre, float radius, Rgba colour);
