@@ -84,13 +84,15 @@ void BuildWorld(Scene& scene, Renderer& renderer) {
         GameObject* box = scene.CreateObject("Box");
         box->AddComponent<MeshRenderer>(Mesh::Box(), paints[i % paints.size()]);
         const float h = Random::Range(0.5f, 3.f);
-        box->GetTransform().SetPosition({Random::Range(-30.f, 30.f), h * 0.5f, Random::Range(-5.f, 50.f)});
+        box->GetTransform().SetPosition(
+            {Random::Range(-30.f, 30.f), h * 0.5f, Random::Range(-5.f, 50.f)});
         box->GetTransform().SetLocalScale({Random::Range(0.5f, 3.f), h, Random::Range(0.5f, 3.f)});
         box->GetTransform().SetEulerAngles({0.f, Random::Range(0.f, 90.f), 0.f});
     }
 
-    const std::vector<std::shared_ptr<Texture>> faces{Face({0.95f, 0.8f, 0.6f}), Face({0.6f, 0.9f, 0.6f}),
-                                                      Face({0.9f, 0.5f, 0.9f}), Face({0.6f, 0.8f, 1.f})};
+    const std::vector<std::shared_ptr<Texture>> faces{
+        Face({0.95f, 0.8f, 0.6f}), Face({0.6f, 0.9f, 0.6f}), Face({0.9f, 0.5f, 0.9f}),
+        Face({0.6f, 0.8f, 1.f})};
     for (int i = 0; i < 20; ++i) {
         GameObject* bot = scene.CreateObject("Nextbot");
         bot->GetTransform().SetPosition({-19.f + i * 2.f, 1.5f, 4.f + (i % 3) * 6.f});
@@ -98,8 +100,9 @@ void BuildWorld(Scene& scene, Renderer& renderer) {
         sprite->SetSize({2.4f, 2.4f});
         GameObject* label = scene.CreateObject("Label", bot);
         label->GetTransform().SetLocalPosition({0.f, 1.6f, 0.f});
-        label->AddComponent<TextLabel>(i % 5 == 0 ? "猎人 " + std::to_string(i) : "Bot " + std::to_string(i),
-                                       Vec4(Random::Range(0.5f, 1.f), Random::Range(0.5f, 1.f), 0.3f, 1.f));
+        label->AddComponent<TextLabel>(
+            i % 5 == 0 ? "猎人 " + std::to_string(i) : "Bot " + std::to_string(i),
+            Vec4(Random::Range(0.5f, 1.f), Random::Range(0.5f, 1.f), 0.3f, 1.f));
         GameObject* feet = scene.CreateObject("Shadow", bot);
         feet->GetTransform().SetLocalPosition({0.f, -1.5f, 0.f});
         feet->AddComponent<BlobShadow>()->SetRadius(0.9f);
@@ -123,10 +126,11 @@ void BuildWorld(Scene& scene, Renderer& renderer) {
     confetti.gravity = 0.3f;
     confetti.coneAngle = 35.f;
     confetti.startSize = confetti.endSize = 0.25f;
-    confetti.palette = {{1, 0.2f, 0.2f, 1}, {0.2f, 1, 0.3f, 1}, {0.3f, 0.5f, 1, 1}, {1, 1, 0.2f, 1}};
+    confetti.palette = {
+        {1, 0.2f, 0.2f, 1}, {0.2f, 1, 0.3f, 1}, {0.3f, 0.5f, 1, 1}, {1, 1, 0.2f, 1}};
     confetti.endColour = Vec4(1.f);
-    for (const auto& [settings, at] : {std::pair{flames, Vec3(-6.f, 0.5f, 6.f)},
-                                       std::pair{confetti, Vec3(6.f, 0.5f, 6.f)}}) {
+    for (const auto& [settings, at] :
+         {std::pair{flames, Vec3(-6.f, 0.5f, 6.f)}, std::pair{confetti, Vec3(6.f, 0.5f, 6.f)}}) {
         GameObject* effect = scene.CreateObject("Effect");
         effect->GetTransform().SetPosition(at);
         effect->GetTransform().SetEulerAngles({-90.f, 0.f, 0.f});
@@ -185,7 +189,9 @@ void BM_MatchFrame(benchmark::State& state) {
         scene.Frame(1.f / 60.f);
         window->SwapBuffers();
         glFinish();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
@@ -193,7 +199,13 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["draw_calls"] = renderer.Stats().drawCalls;
     state.counters["quads"] = renderer.Stats().quads;
 }
-BENCHMARK(BM_MatchFrame)->Arg(0)->Arg(1)->ArgName("hud")->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MatchFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("hud")
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The headless cost of the same world: gathering and batching without a GPU.
 void BM_NullRendererFrame(benchmark::State& state) {

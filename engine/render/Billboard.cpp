@@ -3,7 +3,9 @@
 namespace engine {
 namespace {
 
-Vec3 Flat(Vec3 v) { return {v.x, 0.f, v.z}; }
+Vec3 Flat(Vec3 v) {
+    return {v.x, 0.f, v.z};
+}
 
 }  // namespace
 

@@ -16,9 +16,8 @@ void BlobShadow::Submit(RenderQueue& queue) const {
     }
     if (fade <= 0.f) return;
     // Lifted a little so it does not fight the ground for depth.
-    queue.AddQuad(QuadPass::Shadow, *Texture::SoftDisc(), ground + kUp * 0.03f,
-                  kRight * radius_, kForward * radius_, {0.f, 0.f, 1.f, 1.f},
-                  {0.f, 0.f, 0.f, opacity_ * fade});
+    queue.AddQuad(QuadPass::Shadow, *Texture::SoftDisc(), ground + kUp * 0.03f, kRight * radius_,
+                  kForward * radius_, {0.f, 0.f, 1.f, 1.f}, {0.f, 0.f, 0.f, opacity_ * fade});
 }
 
 }  // namespace engine

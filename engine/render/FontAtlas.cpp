@@ -11,8 +11,11 @@ namespace {
 // Next code point of `text` from `at`, advancing it; U+FFFD for a broken sequence.
 char32_t DecodeUtf8(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at++]);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2
-              : (lead >> 3) == 0x1E ? 3 : -1;
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xE  ? 2
+                : (lead >> 3) == 0x1E ? 3
+                                      : -1;
     if (extra < 0) return 0xFFFD;
     char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
     for (; extra > 0; --extra) {
@@ -25,13 +28,14 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& at) {
 }  // namespace
 
 FontAtlas::FontAtlas(const std::vector<std::string>& fontPaths)
-    : texture_(std::make_shared<Texture>(kAtlasSize, kAtlasSize,
-                                         std::vector<std::uint8_t>(kAtlasSize * kAtlasSize * 4, 0))) {
+    : texture_(std::make_shared<Texture>(
+          kAtlasSize, kAtlasSize, std::vector<std::uint8_t>(kAtlasSize * kAtlasSize * 4, 0))) {
     for (const std::string& path : fontPaths) {
         std::ifstream file(path, std::ios::binary);
         auto font = std::make_unique<Font>();
         font->data.assign(std::istreambuf_iterator<char>(file), {});
-        const int offset = font->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
+        const int offset =
+            font->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset)) {
             Log::Error("FontAtlas: cannot read font ", path, ": missing or not a TrueType file");
             continue;
@@ -59,7 +63,8 @@ TextLine FontAtlas::Layout(std::string_view utf8) {
         if (glyph.size.x > 0.f) {
             const Vec2 topLeft{line.width + glyph.offset.x, glyph.offset.y};
             line.glyphs.push_back({{topLeft.x, topLeft.y - glyph.size.y},
-                                   {topLeft.x + glyph.size.x, topLeft.y}, glyph.uv});
+                                   {topLeft.x + glyph.size.x, topLeft.y},
+                                   glyph.uv});
         }
         line.width += glyph.advance;
     }

@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kSweepEveryFrames = 300;
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 void QuadAttributes() {
     constexpr auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
@@ -151,7 +153,8 @@ const GLDevice::GpuMesh& GLDevice::MeshFor(const Mesh& mesh) {
                                                     {4, offsetof(Vertex, colour)}};
     for (GLuint i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, layout[i].first, GL_FLOAT, GL_FALSE, stride, Offset(layout[i].second));
+        glVertexAttribPointer(i, layout[i].first, GL_FLOAT, GL_FALSE, stride,
+                              Offset(layout[i].second));
     }
     // Per-instance model matrix (four columns) and tint, from the shared instance buffer.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -201,10 +204,12 @@ void GLDevice::DrawInstances(const MeshBatch& batch) {
                  batch.instances.data(), GL_STREAM_DRAW);
     glBindVertexArray(gpu.vao);
     SubMesh range{0, gpu.indexCount};
-    if (batch.subMesh >= 0) range = batch.mesh->SubMeshes()[static_cast<std::size_t>(batch.subMesh)];
-    glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
-                            Offset(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)),
-                            static_cast<GLsizei>(batch.instances.size()));
+    if (batch.subMesh >= 0)
+        range = batch.mesh->SubMeshes()[static_cast<std::size_t>(batch.subMesh)];
+    glDrawElementsInstanced(
+        GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+        Offset(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)),
+        static_cast<GLsizei>(batch.instances.size()));
 }
 
 void GLDevice::DrawBatch(const MeshBatch& batch) {
@@ -232,8 +237,9 @@ void GLDevice::EnsureQuadIndices(int quadCount) {
     for (std::uint32_t q = 0; q < static_cast<std::uint32_t>(quadIndexCapacity_); ++q)
         indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
     glBindVertexArray(quadVao_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
 }
 
 void GLDevice::UploadQuads(const std::vector<QuadVertex>& vertices) {

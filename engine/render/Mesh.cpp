@@ -59,14 +59,12 @@ std::shared_ptr<const Mesh> Lathe(const std::vector<ProfilePoint>& profile, int 
 }
 
 // A quarter circle of `rings` steps from the pole down to the equator of a sphere cap.
-void AddCap(std::vector<ProfilePoint>& profile, float centreY, float radius, int rings,
-            bool top) {
+void AddCap(std::vector<ProfilePoint>& profile, float centreY, float radius, int rings, bool top) {
     for (int i = 0; i <= rings; ++i) {
         const float t = static_cast<float>(top ? i : rings - i) / rings;
         const float angle = t * glm::half_pi<float>();
         const float up = top ? std::cos(angle) : -std::cos(angle);
-        profile.push_back({radius * std::sin(angle), centreY + radius * up,
-                           {std::sin(angle), up}});
+        profile.push_back({radius * std::sin(angle), centreY + radius * up, {std::sin(angle), up}});
     }
 }
 
@@ -102,8 +100,10 @@ std::shared_ptr<const Mesh> Mesh::Box() {
             const auto base = static_cast<std::uint32_t>(vertices.size());
             const Vec2 corners[] = {{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}};
             for (const Vec2 c : corners)
-                vertices.push_back({(n + right * c.x + up * c.y) * 0.5f, n,
-                                    {(c.x + 1.f) * 0.5f, (1.f - c.y) * 0.5f}, Vec4{1.f}});
+                vertices.push_back({(n + right * c.x + up * c.y) * 0.5f,
+                                    n,
+                                    {(c.x + 1.f) * 0.5f, (1.f - c.y) * 0.5f},
+                                    Vec4{1.f}});
             indices.insert(indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         }
         return std::make_shared<const Mesh>(std::move(vertices), std::move(indices));
@@ -179,7 +179,8 @@ std::shared_ptr<const Mesh> Mesh::Compose(const std::vector<MeshPart>& parts) {
         subMeshes.push_back({static_cast<int>(indices.size()), static_cast<int>(group.size())});
         indices.insert(indices.end(), group.begin(), group.end());
     }
-    return std::make_shared<const Mesh>(std::move(vertices), std::move(indices), std::move(subMeshes));
+    return std::make_shared<const Mesh>(std::move(vertices), std::move(indices),
+                                        std::move(subMeshes));
 }
 
 }  // namespace engine

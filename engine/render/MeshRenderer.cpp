@@ -9,8 +9,10 @@ std::shared_ptr<const Material> MeshRenderer::GetMaterial() const {
 }
 
 void MeshRenderer::SetMaterial(std::shared_ptr<const Material> material) {
-    if (materials_.empty()) materials_.push_back(std::move(material));
-    else materials_.front() = std::move(material);
+    if (materials_.empty())
+        materials_.push_back(std::move(material));
+    else
+        materials_.front() = std::move(material);
 }
 
 void MeshRenderer::SetSeeThrough(bool on, Vec4 colour) {
@@ -24,8 +26,8 @@ void MeshRenderer::Submit(RenderQueue& queue) const {
     const Vec3 scale = glm::abs(GetTransform().LossyScale());
     const float radius = mesh_->BoundsRadius() * std::max({scale.x, scale.y, scale.z});
     if (!queue.InView(Vec3(model * Vec4(mesh_->BoundsCentre(), 1.f)), radius)) return;
-    const int slots = std::min(static_cast<int>(mesh_->SubMeshes().size()),
-                               static_cast<int>(materials_.size()));
+    const int slots =
+        std::min(static_cast<int>(mesh_->SubMeshes().size()), static_cast<int>(materials_.size()));
     for (int i = 0; i < slots; ++i)
         if (materials_[i]) queue.AddInstance(*mesh_, i, *materials_[i], model, colour_);
     if (seeThrough_) queue.AddSilhouette(*mesh_, model, seeThroughColour_);

@@ -77,10 +77,12 @@ ParticleSystem::Particle ParticleSystem::Spawn() const {
     Vec3 direction;
     Vec3 offset;
     if (settings_.shape == EmitterShape::Cone) {
-        const float cosTheta = Lerp(1.f, std::cos(glm::radians(settings_.coneAngle)), Random::Value());
+        const float cosTheta =
+            Lerp(1.f, std::cos(glm::radians(settings_.coneAngle)), Random::Value());
         const float sinTheta = std::sqrt(std::max(0.f, 1.f - cosTheta * cosTheta));
         const float phi = Random::Range(0.f, glm::two_pi<float>());
-        direction = t.Rotation() * Vec3(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+        direction =
+            t.Rotation() * Vec3(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
         const Vec2 disc = Random::InsideUnitCircle() * settings_.radius;
         offset = t.Rotation() * Vec3(disc, 0.f);
     } else {
@@ -88,12 +90,12 @@ ParticleSystem::Particle ParticleSystem::Spawn() const {
         direction = glm::dot(v, v) > 1e-8f ? glm::normalize(v) : kUp;
         offset = v * settings_.radius;
     }
-    const Vec4 tint = settings_.palette.empty()
-                          ? Vec4{1.f}
-                          : settings_.palette[Random::Range(0, static_cast<int>(settings_.palette.size()))];
-    return {t.Position() + offset,
-            direction * Random::Range(settings_.speed.x, settings_.speed.y), tint, 0.f,
-            Random::Range(settings_.lifetime.x, settings_.lifetime.y)};
+    const Vec4 tint =
+        settings_.palette.empty()
+            ? Vec4{1.f}
+            : settings_.palette[Random::Range(0, static_cast<int>(settings_.palette.size()))];
+    return {t.Position() + offset, direction * Random::Range(settings_.speed.x, settings_.speed.y),
+            tint, 0.f, Random::Range(settings_.lifetime.x, settings_.lifetime.y)};
 }
 
 void ParticleSystem::Submit(RenderQueue& queue) const {

@@ -16,8 +16,8 @@ enum class ParticleBlend { Alpha, Additive };
 class ParticleSystem : public Renderable {
 public:
     struct Settings {
-        float duration = 1.f;      // seconds of one emission cycle
-        bool looping = false;      // cycles again instead of stopping
+        float duration = 1.f;  // seconds of one emission cycle
+        bool looping = false;  // cycles again instead of stopping
         bool playOnAwake = true;
         int burstCount = 0;        // emitted at the start of each cycle
         float emissionRate = 0.f;  // particles per second while playing
@@ -26,7 +26,7 @@ public:
         float gravity = 0.f;       // multiples of 9.81 m/s² downwards
         float startSize = 0.3f;    // metres, linear over the particle's life
         float endSize = 0.3f;
-        Vec4 startColour{1.f};     // linear over the particle's life
+        Vec4 startColour{1.f};  // linear over the particle's life
         Vec4 endColour{1.f, 1.f, 1.f, 0.f};
         std::vector<Vec4> palette;  // if given, each particle is tinted by one of these
         EmitterShape shape = EmitterShape::Cone;

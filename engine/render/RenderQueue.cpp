@@ -46,7 +46,8 @@ void RenderQueue::AddInstance(const Mesh& mesh, int subMesh, const Material& mat
 }
 
 void RenderQueue::AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour) {
-    BatchFor(silhouettes_, silhouetteIndex_, mesh, -1, nullptr).instances.push_back({model, colour});
+    BatchFor(silhouettes_, silhouetteIndex_, mesh, -1, nullptr)
+        .instances.push_back({model, colour});
 }
 
 void RenderQueue::AddQuad(QuadPass pass, const Texture& texture, Vec3 centre, Vec3 halfRight,

@@ -36,12 +36,12 @@ struct QuadVertex {
 
 // Quad passes in drawing order.
 enum class QuadPass {
-    Cutout,       // opaque pictures with transparent holes (sprites)
-    SeeThrough,   // flat silhouettes of pictures behind walls
-    Shadow,       // blob shadows on the ground
-    Blended,      // alpha-blended particles, far to near
-    Additive,     // glowing particles
-    Text,         // labels, far to near
+    Cutout,      // opaque pictures with transparent holes (sprites)
+    SeeThrough,  // flat silhouettes of pictures behind walls
+    Shadow,      // blob shadows on the ground
+    Blended,     // alpha-blended particles, far to near
+    Additive,    // glowing particles
+    Text,        // labels, far to near
 };
 inline constexpr int kQuadPassCount = 6;
 
@@ -105,13 +105,14 @@ private:
     };
     struct BatchKeyHash {
         std::size_t operator()(const BatchKey& k) const {
-            return std::hash<std::uint64_t>()(k.mesh * 31 + static_cast<std::uint64_t>(k.subMesh + 1)) ^
+            return std::hash<std::uint64_t>()(k.mesh * 31 +
+                                              static_cast<std::uint64_t>(k.subMesh + 1)) ^
                    (std::hash<const void*>()(k.material) << 1);
         }
     };
     using BatchIndex = std::unordered_map<BatchKey, std::size_t, BatchKeyHash>;
-    static MeshBatch& BatchFor(std::vector<MeshBatch>& batches, BatchIndex& index,
-                               const Mesh& mesh, int subMesh, const Material* material);
+    static MeshBatch& BatchFor(std::vector<MeshBatch>& batches, BatchIndex& index, const Mesh& mesh,
+                               int subMesh, const Material* material);
 
     ViewPoint view_;
     std::array<Vec4, 6> planes_{};  // inward normals and offsets of the view volume

@@ -13,8 +13,10 @@ namespace engine {
 Renderer::Renderer(Scene& scene, RenderBackend backend) : scene_(scene), backend_(backend) {
     if (backend_ == RenderBackend::OpenGL) {
         device_ = GLDevice::Create();
-        if (device_) fonts_ = std::make_unique<FontAtlas>(FontAtlas::DefaultFonts());
-        else backend_ = RenderBackend::Null;
+        if (device_)
+            fonts_ = std::make_unique<FontAtlas>(FontAtlas::DefaultFonts());
+        else
+            backend_ = RenderBackend::Null;
     }
     if (!device_) device_ = std::make_unique<NullDevice>();
 }
@@ -44,7 +46,8 @@ void Renderer::Present() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
     std::vector<Renderable*> renderables = scene_.FindObjectsOfType<Renderable>();
-    std::erase_if(renderables, [](Renderable* r) { return !r->IsActiveAndEnabled() || !r->Visible(); });
+    std::erase_if(renderables,
+                  [](Renderable* r) { return !r->IsActiveAndEnabled() || !r->Visible(); });
 
     CameraPass base;
     base.width = width_;
@@ -56,7 +59,8 @@ void Renderer::Present() {
         base.sunColour = light->Colour() * light->Intensity();
         break;
     }
-    for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], renderables, base, i == 0);
+    for (std::size_t i = 0; i < cameras.size(); ++i)
+        DrawCamera(*cameras[i], renderables, base, i == 0);
     if (cameras.empty()) device_->BeginCamera(base);  // no view: the sky colour under the UI
     const Vec4 filter = settings_.colourFilter;
     if (filter.a > 0.f && Vec3(filter) != Vec3(1.f)) {
@@ -71,7 +75,8 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& 
                           const CameraPass& base, bool withLines) {
     CameraPass pass = base;
     pass.view = camera.ViewMatrix();
-    pass.projection = camera.ProjectionMatrix(static_cast<float>(width_) / static_cast<float>(height_));
+    pass.projection =
+        camera.ProjectionMatrix(static_cast<float>(width_) / static_cast<float>(height_));
     pass.clear = camera.Clear();
     const Transform& t = camera.GetTransform();
     queue_.Begin({t.Position(), t.Rotation(), pass.projection * pass.view}, fonts_.get(), &ground_);

@@ -1,8 +1,9 @@
 #pragma once
 // The scene's renderer: in Present, after tweens and before the UI, it draws every enabled
 // camera in ascending depth, then the full-screen colour filter. Per camera: opaque meshes as
-// one instanced call per mesh and material, pictures, wall-vision silhouettes, blob shadows,
-// particles and labels in quad batches per texture, then this frame's debug lines.
+// one instanced call per mesh, sub-mesh and material, their wall-vision silhouettes, then quad
+// batches per texture (pictures, picture silhouettes, blob shadows, particles, labels), then
+// this frame's debug lines (first camera only).
 // The Null backend gathers and counts the same way but draws nothing: headless runs.
 #include <cstdint>
 #include <memory>
@@ -39,8 +40,6 @@ public:
     const RenderSettings& Settings() const { return settings_; }
     // The drawable size in pixels (the window's, on every resize).
     void SetViewportSize(int width, int height);
-    int ViewportWidth() const { return width_; }
-    int ViewportHeight() const { return height_; }
     // Lets blob shadows find the ground (the physics' ray cast straight down).
     void SetGroundQuery(RenderQueue::GroundQuery query) { ground_ = std::move(query); }
     // Debug lines for this frame only: each pair of points is one segment.

@@ -8,7 +8,8 @@
 namespace engine {
 
 std::string ShaderProgram::WithHeader(std::string_view body, GlslDialect dialect) {
-    std::string source = dialect == GlslDialect::Es300 ? "#version 300 es\n" : "#version 330 core\n";
+    std::string source =
+        dialect == GlslDialect::Es300 ? "#version 300 es\n" : "#version 330 core\n";
     source += "precision highp float;\nprecision highp int;\n";
     source += body;
     return source;
@@ -59,7 +60,9 @@ unsigned ShaderProgram::Compile(unsigned stage, std::string_view body, GlslDiale
     return 0;
 }
 
-void ShaderProgram::Use() const { glUseProgram(program_); }
+void ShaderProgram::Use() const {
+    glUseProgram(program_);
+}
 
 int ShaderProgram::Location(const char* uniform) {
     auto it = locations_.find(uniform);
@@ -68,8 +71,12 @@ int ShaderProgram::Location(const char* uniform) {
     return it->second;
 }
 
-void ShaderProgram::Set(const char* uniform, int value) { glUniform1i(Location(uniform), value); }
-void ShaderProgram::Set(const char* uniform, float value) { glUniform1f(Location(uniform), value); }
+void ShaderProgram::Set(const char* uniform, int value) {
+    glUniform1i(Location(uniform), value);
+}
+void ShaderProgram::Set(const char* uniform, float value) {
+    glUniform1f(Location(uniform), value);
+}
 void ShaderProgram::Set(const char* uniform, Vec2 value) {
     glUniform2fv(Location(uniform), 1, glm::value_ptr(value));
 }

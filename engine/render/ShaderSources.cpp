@@ -1,15 +1,16 @@
 #include "engine/render/ShaderSources.h"
 
 // Fog is the same for meshes and quads: linear between start and end, or exponential.
-#define NB_FOG_FUNCTION                                                            \
-    "uniform int uFogMode;\n"                                                      \
-    "uniform vec3 uFogColour;\n"                                                   \
-    "uniform vec3 uFogParams;\n" /* density, start, end */                         \
-    "float FogAmount(float d) {\n"                                                 \
-    "    if (uFogMode == 1)\n"                                                     \
-    "        return clamp((d - uFogParams.y) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);\n" \
-    "    if (uFogMode == 2) return 1.0 - exp(-uFogParams.x * d);\n"              \
-    "    return 0.0;\n"                                                            \
+#define NB_FOG_FUNCTION                                                                        \
+    "uniform int uFogMode;\n"                                                                  \
+    "uniform vec3 uFogColour;\n"                                                               \
+    "uniform vec3 uFogParams;\n" /* density, start, end */                                     \
+    "float FogAmount(float d) {\n"                                                             \
+    "    if (uFogMode == 1)\n"                                                                 \
+    "        return clamp((d - uFogParams.y) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, " \
+    "1.0);\n"                                                                                  \
+    "    if (uFogMode == 2) return 1.0 - exp(-uFogParams.x * d);\n"                            \
+    "    return 0.0;\n"                                                                        \
     "}\n"
 
 namespace engine::shaders {

@@ -12,7 +12,8 @@ namespace engine {
 class SpriteRenderer : public Renderable {
 public:
     SpriteRenderer() = default;
-    explicit SpriteRenderer(std::shared_ptr<const Texture> texture) : texture_(std::move(texture)) {}
+    explicit SpriteRenderer(std::shared_ptr<const Texture> texture)
+        : texture_(std::move(texture)) {}
 
     const std::shared_ptr<const Texture>& GetTexture() const { return texture_; }
     void SetTexture(std::shared_ptr<const Texture> texture) { texture_ = std::move(texture); }

@@ -36,8 +36,7 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
                                              std::vector<std::uint8_t> rgba) {
-    if (width <= 0 || height <= 0 ||
-        rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
         Log::Error("Texture: ", width, " x ", height, " pixels need ",
                    std::max(width * height * 4, 0), " bytes, got ", rgba.size());
         return nullptr;
@@ -59,8 +58,8 @@ std::shared_ptr<Texture> Texture::SoftDisc() {
                 const float dx = (x + 0.5f) / kSize * 2.f - 1.f;
                 const float dy = (y + 0.5f) / kSize * 2.f - 1.f;
                 const float fade = std::clamp(1.f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
-                rgba[(y * kSize + x) * 4 + 3] = static_cast<std::uint8_t>(
-                    255.f * fade * fade * (3.f - 2.f * fade));
+                rgba[(y * kSize + x) * 4 + 3] =
+                    static_cast<std::uint8_t>(255.f * fade * fade * (3.f - 2.f * fade));
             }
         return std::make_shared<Texture>(kSize, kSize, std::move(rgba));
     }();

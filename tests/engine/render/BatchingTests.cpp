@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "RenderWorld.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
-#include "RenderWorld.h"
 
 namespace engine {
 namespace {
@@ -19,7 +19,8 @@ class BatchingTest : public ::testing::Test {
 protected:
     MeshRenderer* Prop(Vec3 at, std::shared_ptr<const Mesh> mesh,
                        std::shared_ptr<const Material> material) {
-        return world.Spawn("Prop", at)->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+        return world.Spawn("Prop", at)
+            ->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
     }
     const RenderStats& Draw() {
         world.scene.Frame(0.02f);
@@ -42,26 +43,28 @@ class SharedMeshesAndMaterials : public BatchingTest,
 
 TEST_P(SharedMeshesAndMaterials, DrawOneInstancedCallPerPair) {
     const BatchCase& c = GetParam();
-    const std::vector<std::shared_ptr<const Mesh>> meshes{Mesh::Box(), Mesh::Sphere(), Mesh::Cylinder()};
+    const std::vector<std::shared_ptr<const Mesh>> meshes{Mesh::Box(), Mesh::Sphere(),
+                                                          Mesh::Cylinder()};
     std::vector<std::shared_ptr<const Material>> materials;
     for (int m = 0; m < c.materials; ++m) materials.push_back(Paint({0.1f * m, 0.5f, 0.5f, 1.f}));
     for (int i = 0; i < c.renderers; ++i)
-        Prop({0.f, 0.f, static_cast<float>(i)}, meshes[i % c.meshes], materials[(i / c.meshes) % c.materials]);
+        Prop({0.f, 0.f, static_cast<float>(i)}, meshes[i % c.meshes],
+             materials[(i / c.meshes) % c.materials]);
     const RenderStats& stats = Draw();
     EXPECT_EQ(stats.drawCalls, c.expectedDrawCalls);
     EXPECT_EQ(stats.meshInstances, c.renderers);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, SharedMeshesAndMaterials,
-    ::testing::Values(BatchCase{"OneBox", 1, 1, 1, 1}, BatchCase{"HundredBoxes", 100, 1, 1, 1},
-                      BatchCase{"TwoMaterials", 40, 1, 2, 2},
-                      BatchCase{"ThreeMeshesTwoMaterials", 60, 3, 2, 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenes, SharedMeshesAndMaterials,
+                         ::testing::Values(BatchCase{"OneBox", 1, 1, 1, 1},
+                                           BatchCase{"HundredBoxes", 100, 1, 1, 1},
+                                           BatchCase{"TwoMaterials", 40, 1, 2, 2},
+                                           BatchCase{"ThreeMeshesTwoMaterials", 60, 3, 2, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchingTest, EachSubMeshDrawsInItsOwnSlotsMaterial) {
-    const auto model = Mesh::Compose({{Mesh::Box(), Mat4(1.f), Vec4(1.f), 0},
-                                      {Mesh::Cylinder(), Mat4(1.f), Vec4(1.f), 1}});
+    const auto model = Mesh::Compose(
+        {{Mesh::Box(), Mat4(1.f), Vec4(1.f), 0}, {Mesh::Cylinder(), Mat4(1.f), Vec4(1.f), 1}});
     const MeshRenderer::MaterialList skin{Paint({1.f, 0.f, 0.f, 1.f}), Paint({0.f, 0.f, 1.f, 1.f})};
     for (int i = 0; i < 5; ++i)
         world.Spawn("Gun", {0.f, 0.f, 2.f + i})->AddComponent<MeshRenderer>(model, skin);
@@ -71,8 +74,8 @@ TEST_F(BatchingTest, EachSubMeshDrawsInItsOwnSlotsMaterial) {
 }
 
 TEST_F(BatchingTest, ASubMeshWithoutAMaterialIsNotDrawn) {
-    const auto model = Mesh::Compose({{Mesh::Box(), Mat4(1.f), Vec4(1.f), 0},
-                                      {Mesh::Cylinder(), Mat4(1.f), Vec4(1.f), 1}});
+    const auto model = Mesh::Compose(
+        {{Mesh::Box(), Mat4(1.f), Vec4(1.f), 0}, {Mesh::Cylinder(), Mat4(1.f), Vec4(1.f), 1}});
     MeshRenderer* gun = Prop({0.f, 0.f, 2.f}, model, Paint(Vec4(1.f)));
     EXPECT_EQ(Draw().meshInstances, 1);
     gun->SetMaterials({nullptr, Paint(Vec4(1.f))});
@@ -104,14 +107,13 @@ TEST_P(ViewVolume, LeavesOutMeshesTheCameraCannotSee) {
 }
 
 // The camera sits at z = -5 looking along +Z with a 60 degree view: at z = 5 it sees |x| < 5.8.
-INSTANTIATE_TEST_SUITE_P(
-    Placements, ViewVolume,
-    ::testing::Values(CullCase{"Ahead", {0.f, 0.f, 5.f}, true},
-                      CullCase{"Behind", {0.f, 0.f, -8.f}, false},
-                      CullCase{"FarToTheSide", {20.f, 0.f, 5.f}, false},
-                      CullCase{"StraddlingTheEdge", {6.f, 0.f, 5.f}, true},
-                      CullCase{"BeyondTheFarClip", {0.f, 0.f, 2000.f}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Placements, ViewVolume,
+                         ::testing::Values(CullCase{"Ahead", {0.f, 0.f, 5.f}, true},
+                                           CullCase{"Behind", {0.f, 0.f, -8.f}, false},
+                                           CullCase{"FarToTheSide", {20.f, 0.f, 5.f}, false},
+                                           CullCase{"StraddlingTheEdge", {6.f, 0.f, 5.f}, true},
+                                           CullCase{"BeyondTheFarClip", {0.f, 0.f, 2000.f}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchingTest, ACameraDrawsOnlyTheLayersInItsCullingMask) {
     const auto material = Paint(Vec4(1.f));
@@ -150,11 +152,12 @@ TEST_F(BatchingTest, SpritesSharingAPictureAndShadowsDrawInOneCallEach) {
 }
 
 TEST_F(BatchingTest, AMatchOfTwentyOneParticipantsAndAHundredPropsTakesAFewDozenCalls) {
-    const std::vector<std::shared_ptr<const Mesh>> meshes{Mesh::Box(), Mesh::Cylinder(), Mesh::Sphere(),
-                                                          Mesh::Plane(), Mesh::Capsule()};
+    const std::vector<std::shared_ptr<const Mesh>> meshes{
+        Mesh::Box(), Mesh::Cylinder(), Mesh::Sphere(), Mesh::Plane(), Mesh::Capsule()};
     std::vector<std::shared_ptr<const Material>> materials;
     for (int m = 0; m < 4; ++m) materials.push_back(Paint({0.2f * m, 0.4f, 0.6f, 1.f}));
-    for (int i = 0; i < 100; ++i) Prop({i % 10 - 5.f, 0.f, 10.f + i / 10 * 3.f}, meshes[i % 5], materials[i % 4]);
+    for (int i = 0; i < 100; ++i)
+        Prop({i % 10 - 5.f, 0.f, 10.f + i / 10 * 3.f}, meshes[i % 5], materials[i % 4]);
     const auto humanBody = Mesh::Capsule();
     const auto humanPaint = Paint({0.9f, 0.7f, 0.5f, 1.f});
     for (int i = 0; i < 15; ++i) {

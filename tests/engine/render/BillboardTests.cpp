@@ -23,8 +23,8 @@ class FacingTheCamera : public ::testing::TestWithParam<FacingCase> {};
 TEST_P(FacingTheCamera, PointsItsForwardAwayFromTheCameraSoItsFrontIsSeen) {
     const auto& c = GetParam();
     const Quat cameraRotation = LookRotation(c.sprite - c.camera);
-    const Quat q = Billboard::Facing(BillboardMode::FaceCamera, c.sprite, Quat(1, 0, 0, 0), c.camera,
-                                     cameraRotation);
+    const Quat q = Billboard::Facing(BillboardMode::FaceCamera, c.sprite, Quat(1, 0, 0, 0),
+                                     c.camera, cameraRotation);
     ExpectNear(q * kForward, glm::normalize(c.sprite - c.camera));
     // Looking straight at it, its right is the screen's right: text reads left to right.
     ExpectNear(q * kRight, cameraRotation * kRight);
@@ -40,12 +40,11 @@ TEST_P(FacingTheCamera, AboutTheUpAxisStaysUprightAndTurnsOnlyItsHeading) {
     ExpectNear(q * kForward, glm::normalize(flat));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placements, FacingTheCamera,
-    ::testing::Values(FacingCase{"Ahead", {0, 0, 5}, {0, 0, 0}},
-                      FacingCase{"BehindAndBelow", {2, -1, -4}, {0, 3, 0}},
-                      FacingCase{"ToTheSide", {-6, 1, 1}, {1, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Placements, FacingTheCamera,
+                         ::testing::Values(FacingCase{"Ahead", {0, 0, 5}, {0, 0, 0}},
+                                           FacingCase{"BehindAndBelow", {2, -1, -4}, {0, 3, 0}},
+                                           FacingCase{"ToTheSide", {-6, 1, 1}, {1, 1, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Billboard, WithoutModeKeepsTheObjectsRotation) {
     const Quat own = EulerDegrees({0.f, 40.f, 0.f});

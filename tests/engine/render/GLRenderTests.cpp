@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "OffscreenContext.h"
+#include "RenderWorld.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
-#include "OffscreenContext.h"
-#include "RenderWorld.h"
 
 namespace engine {
 namespace {
@@ -47,7 +47,8 @@ protected:
         return Box(at, std::move(material));
     }
     MeshRenderer* Box(Vec3 at, std::shared_ptr<const Material> material) {
-        return world_->Spawn("Box", at)->AddComponent<MeshRenderer>(Mesh::Box(), std::move(material));
+        return world_->Spawn("Box", at)->AddComponent<MeshRenderer>(Mesh::Box(),
+                                                                    std::move(material));
     }
     std::vector<std::uint8_t> Draw() {
         world_->scene.Frame(0.02f);
@@ -96,8 +97,9 @@ TEST_F(GLRenderTest, InstancesOfOneBatchEachKeepTheirPoseAndColour) {
 }
 
 TEST_F(GLRenderTest, AComposedModelShowsEachPartInItsSlotsMaterial) {
-    const auto model = Mesh::Compose({{Mesh::Box(), glm::translate(Mat4(1.f), {-1.5f, 0.f, 0.f}), Vec4(1.f), 0},
-                                      {Mesh::Box(), glm::translate(Mat4(1.f), {1.5f, 0.f, 0.f}), Vec4(1.f), 1}});
+    const auto model =
+        Mesh::Compose({{Mesh::Box(), glm::translate(Mat4(1.f), {-1.5f, 0.f, 0.f}), Vec4(1.f), 0},
+                       {Mesh::Box(), glm::translate(Mat4(1.f), {1.5f, 0.f, 0.f}), Vec4(1.f), 1}});
     const MeshRenderer::MaterialList skin{
         std::make_shared<Material>(Material{{1.f, 0.f, 0.f, 1.f}, nullptr, false}),
         std::make_shared<Material>(Material{{0.f, 0.f, 1.f, 1.f}, nullptr, false})};
@@ -120,7 +122,9 @@ TEST_F(GLRenderTest, TheSunLightsFacesTurnedTowardsIt) {
 
 TEST_F(GLRenderTest, ASpriteShowsItsPictureTowardsTheCamera) {
     const auto face = Texture::FromPixels(1, 1, {255, 255, 0, 255});
-    world_->Spawn("Face", {})->AddComponent<SpriteRenderer>(face)->SetMode(BillboardMode::FaceCamera);
+    world_->Spawn("Face", {})
+        ->AddComponent<SpriteRenderer>(face)
+        ->SetMode(BillboardMode::FaceCamera);
     ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), {1.f, 1.f, 0.f}, "centre");
 }
 
@@ -154,7 +158,8 @@ TEST_F(GLRenderTest, ALabelLeavesTextColouredPixelsOnScreen) {
     const auto pixels = Draw();
     int white = 0;
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) white += PixelAt(pixels, x, y).b > 0.95f && PixelAt(pixels, x, y).r > 0.9f;
+        for (int x = 0; x < kSize; ++x)
+            white += PixelAt(pixels, x, y).b > 0.95f && PixelAt(pixels, x, y).r > 0.9f;
     EXPECT_GT(white, 10);
 }
 
@@ -181,8 +186,9 @@ TEST_P(TextureTiling, MapsTheTextureLeftToRightAcrossAFace) {
     const TilingCase& c = GetParam();
     // Four red texels, then four blue: pure colours away from the middle and the edges.
     std::vector<std::uint8_t> rgba;
-    for (int i = 0; i < 8; ++i) rgba.insert(rgba.end(), {i < 4 ? std::uint8_t(255) : std::uint8_t(0), 0,
-                                                         i < 4 ? std::uint8_t(0) : std::uint8_t(255), 255});
+    for (int i = 0; i < 8; ++i)
+        rgba.insert(rgba.end(), {i < 4 ? std::uint8_t(255) : std::uint8_t(0), 0,
+                                 i < 4 ? std::uint8_t(0) : std::uint8_t(255), 255});
     auto stripes = Texture::FromPixels(8, 1, std::move(rgba));
     stripes->SetRepeat(c.repeat);
     auto material = std::make_shared<Material>(Material{Vec4(1.f), stripes, false, c.tiling});
@@ -199,11 +205,12 @@ TEST_P(TextureTiling, MapsTheTextureLeftToRightAcrossAFace) {
 
 const Vec3 kRed{1.f, 0.f, 0.f};
 const Vec3 kBlue{0.f, 0.f, 1.f};
-INSTANTIATE_TEST_SUITE_P(Materials, TextureTiling,
-                         ::testing::Values(TilingCase{"Once", false, Vec2(1.f), {kRed, kRed, kBlue, kBlue}},
-                                           TilingCase{"TwiceRepeating", true, Vec2(2.f, 1.f),
-                                                      {kRed, kBlue, kRed, kBlue}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Materials, TextureTiling,
+    ::testing::Values(TilingCase{"Once", false, Vec2(1.f), {kRed, kRed, kBlue, kBlue}},
+                      TilingCase{
+                          "TwiceRepeating", true, Vec2(2.f, 1.f), {kRed, kBlue, kRed, kBlue}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GLRenderer, WithoutAContextCarriesOnAsTheNullRenderer) {
     Scene scene;

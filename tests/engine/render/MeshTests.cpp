@@ -30,7 +30,9 @@ std::vector<ShapeCase> Shapes() {
 
 class EveryShape : public ::testing::TestWithParam<ShapeCase> {};
 
-std::string ShapeName(const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; }
+std::string ShapeName(const ::testing::TestParamInfo<ShapeCase>& info) {
+    return info.param.name;
+}
 
 using Welded = std::tuple<long, long, long>;
 
@@ -125,7 +127,8 @@ TEST(MeshCompose, KeepsAMirroredPartWoundOutwards) {
         const Vertex& a = model->Vertices()[model->Indices()[i]];
         const Vertex& b = model->Vertices()[model->Indices()[i + 1]];
         const Vertex& c = model->Vertices()[model->Indices()[i + 2]];
-        EXPECT_GT(glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal), 0.f);
+        EXPECT_GT(glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal),
+                  0.f);
     }
 }
 

@@ -19,7 +19,8 @@ public:
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
 private:
-    OffscreenContext(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+    OffscreenContext(SDL_Window* window, SDL_GLContext context)
+        : window_(window), context_(context) {}
 
     SDL_Window* window_;
     SDL_GLContext context_;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/ParticleSystem.h"
 #include "RenderWorld.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 namespace {
@@ -113,7 +113,8 @@ TEST_F(ParticleSystemTest, AnInstantiatedEffectPlaysItsOwnBurst) {
     GameObject* original = world.Spawn("Puff", {});
     original->AddComponent<ParticleSystem>(Burst(6, 1.f));
     original->SetActive(false);
-    GameObject* copy = world.scene.Instantiate(*original, nullptr, {3.f, 0.f, 0.f}, Quat(1, 0, 0, 0));
+    GameObject* copy =
+        world.scene.Instantiate(*original, nullptr, {3.f, 0.f, 0.f}, Quat(1, 0, 0, 0));
     copy->SetActive(true);
     world.Run(0.02f);
     EXPECT_EQ(copy->GetComponent<ParticleSystem>()->ParticleCount(), 6);

@@ -50,7 +50,11 @@ TEST(FontAtlas, LaysOutLatinAndChineseNamesFromTheFallbackFont) {
 
 TEST(FontAtlas, ShowsBrokenUtf8AsReplacementMarks) {
     FontAtlas fonts(FontAtlas::DefaultFonts());
-    EXPECT_EQ(fonts.Layout("a\xFF" "b").glyphs.size(), 3u);
+    EXPECT_EQ(fonts
+                  .Layout("a\xFF"
+                          "b")
+                  .glyphs.size(),
+              3u);
     EXPECT_EQ(fonts.Layout("ab\xE4").glyphs.size(), 3u);  // cut off mid-character
 }
 
