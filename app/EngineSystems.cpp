@@ -4,12 +4,28 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixer.h"
 #include "engine/nav/Navigation.h"
+#include "engine/net/WebRequests.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/InputSystem.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/match/AgentTypes.h"
+
+namespace {
+
+// The renderer draws at the window's size, whatever it was resized to.
+class ViewportSync : public engine::SceneSystem {
+public:
+    explicit ViewportSync(engine::Renderer& renderer) : renderer_(renderer) {}
+    void Input() override { renderer_.SetViewportSize(engine::Screen::Width(), engine::Screen::Height()); }
+
+private:
+    engine::Renderer& renderer_;
+};
+
+}  // namespace
 
 void AddEngineSystems(engine::Scene& scene, bool headless) {
     scene.AddSystem<engine::InputSystem>();
@@ -19,6 +35,12 @@ void AddEngineSystems(engine::Scene& scene, bool headless) {
         scene.AddSystem<engine::AudioSystem>();
     else
         scene.AddSystem<engine::AudioSystem>(engine::SdlMixer::Open());
-    scene.AddSystem<engine::Renderer>(scene, headless ? engine::RenderBackend::Null : engine::RenderBackend::OpenGL);
+    scene.AddSystem<engine::WebRequests>();
+}
+
+void AddPresentationSystems(engine::Scene& scene, bool headless) {
+    auto& renderer = scene.AddSystem<engine::Renderer>(
+        scene, headless ? engine::RenderBackend::Null : engine::RenderBackend::OpenGL);
+    scene.AddSystem<ViewportSync>(renderer);
     scene.AddSystem<engine::UiSystem>(scene, !headless);
 }

@@ -21,7 +21,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DataDirectory.h"
-#include "engine/net/WebRequests.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "game/GameScene.h"
@@ -58,14 +57,17 @@ int main(int argc, char** argv) {
     engine::Scene scene;
     engine::Console console;
     AddEngineSystems(scene, line->headless);
-    scene.AddSystem<engine::WebRequests>();
-    BuildGameScene(scene, ContentRoot());
     RegisterCoreCommands(console, scene);
     RegisterGameCommands(console, scene);
     RegisterNavCommands(console, scene);
-    RegisterRenderCommands(console, scene, *scene.GetSystem<engine::Renderer>());
-    RegisterUiCommands(console, scene);
-    if (!line->headless) return RunWindowed(scene, console, line->run);
+    const auto present = [&scene, &console, headless = line->headless] {
+        AddPresentationSystems(scene, headless);
+        RegisterRenderCommands(console, scene, *scene.GetSystem<engine::Renderer>());
+        RegisterUiCommands(console, scene);
+        BuildGameScene(scene, ContentRoot());
+    };
+    if (!line->headless) return RunWindowed(scene, console, line->run, present);
+    present();
     RegisterPlatformCommands(console, scene, nullptr);
     return RunHeadless(scene, console, line->run);
 }

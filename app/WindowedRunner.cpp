@@ -97,11 +97,13 @@ bool RunOneFrame(Loop& loop) {
 
 }  // namespace
 
-int RunWindowed(engine::Scene& scene, engine::Console& console, const RunOptions& options) {
+int RunWindowed(engine::Scene& scene, engine::Console& console, const RunOptions& options,
+                const std::function<void()>& windowOpened) {
     // --battery forces the mode on; without it the player's saved setting stands.
     if (options.battery) engine::Screen::SetBatteryMode(true);
     auto window = engine::Window::Open("Nextbots");
     if (!window) return 1;
+    if (windowOpened) windowOpened();
     RegisterPlatformCommands(console, scene, window.get());
     console.Enqueue(options.exec);
     Loop loop{*window, scene, console, options, {}, 0, 0.0, Now(), false};

@@ -212,7 +212,8 @@ bool MapLoader::BuildMap(GameObject& root, const std::string& text) {
 bool MapLoader::BuildLobby(GameObject& root, const std::string& text) {
     const auto parsed = Parse(text, root);
     if (!parsed) return false;
-    GameObject* model = Child(root, "Diorama", Vec3(0.f));
+    // Just above the table top, so the map's ground does not fight it for the same depth.
+    GameObject* model = Child(root, "Diorama", Vec3(0.f, 0.02f, 0.f));
     model->GetTransform().SetLocalScale(Vec3(Number(*parsed, "scale", 0.04f)));
     AddBoxes(*model, *parsed, ReadMaterials(*parsed), false, nullptr);
     return true;
