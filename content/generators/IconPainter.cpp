@@ -110,39 +110,67 @@ void IconPainter::Rank(Canvas& canvas, bool nextbotSide, int tier) {
     }
 }
 
+namespace {
+// Colours of one weapon icon: the body, a bright trim that tells variants apart.
+struct WeaponPaint {
+    Rgba body;
+    Rgba trim;
+};
+
+void Grip(Canvas& canvas, float x) {
+    canvas.FillPolygon({{x, 70.f}, {x + 26.f, 70.f}, {x + 16.f, 118.f}, {x - 12.f, 118.f}}, kInk);
+}
+
+void Pistol(Canvas& canvas, const WeaponPaint& p) {
+    canvas.FillRoundedRect(Vec2(70.f, 40.f), Vec2(190.f, 72.f), 8.f, p.body);
+    Grip(canvas, 84.f);
+    canvas.FillRoundedRect(Vec2(150.f, 46.f), Vec2(184.f, 54.f), 3.f, p.trim);
+}
+
+void Smg(Canvas& canvas, const WeaponPaint& p) {
+    canvas.FillRoundedRect(Vec2(40.f, 42.f), Vec2(200.f, 74.f), 8.f, p.body);
+    canvas.FillRoundedRect(Vec2(196.f, 52.f), Vec2(236.f, 62.f), 3.f, kInk);
+    canvas.FillRoundedRect(Vec2(120.f, 70.f), Vec2(138.f, 120.f), 4.f, p.trim);
+    Grip(canvas, 70.f);
+}
+
+void Shotgun(Canvas& canvas, const WeaponPaint& p) {
+    canvas.FillRoundedRect(Vec2(10.f, 48.f), Vec2(90.f, 82.f), 10.f, Rgba(0.45f, 0.27f, 0.13f, 1.f));
+    canvas.FillRoundedRect(Vec2(80.f, 44.f), Vec2(246.f, 58.f), 5.f, p.body);
+    canvas.FillRoundedRect(Vec2(80.f, 60.f), Vec2(240.f, 72.f), 5.f, p.body * Rgba(0.8f, 0.8f, 0.8f, 1.f));
+    canvas.FillRoundedRect(Vec2(150.f, 68.f), Vec2(200.f, 82.f), 5.f, p.trim);
+}
+
+void Launcher(Canvas& canvas, const WeaponPaint& p) {
+    canvas.FillRoundedRect(Vec2(16.f, 34.f), Vec2(240.f, 78.f), 20.f, p.body);
+    canvas.FillCircle(Vec2(236.f, 56.f), 26.f, kInk);
+    canvas.FillRoundedRect(Vec2(60.f, 30.f), Vec2(90.f, 82.f), 6.f, p.trim);
+    Grip(canvas, 120.f);
+}
+
+void Rifle(Canvas& canvas, const WeaponPaint& p, float muzzle) {
+    canvas.FillRoundedRect(Vec2(10.f, 50.f), Vec2(70.f, 82.f), 8.f, kInk);
+    canvas.FillRoundedRect(Vec2(60.f, 44.f), Vec2(180.f, 74.f), 8.f, p.body);
+    canvas.FillRoundedRect(Vec2(176.f, 52.f), Vec2(muzzle, 62.f), 3.f, kInk);
+    canvas.FillRoundedRect(Vec2(120.f, 70.f), Vec2(140.f, 112.f), 4.f, p.trim);
+    Grip(canvas, 78.f);
+}
+
+void Sniper(Canvas& canvas, const WeaponPaint& p) {
+    Rifle(canvas, p, 250.f);
+    canvas.FillRoundedRect(Vec2(90.f, 22.f), Vec2(164.f, 40.f), 8.f, p.trim);
+}
+}  // namespace
+
 void IconPainter::Weapon(Canvas& canvas, const std::string& kind, int variant) {
-    const Rgba body = Hsv(0.58f + 0.13f * static_cast<float>(variant), 0.45f, 0.78f);
-    const Rgba trim = Hsv(0.08f + 0.21f * static_cast<float>(variant), 0.8f, 0.95f);
-    auto grip = [&](float x) {
-        canvas.FillPolygon({{x, 70.f}, {x + 26.f, 70.f}, {x + 16.f, 118.f}, {x - 12.f, 118.f}}, kInk);
-    };
-    if (kind == "Pistol") {
-        canvas.FillRoundedRect(Vec2(70.f, 40.f), Vec2(190.f, 72.f), 8.f, body);
-        grip(84.f);
-        canvas.FillRoundedRect(Vec2(150.f, 46.f), Vec2(184.f, 54.f), 3.f, trim);
-    } else if (kind == "SMG") {
-        canvas.FillRoundedRect(Vec2(40.f, 42.f), Vec2(200.f, 74.f), 8.f, body);
-        canvas.FillRoundedRect(Vec2(196.f, 52.f), Vec2(236.f, 62.f), 3.f, kInk);
-        canvas.FillRoundedRect(Vec2(120.f, 70.f), Vec2(138.f, 120.f), 4.f, trim);
-        grip(70.f);
-    } else if (kind == "Shotgun") {
-        canvas.FillRoundedRect(Vec2(10.f, 48.f), Vec2(90.f, 82.f), 10.f, Rgba(0.45f, 0.27f, 0.13f, 1.f));
-        canvas.FillRoundedRect(Vec2(80.f, 44.f), Vec2(246.f, 58.f), 5.f, body);
-        canvas.FillRoundedRect(Vec2(80.f, 60.f), Vec2(240.f, 72.f), 5.f, body * 0.8f);
-        canvas.FillRoundedRect(Vec2(150.f, 68.f), Vec2(200.f, 82.f), 5.f, trim);
-    } else if (kind == "Launcher") {
-        canvas.FillRoundedRect(Vec2(16.f, 34.f), Vec2(240.f, 78.f), 20.f, body);
-        canvas.FillCircle(Vec2(236.f, 56.f), 26.f, kInk);
-        canvas.FillRoundedRect(Vec2(60.f, 30.f), Vec2(90.f, 82.f), 6.f, trim);
-        grip(120.f);
-    } else {  // Rifle and Sniper share the long body; the sniper wears a scope
-        canvas.FillRoundedRect(Vec2(10.f, 50.f), Vec2(70.f, 82.f), 8.f, kInk);
-        canvas.FillRoundedRect(Vec2(60.f, 44.f), Vec2(180.f, 74.f), 8.f, body);
-        canvas.FillRoundedRect(Vec2(176.f, 52.f), Vec2(kind == "Sniper" ? 250.f : 232.f, 62.f), 3.f, kInk);
-        canvas.FillRoundedRect(Vec2(120.f, 70.f), Vec2(140.f, 112.f), 4.f, trim);
-        grip(78.f);
-        if (kind == "Sniper") canvas.FillRoundedRect(Vec2(90.f, 22.f), Vec2(164.f, 40.f), 8.f, trim);
-    }
+    const WeaponPaint paint{Hsv(0.58f + 0.13f * static_cast<float>(variant), 0.45f, 0.78f),
+                            Hsv(0.08f + 0.21f * static_cast<float>(variant), 0.8f, 0.95f)};
+    if (kind == "Pistol") Pistol(canvas, paint);
+    else if (kind == "SMG") Smg(canvas, paint);
+    else if (kind == "Shotgun") Shotgun(canvas, paint);
+    else if (kind == "Launcher") Launcher(canvas, paint);
+    else if (kind == "Sniper") Sniper(canvas, paint);
+    else Rifle(canvas, paint, 232.f);
 }
 
 void IconPainter::EmptyWeapon(Canvas& canvas) {
