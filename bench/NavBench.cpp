@@ -92,7 +92,7 @@ void BM_LoadCityNavMeshFromCache(benchmark::State& state) {
     const NavMeshBuildInput map = City();
     Scene scene;
     auto& navigation =
-        scene.AddSystem<Navigation>(std::vector<NavAgentType>{NavAgentType{}}, cache);
+        scene.AddSystem<Navigation>(std::vector<NavAgentType>{NavAgentType{}}, cache, 0.0);
     navigation.Build(map);
     for (auto _ : state) navigation.Build(map);
     state.counters["from_cache"] = navigation.Report(0).fromCache;
