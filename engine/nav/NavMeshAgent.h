@@ -1,7 +1,7 @@
 #pragma once
 // Moves its object over the navigation mesh of its agent type, steering round the other
-// agents (DetourCrowd). Paths are planned at once when asked; the object is moved and turned
-// by Navigation each frame after the components' Update. Needs a Navigation in the scene.
+// agents of that type (DetourCrowd). Paths are planned at once when asked; the object is moved and
+// turned by Navigation each frame after the components' Update. Needs a Navigation in the scene.
 #include <string>
 
 #include "engine/core/Component.h"

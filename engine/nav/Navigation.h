@@ -1,7 +1,8 @@
 #pragma once
 // The scene's navigation: one mesh per agent type built from the loaded map, the area
 // registry, position sampling and path queries, and the crowd step that moves every enabled
-// NavMeshAgent. Queries answer at once on the calling (main) thread.
+// NavMeshAgent. Queries answer at once on the calling (main) thread; Build returns once the
+// meshes are built (their tiles on every core) or loaded from the cache.
 #include <filesystem>
 #include <memory>
 #include <optional>
