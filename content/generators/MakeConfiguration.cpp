@@ -1,4 +1,5 @@
 // Build step: completes the authored configuration with the generated rival roster and nickname colours.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -25,8 +26,15 @@ Json InsertAfter(const Json& document, const std::string& after, const std::stri
     return out;
 }
 
-content::Rgba Colour(const Json& rgba) {
-    if (!rgba.is_array() || rgba.size() != 4) return content::Rgba(1.f);
+// The player's nickname colour, which the palette keeps away from; white when it is unreadable.
+content::Rgba PlayerColour(const Json& configuration, const std::string& path) {
+    const Json rgba = configuration.value("_leaderboardPlayerColor", Json());
+    const bool valid = rgba.is_array() && rgba.size() == 4 &&
+                       std::all_of(rgba.begin(), rgba.end(), [](const Json& c) { return c.is_number(); });
+    if (!valid) {
+        engine::Log::Error(path, ": _leaderboardPlayerColor is not a colour [r, g, b, a]; keeping clear of white");
+        return content::Rgba(1.f);
+    }
     return content::Rgba(rgba[0].get<float>(), rgba[1].get<float>(), rgba[2].get<float>(), rgba[3].get<float>());
 }
 
@@ -52,7 +60,7 @@ int main(int argc, char** argv) {
     const Json users = content::UsersGenerator::Generate(usernames, kUsersSeed);
     if (users.empty()) return 1;
     const int names = static_cast<int>(authored.value("_lederboardNames", Json::array()).size());
-    const auto palette = content::LeaderboardPalette::Generate(names, {Colour(authored.value("_leaderboardPlayerColor", Json()))});
+    const auto palette = content::LeaderboardPalette::Generate(names, {PlayerColour(authored, argv[1])});
     Json configuration = InsertAfter(authored, "_lederboardNames", "_leaderboardColors", Colours(palette));
     configuration = InsertAfter(configuration, "_endlessQuests", "_users", users);
     std::ofstream out(argv[3]);

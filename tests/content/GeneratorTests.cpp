@@ -8,7 +8,9 @@
 #include "content/generators/ColourVision.h"
 #include "content/generators/LeaderboardPalette.h"
 #include "content/generators/NameGenerator.h"
+#include "content/generators/PictureGenerator.h"
 #include "content/generators/References.h"
+#include "content/generators/SoundGenerator.h"
 #include "content/generators/UsersGenerator.h"
 
 using nlohmann::ordered_json;
@@ -87,6 +89,50 @@ TEST(LeaderboardPaletteTest, IsDeterministicAndKeepsAwayFromTheAvoidedColour) {
     ASSERT_EQ(palette.size(), 12u);
     EXPECT_EQ(palette, content::LeaderboardPalette::Generate(12, {white}));
     for (const auto& c : palette) EXPECT_GT(content::ColourVision::WorstDistance(c, white), 15.f);
+}
+
+struct PictureCase {
+    const char* reference;
+    int width;  // 0: no painter knows the reference
+    int height;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.reference; }
+
+class PictureGeneratorTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureGeneratorTest, PaintsKnownReferencesAtTheirSizeAndRefusesTheRest) {
+    const ordered_json configuration = {
+        {"_storeWeapons", {{{"Icon", "Sprites/Weapons/Weapon_11"}, {"Type", "SMG"}}}}};
+    const auto canvas = content::PictureGenerator(configuration).Make(GetParam().reference);
+    ASSERT_EQ(canvas.has_value(), GetParam().width > 0);
+    if (canvas) {
+        EXPECT_EQ(canvas->Width(), GetParam().width);
+        EXPECT_EQ(canvas->Height(), GetParam().height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, PictureGeneratorTest,
+    ::testing::Values(PictureCase{"Sprites/Nextbots/Nextbot_41", 256, 256}, PictureCase{"Sprites/Maps/Preview_Winter", 640, 360},
+                      PictureCase{"Sprites/Maps/Thumb_Italy", 256, 144}, PictureCase{"Sprites/Weapons/Weapon_11", 256, 128},
+                      PictureCase{"Sprites/Medals/Medal_3", 256, 256}, PictureCase{"Sprites/Maps/Thumb_Moon", 0, 0},
+                      PictureCase{"Sprites/Weapons/Weapon_3", 0, 0}, PictureCase{"Sprites/Medals/Medal_4", 0, 0},
+                      PictureCase{"Sprites/Icons/Unknown", 0, 0}, PictureCase{"Pictures/Nextbot_00", 0, 0}));
+
+TEST(SoundGeneratorTest, PlansEveryNextbotLoopEffectAndShotButNoUnknownEffect) {
+    const ordered_json configuration = {{"_nextbots", {{{"Sound", "Sounds/Nextbots/A"}}, {{"Sound", "Sounds/Nextbots/B"}}}}};
+    const ordered_json table = {{"_sounds", {{{"Type", "CoinPickUp"}, {"Clips", {"Sounds/Coin_0", "Sounds/Coin_1"}}}}},
+                                {"Effects", {{"Jetpack", "Sounds/Jetpack"}, {"Whistle", "Sounds/Whistle"}}},
+                                {"Shots", {{{"Weapon", "Weapon_1"}, {"Kind", "Pistol"}, {"Clip", "Sounds/Shot_1"}}}}};
+    testing::internal::CaptureStderr();
+    const content::SoundGenerator generator(configuration, table);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Whistle"), std::string::npos);
+    std::set<std::string> planned;
+    for (const auto& [reference, recipe] : generator.Plan()) planned.insert(reference);
+    EXPECT_EQ(planned, (std::set<std::string>{"Sounds/Nextbots/A", "Sounds/Nextbots/B", "Sounds/Coin_0", "Sounds/Coin_1",
+                                              "Sounds/Jetpack", "Sounds/Shot_1"}));
+    EXPECT_NE(generator.Plan().at("Sounds/Coin_0")(), generator.Plan().at("Sounds/Coin_1")());
 }
 
 }  // namespace
