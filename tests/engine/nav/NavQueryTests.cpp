@@ -260,6 +260,15 @@ TEST_F(NavBuildingTest, StairsLeadFromTheStreetOntoTheRoof) {
     EXPECT_NEAR(path.corners.back().y, 4.f, 0.2f);
 }
 
+TEST_F(NavBuildingTest, AnAgentClimbsTheStairsAndStandsOnTheRoof) {
+    NavMeshAgent* agent = Agent({5.f, 0.f, -8.f});
+    ASSERT_TRUE(agent->SetDestination({0.f, 4.f, 1.f}));
+    RunUntilArrived(*agent);
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_NEAR(agent->GetTransform().Position().y, 4.f, 0.2f);
+    EXPECT_LT(glm::distance(agent->GetTransform().Position(), Vec3{0.f, 4.f, 1.f}), 0.3f);
+}
+
 }  // namespace
 
 namespace {
