@@ -163,15 +163,37 @@ TEST_F(GLRenderTest, ALabelLeavesTextColouredPixelsOnScreen) {
     EXPECT_GT(white, 10);
 }
 
-TEST_F(GLRenderTest, TheFogFadesFarThingsToTheFogColour) {
+struct FogCase {
+    const char* name;
+    FogMode mode;
+    float density;
+    float start;
+    float end;
+    Vec3 expected;  // a red box 4.5 m away in green fog
+};
+
+class Fog : public GLRenderTest, public ::testing::WithParamInterface<FogCase> {};
+
+TEST_P(Fog, BlendsThingsTowardsTheFogColourWithDistance) {
     Box({}, {1.f, 0.f, 0.f, 1.f});
     RenderSettings& settings = world_->renderer.Settings();
-    settings.fogMode = FogMode::Linear;
     settings.fogColour = {0.f, 1.f, 0.f};
-    settings.fogStart = 0.f;
-    settings.fogEnd = 1.f;
-    ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), {0.f, 1.f, 0.f}, "fogged");
+    settings.fogMode = GetParam().mode;
+    settings.fogDensity = GetParam().density;
+    settings.fogStart = GetParam().start;
+    settings.fogEnd = GetParam().end;
+    ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), GetParam().expected, GetParam().name);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, Fog,
+    ::testing::Values(
+        FogCase{"Off", FogMode::Off, 1.f, 0.f, 1.f, {1.f, 0.f, 0.f}},
+        FogCase{"LinearBeyondItsEnd", FogMode::Linear, 0.f, 0.f, 1.f, {0.f, 1.f, 0.f}},
+        FogCase{"LinearBeforeItsStart", FogMode::Linear, 0.f, 10.f, 20.f, {1.f, 0.f, 0.f}},
+        FogCase{"LinearHalfWay", FogMode::Linear, 0.f, 0.5f, 8.5f, {0.5f, 0.5f, 0.f}},
+        FogCase{"ExponentialThick", FogMode::Exponential, 5.f, 0.f, 0.f, {0.f, 1.f, 0.f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TilingCase {
     const char* name;

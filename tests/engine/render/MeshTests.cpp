@@ -65,23 +65,6 @@ TEST_P(EveryShape, WindsEveryTriangleOutwards) {
     }
 }
 
-TEST_P(EveryShape, IsClosedWhenItIsASolid) {
-    if (!GetParam().closed) GTEST_SKIP() << "a plane has a rim";
-    const Mesh& mesh = *GetParam().mesh;
-    std::map<std::pair<Welded, Welded>, int> edges;
-    for (std::size_t i = 0; i < mesh.Indices().size(); i += 3)
-        for (int e = 0; e < 3; ++e) {
-            const Vec3 from = mesh.Vertices()[mesh.Indices()[i + e]].position;
-            const Vec3 to = mesh.Vertices()[mesh.Indices()[i + (e + 1) % 3]].position;
-            ++edges[{Weld(from), Weld(to)}];
-        }
-    for (const auto& [edge, count] : edges) {
-        EXPECT_EQ(count, 1);
-        const auto reverse = edges.find({edge.second, edge.first});
-        EXPECT_TRUE(reverse != edges.end() && reverse->second == 1);
-    }
-}
-
 TEST_P(EveryShape, SpansItsNominalHeight) {
     float top = -1e9f, bottom = 1e9f;
     for (const Vertex& v : GetParam().mesh->Vertices()) {
@@ -93,6 +76,26 @@ TEST_P(EveryShape, SpansItsNominalHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Primitives, EveryShape, ::testing::ValuesIn(Shapes()), ShapeName);
+
+TEST(Solids, AreClosedWithEveryEdgeSharedByTwoOppositeTriangles) {
+    for (const ShapeCase& shape : Shapes()) {
+        if (!shape.closed) continue;  // a plane has a rim
+        SCOPED_TRACE(shape.name);
+        const Mesh& mesh = *shape.mesh;
+        std::map<std::pair<Welded, Welded>, int> edges;
+        for (std::size_t i = 0; i < mesh.Indices().size(); i += 3)
+            for (int e = 0; e < 3; ++e) {
+                const Vec3 from = mesh.Vertices()[mesh.Indices()[i + e]].position;
+                const Vec3 to = mesh.Vertices()[mesh.Indices()[i + (e + 1) % 3]].position;
+                ++edges[{Weld(from), Weld(to)}];
+            }
+        for (const auto& [edge, count] : edges) {
+            EXPECT_EQ(count, 1);
+            const auto reverse = edges.find({edge.second, edge.first});
+            EXPECT_TRUE(reverse != edges.end() && reverse->second == 1);
+        }
+    }
+}
 
 TEST(MeshCompose, PlacesAndPaintsEachPartInOneMesh) {
     const Mat4 lifted = glm::translate(Mat4(1.f), Vec3(0.f, 2.f, 0.f));
