@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -85,8 +86,16 @@ GLuint Link() {
     return program;
 }
 
-GLuint TextureName(ImTextureID id) {
-    return static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(id));
+void Upload(GLuint name, const Texture& texture) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    const GLint wrap = texture.Repeats() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.Width(), texture.Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.Pixels().data());
 }
 
 // Restores a capability on scope exit.
@@ -137,6 +146,7 @@ GuiRenderer::GuiRenderer(GLuint program) : program_(program) {
 }
 
 GuiRenderer::~GuiRenderer() {
+    for (const auto& [id, uploaded] : textures_) glDeleteTextures(1, &uploaded.name);
     glDeleteTextures(1, &fontTexture_);
     glDeleteBuffers(1, &ebo_);
     glDeleteBuffers(1, &vbo_);
@@ -155,7 +165,30 @@ void GuiRenderer::UploadFontAtlas(ImFontAtlas& atlas) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(fontTexture_)));
+    atlas.SetTexID(nullptr);
+}
+
+GLuint GuiRenderer::TextureFor(const void* id) {
+    if (!id) return fontTexture_;
+    const auto& texture = *static_cast<const Texture*>(id);
+    Uploaded& uploaded = textures_[texture.Id()];
+    if (!uploaded.name) {
+        glGenTextures(1, &uploaded.name);
+        uploaded.texture = texture.weak_from_this();
+    }
+    if (uploaded.version != texture.Version()) {
+        Upload(uploaded.name, texture);
+        uploaded.version = texture.Version();
+    }
+    return uploaded.name;
+}
+
+void GuiRenderer::ReleaseUnused() {
+    std::erase_if(textures_, [](const auto& entry) {
+        if (!entry.second.texture.expired()) return false;
+        glDeleteTextures(1, &entry.second.name);
+        return true;
+    });
 }
 
 void GuiRenderer::SetUpState(const ImDrawData& data) {
@@ -199,7 +232,7 @@ void GuiRenderer::Render(const ImDrawData& data) {
             glScissor(static_cast<GLint>(c.x - data.DisplayPos.x),
                       static_cast<GLint>(height - (c.w - data.DisplayPos.y)),
                       static_cast<GLsizei>(c.z - c.x), static_cast<GLsizei>(c.w - c.y));
-            glBindTexture(GL_TEXTURE_2D, TextureName(cmd.GetTexID()));
+            glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.GetTexID()));
             const auto type = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), type,
                            reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
@@ -207,6 +240,7 @@ void GuiRenderer::Render(const ImDrawData& data) {
     }
     glBindVertexArray(0);
     glUseProgram(0);
+    ReleaseUnused();
 }
 
 }  // namespace engine

@@ -1,13 +1,20 @@
 #pragma once
 // Draws ImGui draw data with OpenGL 3.3 core or OpenGL ES 3.0: one shader, one vertex array,
-// alpha blending, a scissor per command. Textures are GL names carried in ImTextureID.
+// alpha blending, a scissor per command. A texture id is the render layer's Texture (copied
+// to the GPU on first use and whenever its pixels change), or null for the font atlas.
 // Leaves depth test, culling, blending and scissor as it found them.
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/platform/GL.h"
 
 struct ImDrawData;
 struct ImFontAtlas;
+
+namespace engine {
+class Texture;
+}
 
 namespace engine {
 
@@ -19,13 +26,23 @@ public:
     GuiRenderer(const GuiRenderer&) = delete;
     GuiRenderer& operator=(const GuiRenderer&) = delete;
 
-    // Uploads the atlas pixels and stores the texture in the atlas's TexID.
+    // Uploads the atlas pixels; the atlas's TexID stays null.
     void UploadFontAtlas(ImFontAtlas& atlas);
     void Render(const ImDrawData& data);
 
 private:
-    GuiRenderer(GLuint program);
+    // A texture's GPU copy, and the pixels' version it holds.
+    struct Uploaded {
+        GLuint name = 0;
+        int version = -1;
+        std::weak_ptr<const Texture> texture;
+    };
+
+    explicit GuiRenderer(GLuint program);
     void SetUpState(const ImDrawData& data);
+    GLuint TextureFor(const void* id);
+    // Frees the GPU copies of textures nobody holds any more.
+    void ReleaseUnused();
 
     GLuint program_;
     GLint projection_ = -1;
@@ -34,6 +51,7 @@ private:
     GLuint vbo_ = 0;
     GLuint ebo_ = 0;
     GLuint fontTexture_ = 0;
+    std::unordered_map<std::uint64_t, Uploaded> textures_;
 };
 
 }  // namespace engine

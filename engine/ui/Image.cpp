@@ -1,7 +1,6 @@
 #include "engine/ui/Image.h"
 
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -13,17 +12,15 @@ namespace {
 
 ImVec2 ToIm(Vec2 v) { return {v.x, v.y}; }
 
-ImTextureID TextureOf(const std::optional<Sprite>& sprite) {
-    const unsigned name = sprite ? sprite->texture : 0u;
-    if (name != 0u) return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(name));
-    return ImGui::GetIO().Fonts->TexID;
-}
+// GuiRenderer reads a texture id as the render layer's Texture; null is the font atlas.
+ImTextureID TextureOf(const Sprite& sprite) { return sprite.texture.get(); }
 
-// A white texel of the font atlas: untextured shapes sample it.
-Vec2 WhiteUv() {
-    const ImVec2 uv = ImGui::GetIO().Fonts->TexUvWhitePixel;
-    return {uv.x, uv.y};
+// Without a texture, shapes sample a white texel of the font atlas.
+Vec2 UvMin(const Sprite& sprite) {
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    return sprite.texture ? sprite.uvMin : Vec2(white.x, white.y);
 }
+Vec2 UvMax(const Sprite& sprite) { return sprite.texture ? sprite.uvMax : UvMin(sprite); }
 
 // Where the ray from the centre at `radians` (clockwise from up) leaves the rectangle.
 Vec2 EdgePoint(const UiRect& r, float radians) {
@@ -39,8 +36,8 @@ Vec2 EdgePoint(const UiRect& r, float radians) {
 void Image::Draw(const DrawContext& context) const {
     const unsigned color = PackedColor(context.alpha);
     UiRect r = context.rect;
-    Vec2 uvMin = sprite_ ? sprite_->uvMin : WhiteUv();
-    Vec2 uvMax = sprite_ ? sprite_->uvMax : WhiteUv();
+    Vec2 uvMin = UvMin(sprite_);
+    Vec2 uvMax = UvMax(sprite_);
     if (fill_ == FillMethod::Radial360) return DrawRadial(context, color);
     if (fill_ == FillMethod::Horizontal) {
         r.max.x = r.min.x + r.Width() * fillAmount_;
@@ -67,8 +64,8 @@ void Image::DrawRadial(const DrawContext& context, unsigned color) const {
         if (a < end) angles.push_back(a);
     angles.push_back(end);
 
-    const Vec2 uvMin = sprite_ ? sprite_->uvMin : WhiteUv();
-    const Vec2 uvMax = sprite_ ? sprite_->uvMax : WhiteUv();
+    const Vec2 uvMin = UvMin(sprite_);
+    const Vec2 uvMax = UvMax(sprite_);
     auto uvAt = [&](Vec2 p) { return uvMin + (uvMax - uvMin) * ((p - r.min) / r.Size()); };
     ImDrawList& list = context.list;
     list.PushTextureID(TextureOf(sprite_));

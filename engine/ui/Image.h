@@ -2,8 +2,6 @@
 // A rectangle of colour, or a sprite tinted by the colour. A filled image shows only part of
 // itself: from the left (horizontal), from the bottom (vertical) or clockwise from the top
 // (radial 360), in proportion to the fill amount.
-#include <optional>
-
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
@@ -13,8 +11,8 @@ class Image : public Graphic {
 public:
     enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
-    const std::optional<Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::optional<Sprite> sprite) { sprite_ = std::move(sprite); }
+    const Sprite& GetSprite() const { return sprite_; }
+    void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }
     FillMethod Fill() const { return fill_; }
     void SetFill(FillMethod fill) { fill_ = fill; }
     float FillAmount() const { return fillAmount_; }
@@ -25,7 +23,7 @@ public:
 private:
     void DrawRadial(const DrawContext& context, unsigned color) const;
 
-    std::optional<Sprite> sprite_;
+    Sprite sprite_;
     FillMethod fill_ = FillMethod::None;
     float fillAmount_ = 1.f;
 };

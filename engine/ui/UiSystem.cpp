@@ -91,13 +91,15 @@ void UiSystem::Visit(GameObject& object, Walk walk, std::vector<Drawn>& out) con
     bool scrolls = false;
     std::size_t firstGraphic = out.size();
     for (const auto& c : object.Components()) {
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->Enabled()) {
+        // Most likely first: every widget has a rectangle, most have a graphic.
+        if (const auto* r = dynamic_cast<const RectTransform*>(c.get())) {
+            rect = r;
+        } else if (auto* graphic = dynamic_cast<Graphic*>(c.get())) {
+            if (graphic->Enabled()) out.push_back({graphic, {}, walk.clip, 1.f, true, 1.f, walk.canvas});
+        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+            if (!group->Enabled()) continue;
             walk.alpha *= group->Alpha();
             walk.raycast = walk.raycast && group->BlocksRaycasts();
-        } else if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->Enabled()) {
-            out.push_back({graphic, {}, walk.clip, 1.f, true, 1.f, walk.canvas});
-        } else if (const auto* r = dynamic_cast<const RectTransform*>(c.get())) {
-            rect = r;
         } else if (dynamic_cast<const ScrollView*>(c.get())) {
             scrolls = true;
         }

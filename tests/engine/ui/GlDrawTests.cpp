@@ -82,6 +82,23 @@ TEST_F(GlDrawTest, ImagesFillTheirShareAndFadeWithTheirGroup) {
     EXPECT_EQ(LitPixels(faded->GetComponent<RectTransform>()->ScreenRect()), 0);
 }
 
+TEST_F(GlDrawTest, ASpriteShowsItsTexturePixelsTintedByTheColour) {
+    if (!window) GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";
+    // Left half red, right half white.
+    auto texture = Texture::FromPixels(2, 1, {255, 0, 0, 255, 255, 255, 255, 255});
+    auto* image = Widget("icon", {300.f, 300.f}, {400.f, 200.f})->AddComponent<Image>();
+    image->SetSprite({texture});
+    image->SetColor({1.f, 1.f, 0.f, 1.f});
+    DrawFrame();
+    const UiRect r = image->Rect()->ScreenRect();
+    auto pixel = [&](Vec2 p) {
+        const std::size_t at = (static_cast<std::size_t>(p.y) * window->Width() + static_cast<std::size_t>(p.x)) * 4;
+        return Vec3(pixels[at], pixels[at + 1], pixels[at + 2]);
+    };
+    EXPECT_EQ(pixel({r.min.x + 5.f, r.Center().y}), Vec3(255.f, 0.f, 0.f));
+    EXPECT_EQ(pixel({r.max.x - 5.f, r.Center().y}), Vec3(255.f, 255.f, 0.f));
+}
+
 TEST_F(GlDrawTest, TheDebugPanelAndTheConsoleDrawOverAMenu) {
     if (!window) GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";
     auto* backdrop = Widget("backdrop", Vec2(0.f), {1920.f, 1080.f})->AddComponent<Image>();
