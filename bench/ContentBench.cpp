@@ -41,7 +41,8 @@ BENCHMARK(BM_SynthesiseNextbotLoop)->Unit(benchmark::kMillisecond);
 
 void BM_PickNicknameColours(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(content::LeaderboardPalette::Generate(static_cast<int>(state.range(0)), {content::Rgba(1.f)}));
+        benchmark::DoNotOptimize(content::LeaderboardPalette::Generate(
+            static_cast<int>(state.range(0)), {content::Rgba(1.f)}));
     }
 }
 BENCHMARK(BM_PickNicknameColours)->Arg(44)->Unit(benchmark::kMillisecond);

@@ -33,7 +33,8 @@ void Canvas::FillByDistance(Vec2 min, Vec2 max, Rgba colour, Distance distance) 
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             // Signed distance in pixels: one pixel of soft edge is enough at these sizes.
-            const float d = distance(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+            const float d =
+                distance(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
             Blend(x, y, colour, std::clamp(0.5f - d, 0.f, 1.f));
         }
     }
@@ -97,14 +98,18 @@ void Canvas::FillPolygon(const std::vector<Vec2>& points, Rgba colour) {
     std::vector<float> coverage(static_cast<size_t>(width_));
     for (int y = y0; y <= y1; ++y) {
         std::fill(coverage.begin(), coverage.end(), 0.f);
-        // Four scanlines per pixel row, each span adding its exact horizontal overlap: smooth edges cheaply.
+        // Four scanlines per pixel row, each span adding its exact horizontal overlap: smooth edges
+        // cheaply.
         for (int row = 0; row < kRows; ++row) {
-            const auto xs = Crossings(points, static_cast<float>(y) + (static_cast<float>(row) + 0.5f) / kRows);
+            const auto xs =
+                Crossings(points, static_cast<float>(y) + (static_cast<float>(row) + 0.5f) / kRows);
             for (size_t k = 0; k + 1 < xs.size(); k += 2) {
                 const float from = std::clamp(xs[k], 0.f, static_cast<float>(width_));
                 const float to = std::clamp(xs[k + 1], 0.f, static_cast<float>(width_));
-                for (int x = static_cast<int>(from); x < width_ && static_cast<float>(x) < to; ++x) {
-                    const float overlap = std::min(to, static_cast<float>(x + 1)) - std::max(from, static_cast<float>(x));
+                for (int x = static_cast<int>(from); x < width_ && static_cast<float>(x) < to;
+                     ++x) {
+                    const float overlap = std::min(to, static_cast<float>(x + 1)) -
+                                          std::max(from, static_cast<float>(x));
                     coverage[static_cast<size_t>(x)] += std::max(overlap, 0.f) / kRows;
                 }
             }
@@ -119,7 +124,8 @@ void Canvas::Blend(int x, int y, Rgba colour, float coverage) {
     const float a = colour.a * coverage;
     const float outA = a + dst.a * (1.f - a);
     if (outA <= 0.f) return;
-    const engine::Vec3 rgb = (engine::Vec3(colour) * a + engine::Vec3(dst) * dst.a * (1.f - a)) / outA;
+    const engine::Vec3 rgb =
+        (engine::Vec3(colour) * a + engine::Vec3(dst) * dst.a * (1.f - a)) / outA;
     dst = Rgba(rgb, outA);
 }
 
@@ -133,7 +139,8 @@ void Canvas::Draw(const Canvas& source, Vec2 at, float scale) {
             // Four samples per pixel keep a shrunk picture smooth.
             Rgba sum(0.f);
             for (int s = 0; s < 4; ++s) {
-                const Vec2 p = (Vec2(x + 0.25f + 0.5f * (s % 2), y + 0.25f + 0.5f * (s / 2)) - at) / scale;
+                const Vec2 p =
+                    (Vec2(x + 0.25f + 0.5f * (s % 2), y + 0.25f + 0.5f * (s / 2)) - at) / scale;
                 const int sx = std::clamp(static_cast<int>(p.x), 0, source.width_ - 1);
                 const int sy = std::clamp(static_cast<int>(p.y), 0, source.height_ - 1);
                 const Rgba q = source.Pixel(sx, sy);
@@ -144,7 +151,9 @@ void Canvas::Draw(const Canvas& source, Vec2 at, float scale) {
     }
 }
 
-Rgba Canvas::Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y * width_ + x)]; }
+Rgba Canvas::Pixel(int x, int y) const {
+    return pixels_[static_cast<size_t>(y * width_ + x)];
+}
 
 bool Canvas::WritePng(const std::string& path) const {
     std::error_code error;
@@ -152,7 +161,8 @@ bool Canvas::WritePng(const std::string& path) const {
     std::vector<std::uint8_t> bytes(pixels_.size() * 4);
     for (size_t i = 0; i < pixels_.size(); ++i) {
         for (int c = 0; c < 4; ++c) {
-            bytes[i * 4 + c] = static_cast<std::uint8_t>(std::lround(std::clamp(pixels_[i][c], 0.f, 1.f) * 255.f));
+            bytes[i * 4 + c] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(pixels_[i][c], 0.f, 1.f) * 255.f));
         }
     }
     if (stbi_write_png(path.c_str(), width_, height_, 4, bytes.data(), width_ * 4) == 0) {

@@ -33,16 +33,36 @@ std::vector<Vec2> Outline(Vec2 centre, int count, Radius radius) {
 void PaintShape(Canvas& canvas, int shape, float grow, Rgba colour) {
     const Vec2 c(128.f, 132.f);
     switch (shape) {
-        case 0: canvas.FillCircle(c, 108.f + grow, colour); break;
-        case 1: canvas.FillRoundedRect(Vec2(22.f - grow), Vec2(234.f + grow), 40.f + grow, colour); break;
-        case 2: canvas.FillEllipse(c, Vec2(88.f + grow, 118.f + grow), colour); break;
-        case 3: canvas.FillPolygon(Outline(c, 96, [&](float a) { return 100.f + grow + 14.f * std::cos(9.f * a); }), colour); break;
-        case 4: canvas.FillPolygon(Outline(c, 96, [&](float a) { return 98.f + grow + 10.f * std::sin(3.f * a) + 6.f * std::cos(5.f * a); }), colour); break;
-        default: canvas.FillPolygon(Outline(c, 6, [&](float) { return 118.f + grow; }), colour); break;
+        case 0:
+            canvas.FillCircle(c, 108.f + grow, colour);
+            break;
+        case 1:
+            canvas.FillRoundedRect(Vec2(22.f - grow), Vec2(234.f + grow), 40.f + grow, colour);
+            break;
+        case 2:
+            canvas.FillEllipse(c, Vec2(88.f + grow, 118.f + grow), colour);
+            break;
+        case 3:
+            canvas.FillPolygon(
+                Outline(c, 96, [&](float a) { return 100.f + grow + 14.f * std::cos(9.f * a); }),
+                colour);
+            break;
+        case 4:
+            canvas.FillPolygon(Outline(c, 96,
+                                       [&](float a) {
+                                           return 98.f + grow + 10.f * std::sin(3.f * a) +
+                                                  6.f * std::cos(5.f * a);
+                                       }),
+                               colour);
+            break;
+        default:
+            canvas.FillPolygon(Outline(c, 6, [&](float) { return 118.f + grow; }), colour);
+            break;
     }
 }
 
-// One eye: where it sits, how big it is, where it looks, which side of the face (−1 left, +1 right).
+// One eye: where it sits, how big it is, where it looks, which side of the face (−1 left, +1
+// right).
 struct Eye {
     Vec2 centre;
     float size;
@@ -66,7 +86,8 @@ void AngryEye(Canvas& canvas, const Eye& e) {
     canvas.FillCircle(e.centre, e.size * 0.9f, kWhite);
     canvas.FillCircle(e.centre + e.look * 0.5f, e.size * 0.35f, kInk);
     // The inner end of the brow sits lower: a scowl, not a worry.
-    canvas.FillLine(e.centre + Vec2(-e.side * e.size, -e.size * 0.45f), e.centre + Vec2(e.side * e.size, -e.size * 1.2f), 14.f, kInk);
+    canvas.FillLine(e.centre + Vec2(-e.side * e.size, -e.size * 0.45f),
+                    e.centre + Vec2(e.side * e.size, -e.size * 1.2f), 14.f, kInk);
 }
 
 void TargetEye(Canvas& canvas, const Eye& e) {
@@ -96,7 +117,8 @@ void SlitEye(Canvas& canvas, const Eye& e) {
 }
 
 using EyeStyle = void (*)(Canvas&, const Eye&);
-constexpr std::array<EyeStyle, 7> kEyeStyles{StaringEye, HollowEye, AngryEye, TargetEye, MismatchedEye, PinpointEye, SlitEye};
+constexpr std::array<EyeStyle, 7> kEyeStyles{StaringEye,    HollowEye,   AngryEye, TargetEye,
+                                             MismatchedEye, PinpointEye, SlitEye};
 
 void GrinMouth(Canvas& canvas, Vec2 m, float width, Rgba) {
     canvas.FillEllipse(m, Vec2(width, 34.f), kInk);
@@ -113,7 +135,9 @@ void GapingMouth(Canvas& canvas, Vec2 m, float width, Rgba) {
 
 void SawMouth(Canvas& canvas, Vec2 m, float width, Rgba) {
     constexpr int kTeeth = 7;
-    auto x = [&](int t) { return m.x - width + 2.f * width * static_cast<float>(t) / static_cast<float>(kTeeth * 2); };
+    auto x = [&](int t) {
+        return m.x - width + 2.f * width * static_cast<float>(t) / static_cast<float>(kTeeth * 2);
+    };
     std::vector<Vec2> jaw;
     for (int t = 0; t <= kTeeth * 2; ++t) jaw.emplace_back(x(t), m.y + (t % 2 == 0 ? -22.f : 2.f));
     for (int t = kTeeth * 2; t >= 0; --t) jaw.emplace_back(x(t), m.y + (t % 2 == 0 ? 26.f : 4.f));
@@ -122,15 +146,21 @@ void SawMouth(Canvas& canvas, Vec2 m, float width, Rgba) {
 }
 
 void SmirkMouth(Canvas& canvas, Vec2 m, float width, Rgba) {
-    auto at = [&](float t) { return m + Vec2((t - 0.5f) * 2.f * width, 18.f * std::sin(t * kPi) - 10.f * t); };
-    for (int s = 0; s < 11; ++s) canvas.FillLine(at(static_cast<float>(s) / 11.f), at(static_cast<float>(s + 1) / 11.f), 14.f, kInk);
+    auto at = [&](float t) {
+        return m + Vec2((t - 0.5f) * 2.f * width, 18.f * std::sin(t * kPi) - 10.f * t);
+    };
+    for (int s = 0; s < 11; ++s)
+        canvas.FillLine(at(static_cast<float>(s) / 11.f), at(static_cast<float>(s + 1) / 11.f),
+                        14.f, kInk);
 }
 
 void ScreamMouth(Canvas& canvas, Vec2 m, float width, Rgba accent) {
     canvas.FillEllipse(m + Vec2(0.f, 6.f), Vec2(width * 0.5f, 48.f), kGum);
     canvas.FillEllipse(m + Vec2(0.f, 10.f), Vec2(width * 0.38f, 38.f), kInk);
-    canvas.FillPolygon({m + Vec2(-22.f, -34.f), m + Vec2(-12.f, -34.f), m + Vec2(-17.f, -10.f)}, kWhite);
-    canvas.FillPolygon({m + Vec2(12.f, -34.f), m + Vec2(22.f, -34.f), m + Vec2(17.f, -10.f)}, kWhite);
+    canvas.FillPolygon({m + Vec2(-22.f, -34.f), m + Vec2(-12.f, -34.f), m + Vec2(-17.f, -10.f)},
+                       kWhite);
+    canvas.FillPolygon({m + Vec2(12.f, -34.f), m + Vec2(22.f, -34.f), m + Vec2(17.f, -10.f)},
+                       kWhite);
     canvas.FillCircle(m + Vec2(0.f, 40.f), 8.f, accent);
 }
 
@@ -148,7 +178,7 @@ void TinyMouth(Canvas& canvas, Vec2 m, float, Rgba) {
 }
 
 using MouthStyle = void (*)(Canvas&, Vec2, float, Rgba);
-constexpr std::array<MouthStyle, 7> kMouthStyles{GrinMouth,  GapingMouth,   SawMouth, SmirkMouth,
+constexpr std::array<MouthStyle, 7> kMouthStyles{GrinMouth,   GapingMouth,   SawMouth, SmirkMouth,
                                                  ScreamMouth, StitchedMouth, TinyMouth};
 }  // namespace
 
@@ -160,7 +190,8 @@ void FacePainter::Paint(Canvas& canvas, int index) {
     const Rgba accent = Hsv(hue + 0.5f, 0.85f, 0.95f);
     PaintHead(canvas, index % kShapes, skin);
     PaintEyes(canvas, (index / kShapes + index) % static_cast<int>(kEyeStyles.size()), accent);
-    PaintMouth(canvas, (index / 2 + index / kShapes) % static_cast<int>(kMouthStyles.size()), accent);
+    PaintMouth(canvas, (index / 2 + index / kShapes) % static_cast<int>(kMouthStyles.size()),
+               accent);
 }
 
 void FacePainter::PaintHead(Canvas& canvas, int shape, Rgba colour) {
@@ -174,12 +205,14 @@ void FacePainter::PaintEyes(Canvas& canvas, int style, Rgba accent) {
     const float size = Random::Range(24.f, 34.f);
     const Vec2 look(Random::Range(-8.f, 8.f), Random::Range(-6.f, 6.f));
     for (float side : {-1.f, 1.f}) {
-        kEyeStyles[static_cast<size_t>(style)](canvas, Eye{Vec2(128.f + side * spread, 102.f), size, look, side, accent});
+        kEyeStyles[static_cast<size_t>(style)](
+            canvas, Eye{Vec2(128.f + side * spread, 102.f), size, look, side, accent});
     }
 }
 
 void FacePainter::PaintMouth(Canvas& canvas, int style, Rgba accent) {
-    kMouthStyles[static_cast<size_t>(style)](canvas, Vec2(128.f, 178.f), Random::Range(56.f, 76.f), accent);
+    kMouthStyles[static_cast<size_t>(style)](canvas, Vec2(128.f, 178.f), Random::Range(56.f, 76.f),
+                                             accent);
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #pragma once
-// Paints a nextbot's flat face: a bold head shape, big eyes and a big mouth, all chosen by its index.
+// Paints a nextbot's flat face: a bold head shape, big eyes and a big mouth, all chosen by its
+// index.
 #include "content/generators/Canvas.h"
 
 namespace content {

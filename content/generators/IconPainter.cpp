@@ -26,9 +26,10 @@ std::vector<Vec2> Star(Vec2 centre, int points, float outer, float inner, float 
 }
 
 Rgba Metal(int tier) {
-    static const std::array<Rgba, 5> metals{Rgba(0.72f, 0.45f, 0.22f, 1.f), Rgba(0.75f, 0.78f, 0.82f, 1.f),
-                                             Rgba(0.98f, 0.78f, 0.2f, 1.f), Rgba(0.35f, 0.85f, 0.95f, 1.f),
-                                             Rgba(0.85f, 0.35f, 0.95f, 1.f)};
+    static const std::array<Rgba, 5> metals{
+        Rgba(0.72f, 0.45f, 0.22f, 1.f), Rgba(0.75f, 0.78f, 0.82f, 1.f),
+        Rgba(0.98f, 0.78f, 0.2f, 1.f), Rgba(0.35f, 0.85f, 0.95f, 1.f),
+        Rgba(0.85f, 0.35f, 0.95f, 1.f)};
     return metals[static_cast<size_t>(tier) % metals.size()];
 }
 
@@ -51,7 +52,8 @@ void IconPainter::Person(Canvas& canvas, Vec2 c, float s, Rgba shirt, Rgba skin)
 
 void IconPainter::SideHuman(Canvas& canvas) {
     Badge(canvas, Rgba(0.16f, 0.48f, 0.92f, 1.f));
-    Person(canvas, Vec2(128.f, 126.f), 1.1f, Rgba(0.98f, 0.8f, 0.15f, 1.f), Rgba(0.96f, 0.8f, 0.64f, 1.f));
+    Person(canvas, Vec2(128.f, 126.f), 1.1f, Rgba(0.98f, 0.8f, 0.15f, 1.f),
+           Rgba(0.96f, 0.8f, 0.64f, 1.f));
 }
 
 void IconPainter::SideNextbot(Canvas& canvas) {
@@ -72,11 +74,13 @@ void IconPainter::Coin(Canvas& canvas) {
 }
 
 void IconPainter::Medal(Canvas& canvas, int place) {
-    static const std::array<Rgba, 3> metals{Rgba(0.98f, 0.78f, 0.2f, 1.f), Rgba(0.78f, 0.8f, 0.84f, 1.f),
-                                             Rgba(0.8f, 0.5f, 0.25f, 1.f)};
+    static const std::array<Rgba, 3> metals{
+        Rgba(0.98f, 0.78f, 0.2f, 1.f), Rgba(0.78f, 0.8f, 0.84f, 1.f), Rgba(0.8f, 0.5f, 0.25f, 1.f)};
     const Rgba metal = metals[static_cast<size_t>((place - 1) % 3)];
-    canvas.FillPolygon({{70.f, 0.f}, {120.f, 0.f}, {150.f, 120.f}, {100.f, 120.f}}, Rgba(0.85f, 0.15f, 0.2f, 1.f));
-    canvas.FillPolygon({{136.f, 0.f}, {186.f, 0.f}, {156.f, 120.f}, {106.f, 120.f}}, Rgba(0.15f, 0.35f, 0.85f, 1.f));
+    canvas.FillPolygon({{70.f, 0.f}, {120.f, 0.f}, {150.f, 120.f}, {100.f, 120.f}},
+                       Rgba(0.85f, 0.15f, 0.2f, 1.f));
+    canvas.FillPolygon({{136.f, 0.f}, {186.f, 0.f}, {156.f, 120.f}, {106.f, 120.f}},
+                       Rgba(0.15f, 0.35f, 0.85f, 1.f));
     const Vec2 c(128.f, 164.f);
     canvas.FillCircle(c, 84.f, kInk);
     canvas.FillCircle(c, 76.f, metal);
@@ -96,15 +100,19 @@ void IconPainter::Rank(Canvas& canvas, bool nextbotSide, int tier) {
         canvas.FillPolygon(Star(c, 8, 112.f, 82.f), metal);
         canvas.FillCircle(c, 70.f, Rgba(0.55f, 0.08f, 0.14f, 1.f));
     } else {
-        const std::vector<Vec2> shield{{20.f, 16.f}, {236.f, 16.f}, {236.f, 120.f}, {128.f, 246.f}, {20.f, 120.f}};
+        const std::vector<Vec2> shield{
+            {20.f, 16.f}, {236.f, 16.f}, {236.f, 120.f}, {128.f, 246.f}, {20.f, 120.f}};
         canvas.FillPolygon(shield, kInk);
-        canvas.FillPolygon({{34.f, 30.f}, {222.f, 30.f}, {222.f, 116.f}, {128.f, 226.f}, {34.f, 116.f}}, metal);
-        canvas.FillPolygon({{56.f, 48.f}, {200.f, 48.f}, {200.f, 110.f}, {128.f, 196.f}, {56.f, 110.f}},
-                           Rgba(0.1f, 0.25f, 0.55f, 1.f));
+        canvas.FillPolygon(
+            {{34.f, 30.f}, {222.f, 30.f}, {222.f, 116.f}, {128.f, 226.f}, {34.f, 116.f}}, metal);
+        canvas.FillPolygon(
+            {{56.f, 48.f}, {200.f, 48.f}, {200.f, 110.f}, {128.f, 196.f}, {56.f, 110.f}},
+            Rgba(0.1f, 0.25f, 0.55f, 1.f));
     }
     const int chevrons = tier % 3 + 1;
     for (int i = 0; i < chevrons; ++i) {
-        const float y = 96.f + static_cast<float>(i) * 30.f - static_cast<float>(chevrons - 1) * 15.f;
+        const float y =
+            96.f + static_cast<float>(i) * 30.f - static_cast<float>(chevrons - 1) * 15.f;
         canvas.FillLine(Vec2(82.f, y), Vec2(128.f, y + 26.f), 16.f, kWhite);
         canvas.FillLine(Vec2(128.f, y + 26.f), Vec2(174.f, y), 16.f, kWhite);
     }
@@ -135,9 +143,11 @@ void Smg(Canvas& canvas, const WeaponPaint& p) {
 }
 
 void Shotgun(Canvas& canvas, const WeaponPaint& p) {
-    canvas.FillRoundedRect(Vec2(10.f, 48.f), Vec2(90.f, 82.f), 10.f, Rgba(0.45f, 0.27f, 0.13f, 1.f));
+    canvas.FillRoundedRect(Vec2(10.f, 48.f), Vec2(90.f, 82.f), 10.f,
+                           Rgba(0.45f, 0.27f, 0.13f, 1.f));
     canvas.FillRoundedRect(Vec2(80.f, 44.f), Vec2(246.f, 58.f), 5.f, p.body);
-    canvas.FillRoundedRect(Vec2(80.f, 60.f), Vec2(240.f, 72.f), 5.f, p.body * Rgba(0.8f, 0.8f, 0.8f, 1.f));
+    canvas.FillRoundedRect(Vec2(80.f, 60.f), Vec2(240.f, 72.f), 5.f,
+                           p.body * Rgba(0.8f, 0.8f, 0.8f, 1.f));
     canvas.FillRoundedRect(Vec2(150.f, 68.f), Vec2(200.f, 82.f), 5.f, p.trim);
 }
 
@@ -165,12 +175,18 @@ void Sniper(Canvas& canvas, const WeaponPaint& p) {
 void IconPainter::Weapon(Canvas& canvas, const std::string& kind, int variant) {
     const WeaponPaint paint{Hsv(0.58f + 0.13f * static_cast<float>(variant), 0.45f, 0.78f),
                             Hsv(0.08f + 0.21f * static_cast<float>(variant), 0.8f, 0.95f)};
-    if (kind == "Pistol") Pistol(canvas, paint);
-    else if (kind == "SMG") Smg(canvas, paint);
-    else if (kind == "Shotgun") Shotgun(canvas, paint);
-    else if (kind == "Launcher") Launcher(canvas, paint);
-    else if (kind == "Sniper") Sniper(canvas, paint);
-    else Rifle(canvas, paint, 232.f);
+    if (kind == "Pistol")
+        Pistol(canvas, paint);
+    else if (kind == "SMG")
+        Smg(canvas, paint);
+    else if (kind == "Shotgun")
+        Shotgun(canvas, paint);
+    else if (kind == "Launcher")
+        Launcher(canvas, paint);
+    else if (kind == "Sniper")
+        Sniper(canvas, paint);
+    else
+        Rifle(canvas, paint, 232.f);
 }
 
 void IconPainter::EmptyWeapon(Canvas& canvas) {
@@ -179,7 +195,8 @@ void IconPainter::EmptyWeapon(Canvas& canvas) {
     for (int i = 0; i < 16; i += 2) {
         const float a = 2.f * kPi * static_cast<float>(i) / 16.f;
         const float b = 2.f * kPi * static_cast<float>(i + 1) / 16.f;
-        canvas.FillLine(c + Vec2(std::cos(a), std::sin(a)) * 48.f, c + Vec2(std::cos(b), std::sin(b)) * 48.f, 10.f, grey);
+        canvas.FillLine(c + Vec2(std::cos(a), std::sin(a)) * 48.f,
+                        c + Vec2(std::cos(b), std::sin(b)) * 48.f, 10.f, grey);
     }
     canvas.FillLine(c + Vec2(-18.f, 0.f), c + Vec2(18.f, 0.f), 10.f, grey);
     canvas.FillLine(c + Vec2(0.f, -18.f), c + Vec2(0.f, 18.f), 10.f, grey);
@@ -187,16 +204,26 @@ void IconPainter::EmptyWeapon(Canvas& canvas) {
 
 void IconPainter::HumanSkin(Canvas& canvas, int index) {
     const float hue = std::fmod(static_cast<float>(index) * 0.381966f, 1.f);
-    static const std::array<Rgba, 4> skins{Rgba(0.96f, 0.8f, 0.64f, 1.f), Rgba(0.78f, 0.56f, 0.38f, 1.f),
-                                            Rgba(0.55f, 0.36f, 0.22f, 1.f), Rgba(0.98f, 0.88f, 0.76f, 1.f)};
+    static const std::array<Rgba, 4> skins{
+        Rgba(0.96f, 0.8f, 0.64f, 1.f), Rgba(0.78f, 0.56f, 0.38f, 1.f),
+        Rgba(0.55f, 0.36f, 0.22f, 1.f), Rgba(0.98f, 0.88f, 0.76f, 1.f)};
     canvas.FillRoundedRect(Vec2(8.f), Vec2(248.f), 36.f, Hsv(hue + 0.5f, 0.25f, 0.95f));
-    Person(canvas, Vec2(128.f, 120.f), 1.3f, Hsv(hue, 0.75f, 0.9f), skins[static_cast<size_t>(index) % skins.size()]);
+    Person(canvas, Vec2(128.f, 120.f), 1.3f, Hsv(hue, 0.75f, 0.9f),
+           skins[static_cast<size_t>(index) % skins.size()]);
     // A hat, a helmet or hair tells skins apart at a glance.
     const Vec2 head(128.f, 55.f);
     switch (index % 3) {
-        case 0: canvas.FillEllipse(head + Vec2(0.f, -22.f), Vec2(34.f, 14.f), kInk); break;
-        case 1: canvas.FillRoundedRect(head + Vec2(-38.f, -44.f), head + Vec2(38.f, -18.f), 10.f, Hsv(hue + 0.3f, 0.8f, 0.8f)); break;
-        default: canvas.FillEllipse(head + Vec2(0.f, -26.f), Vec2(36.f, 18.f), Rgba(0.35f, 0.2f, 0.1f, 1.f)); break;
+        case 0:
+            canvas.FillEllipse(head + Vec2(0.f, -22.f), Vec2(34.f, 14.f), kInk);
+            break;
+        case 1:
+            canvas.FillRoundedRect(head + Vec2(-38.f, -44.f), head + Vec2(38.f, -18.f), 10.f,
+                                   Hsv(hue + 0.3f, 0.8f, 0.8f));
+            break;
+        default:
+            canvas.FillEllipse(head + Vec2(0.f, -26.f), Vec2(36.f, 18.f),
+                               Rgba(0.35f, 0.2f, 0.1f, 1.f));
+            break;
     }
 }
 

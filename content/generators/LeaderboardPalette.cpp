@@ -16,8 +16,10 @@ constexpr size_t kNone = std::numeric_limits<size_t>::max();
 LeaderboardPalette::Seen LeaderboardPalette::See(Rgba colour) {
     using Sight = ColourVision::Sight;
     Seen seen{colour, {}};
-    const Sight sights[] = {Sight::Normal, Sight::Protanopia, Sight::Deuteranopia, Sight::Tritanopia};
-    for (size_t i = 0; i < 4; ++i) seen.lab[i] = ColourVision::Lab(ColourVision::Simulate(colour, sights[i]));
+    const Sight sights[] = {Sight::Normal, Sight::Protanopia, Sight::Deuteranopia,
+                            Sight::Tritanopia};
+    for (size_t i = 0; i < 4; ++i)
+        seen.lab[i] = ColourVision::Lab(ColourVision::Simulate(colour, sights[i]));
     return seen;
 }
 
@@ -57,9 +59,10 @@ std::vector<Rgba> LeaderboardPalette::Generate(int count, const std::vector<Rgba
     std::vector<Seen> chosen;
     // Greedy farthest point first: each new colour is the one hardest to confuse with those so far.
     while (static_cast<int>(chosen.size()) < count) {
-        auto best = std::max_element(candidates.begin(), candidates.end(), [&](const Seen& a, const Seen& b) {
-            return Nearest(a, chosen, kNone, avoided) < Nearest(b, chosen, kNone, avoided);
-        });
+        auto best = std::max_element(
+            candidates.begin(), candidates.end(), [&](const Seen& a, const Seen& b) {
+                return Nearest(a, chosen, kNone, avoided) < Nearest(b, chosen, kNone, avoided);
+            });
         chosen.push_back(*best);
     }
     // Then move each colour, in turn, to the candidate farthest from all the others.

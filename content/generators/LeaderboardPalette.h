@@ -27,7 +27,8 @@ private:
     static float Distance(const Seen& a, const Seen& b);
     static std::vector<Seen> Candidates();
     // Smallest distance from `c` to every entry of `chosen` but `skip`, and to `avoid`.
-    static float Nearest(const Seen& c, const std::vector<Seen>& chosen, size_t skip, const std::vector<Seen>& avoid);
+    static float Nearest(const Seen& c, const std::vector<Seen>& chosen, size_t skip,
+                         const std::vector<Seen>& avoid);
 };
 
 }  // namespace content

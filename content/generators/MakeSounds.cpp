@@ -1,4 +1,5 @@
-// Build step: synthesises every sound the configuration and the sound-effect table refer to into <output>/Sounds/....
+// Build step: synthesises every sound the configuration and the sound-effect table refer to into
+// <output>/Sounds/....
 #include <string>
 
 #include "content/generators/References.h"
@@ -8,7 +9,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        engine::Log::Error("usage: content_make_sounds <Configuration.json> <SoundEffects.json> <output folder>");
+        engine::Log::Error(
+            "usage: content_make_sounds <Configuration.json> <SoundEffects.json> <output folder>");
         return 2;
     }
     const nlohmann::ordered_json configuration = content::References::Load(argv[1]);
@@ -17,7 +19,8 @@ int main(int argc, char** argv) {
     const content::SoundGenerator generator(configuration, soundTable);
     int failures = 0;
     for (const auto& [reference, recipe] : generator.Plan()) {
-        if (!content::WaveFile::Write(std::string(argv[3]) + "/" + reference + ".wav", recipe())) ++failures;
+        if (!content::WaveFile::Write(std::string(argv[3]) + "/" + reference + ".wav", recipe()))
+            ++failures;
     }
     for (const nlohmann::ordered_json* document : {&configuration, &soundTable}) {
         for (const std::string& reference : content::References::Collect(*document, "Sounds/")) {

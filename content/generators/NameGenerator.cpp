@@ -20,7 +20,10 @@ const std::string& Pick(const std::vector<std::string>& list) {
     return list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
-bool IsVowel(char c) { return std::string_view("aeiouy").find(static_cast<char>(std::tolower(c))) != std::string_view::npos; }
+bool IsVowel(char c) {
+    return std::string_view("aeiouy").find(static_cast<char>(std::tolower(c))) !=
+           std::string_view::npos;
+}
 }  // namespace
 
 NameGenerator::NameGenerator(const nlohmann::ordered_json& syllables)

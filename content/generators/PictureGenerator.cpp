@@ -9,7 +9,8 @@
 namespace content {
 
 PictureGenerator::PictureGenerator(const nlohmann::ordered_json& configuration) {
-    for (const auto& weapon : configuration.value("_storeWeapons", nlohmann::ordered_json::array())) {
+    for (const auto& weapon :
+         configuration.value("_storeWeapons", nlohmann::ordered_json::array())) {
         weaponKinds_[weapon.value("Icon", "")] = weapon.value("Type", "");
     }
 }
@@ -21,7 +22,8 @@ std::optional<Canvas> PictureGenerator::Make(const std::string& reference) const
     return MakeIcon(parts[1], parts[2]);
 }
 
-std::optional<Canvas> PictureGenerator::MakeIcon(const std::string& folder, const std::string& name) const {
+std::optional<Canvas> PictureGenerator::MakeIcon(const std::string& folder,
+                                                 const std::string& name) const {
     static const std::regex numbered(R"((\w+?)_(\d+))");
     std::smatch parts;
     const bool hasNumber = std::regex_match(name, parts, numbered);
@@ -58,17 +60,24 @@ std::optional<Canvas> PictureGenerator::MakeIcon(const std::string& folder, cons
     if (folder == "Weapons") {
         Canvas canvas(256, 128);
         const auto kind = weaponKinds_.find("Sprites/Weapons/" + name);
-        if (name == "Empty") IconPainter::EmptyWeapon(canvas);
-        else if (kind != weaponKinds_.end()) IconPainter::Weapon(canvas, kind->second, number);
-        else return std::nullopt;
+        if (name == "Empty")
+            IconPainter::EmptyWeapon(canvas);
+        else if (kind != weaponKinds_.end())
+            IconPainter::Weapon(canvas, kind->second, number);
+        else
+            return std::nullopt;
         return canvas;
     }
     if (folder == "Icons") {
         Canvas canvas(256, 256);
-        if (name == "Side_Human") IconPainter::SideHuman(canvas);
-        else if (name == "Side_Nextbot") IconPainter::SideNextbot(canvas);
-        else if (name == "Coin") IconPainter::Coin(canvas);
-        else return std::nullopt;
+        if (name == "Side_Human")
+            IconPainter::SideHuman(canvas);
+        else if (name == "Side_Nextbot")
+            IconPainter::SideNextbot(canvas);
+        else if (name == "Coin")
+            IconPainter::Coin(canvas);
+        else
+            return std::nullopt;
         return canvas;
     }
     return std::nullopt;

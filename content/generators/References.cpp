@@ -7,7 +7,8 @@
 namespace content {
 
 namespace {
-void Walk(const nlohmann::ordered_json& node, std::string_view prefix, std::set<std::string>& found) {
+void Walk(const nlohmann::ordered_json& node, std::string_view prefix,
+          std::set<std::string>& found) {
     if (node.is_string()) {
         const auto& text = node.get_ref<const std::string&>();
         if (text.starts_with(prefix)) found.insert(text);
@@ -19,7 +20,8 @@ void Walk(const nlohmann::ordered_json& node, std::string_view prefix, std::set<
 }
 }  // namespace
 
-std::set<std::string> References::Collect(const nlohmann::ordered_json& document, std::string_view prefix) {
+std::set<std::string> References::Collect(const nlohmann::ordered_json& document,
+                                          std::string_view prefix) {
     std::set<std::string> found;
     Walk(document, prefix, found);
     return found;

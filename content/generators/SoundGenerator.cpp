@@ -7,11 +7,23 @@ namespace content {
 namespace {
 const std::map<std::string, SoundGenerator::Recipe>& TypeRecipes() {
     static const std::map<std::string, SoundGenerator::Recipe> recipes{
-        {"PlayerDead", [] { return SoundSynth::Jingle({-5, -9, -14, -21}, 0.22f); }},
-        {"NewRankHuman", [] { return SoundSynth::Jingle({0, 4, 7, 12, 16}, 0.12f); }},
-        {"NewRankNextbot", [] { return SoundSynth::Jingle({-12, -9, -6, -3, 0}, 0.14f); }},
+        {"PlayerDead",
+         [] {
+             return SoundSynth::Jingle({-5, -9, -14, -21}, 0.22f);
+         }},
+        {"NewRankHuman",
+         [] {
+             return SoundSynth::Jingle({0, 4, 7, 12, 16}, 0.12f);
+         }},
+        {"NewRankNextbot",
+         [] {
+             return SoundSynth::Jingle({-12, -9, -6, -3, 0}, 0.14f);
+         }},
         {"RouletteClick", [] { return SoundSynth::Tick(); }},
-        {"RouletteReward", [] { return SoundSynth::Jingle({0, 7, 12, 7, 12, 19}, 0.1f); }},
+        {"RouletteReward",
+         [] {
+             return SoundSynth::Jingle({0, 7, 12, 7, 12, 19}, 0.1f);
+         }},
         {"GoldBarPickUp", [] { return SoundSynth::GoldBar(); }},
     };
     return recipes;
@@ -24,7 +36,10 @@ const std::map<std::string, SoundGenerator::Recipe>& EffectRecipes() {
         {"ExplosionFar", [] { return SoundSynth::Explosion(true); }},
         {"UIClick", [] { return SoundSynth::Click(1.f); }},
         {"UIBack", [] { return SoundSynth::Click(0.7f); }},
-        {"UIBuy", [] { return SoundSynth::Jingle({3, 10}, 0.08f); }},
+        {"UIBuy",
+         [] {
+             return SoundSynth::Jingle({3, 10}, 0.08f);
+         }},
         {"Reload", [] { return SoundSynth::Reload(); }},
         {"Countdown", [] { return SoundSynth::Jingle({12}, 0.15f); }},
     };
@@ -32,7 +47,8 @@ const std::map<std::string, SoundGenerator::Recipe>& EffectRecipes() {
 }
 }  // namespace
 
-SoundGenerator::SoundGenerator(const nlohmann::ordered_json& configuration, const nlohmann::ordered_json& soundTable) {
+SoundGenerator::SoundGenerator(const nlohmann::ordered_json& configuration,
+                               const nlohmann::ordered_json& soundTable) {
     PlanNextbots(configuration);
     PlanSoundTypes(soundTable);
     PlanEffects(soundTable);
@@ -53,21 +69,28 @@ void SoundGenerator::PlanSoundTypes(const nlohmann::ordered_json& soundTable) {
         int variant = 0;
         for (const auto& clip : preset.value("Clips", nlohmann::ordered_json::array())) {
             const auto recipe = TypeRecipes().find(type);
-            if (type == "HumanDead") plan_[clip] = [variant] { return SoundSynth::Groan(variant); };
-            else if (type == "CoinPickUp") plan_[clip] = [variant] { return SoundSynth::Coin(variant); };
-            else if (recipe != TypeRecipes().end()) plan_[clip] = recipe->second;
-            else engine::Log::Error("sound table: no recipe for the sound type ", type);
+            if (type == "HumanDead")
+                plan_[clip] = [variant] { return SoundSynth::Groan(variant); };
+            else if (type == "CoinPickUp")
+                plan_[clip] = [variant] { return SoundSynth::Coin(variant); };
+            else if (recipe != TypeRecipes().end())
+                plan_[clip] = recipe->second;
+            else
+                engine::Log::Error("sound table: no recipe for the sound type ", type);
             ++variant;
         }
     }
 }
 
 void SoundGenerator::PlanEffects(const nlohmann::ordered_json& soundTable) {
-    const nlohmann::ordered_json effects = soundTable.value("Effects", nlohmann::ordered_json::object());
+    const nlohmann::ordered_json effects =
+        soundTable.value("Effects", nlohmann::ordered_json::object());
     for (const auto& [name, clip] : effects.items()) {
         const auto recipe = EffectRecipes().find(name);
-        if (recipe == EffectRecipes().end()) engine::Log::Error("sound table: no recipe for the effect ", name);
-        else plan_[clip.get<std::string>()] = recipe->second;
+        if (recipe == EffectRecipes().end())
+            engine::Log::Error("sound table: no recipe for the effect ", name);
+        else
+            plan_[clip.get<std::string>()] = recipe->second;
     }
 }
 

@@ -15,9 +15,11 @@ public:
     using Recipe = std::function<SoundSynth::Samples()>;
 
     // Nextbot loops come from the configuration's roster; effects and shots from the sound table.
-    SoundGenerator(const nlohmann::ordered_json& configuration, const nlohmann::ordered_json& soundTable);
+    SoundGenerator(const nlohmann::ordered_json& configuration,
+                   const nlohmann::ordered_json& soundTable);
 
-    // Sound reference ("Sounds/...") → how to make it. A name no recipe knows is logged and left out.
+    // Sound reference ("Sounds/...") → how to make it. A name no recipe knows is logged and left
+    // out.
     const std::map<std::string, Recipe>& Plan() const { return plan_; }
 
 private:

@@ -15,8 +15,12 @@ namespace {
 constexpr float kTau = 6.2831853f;
 constexpr float kRate = static_cast<float>(WaveFile::kSampleRate);
 
-size_t Count(float seconds) { return static_cast<size_t>(seconds * kRate); }
-float Time(size_t i) { return static_cast<float>(i) / kRate; }
+size_t Count(float seconds) {
+    return static_cast<size_t>(seconds * kRate);
+}
+float Time(size_t i) {
+    return static_cast<float>(i) / kRate;
+}
 
 // Brings the loudest sample to `peak`, so every clip sits at a known level.
 SoundSynth::Samples Normalised(SoundSynth::Samples samples, float peak) {
@@ -37,7 +41,9 @@ private:
     float y_ = 0.f;
 };
 
-float Noise() { return Random::Range(-1.f, 1.f); }
+float Noise() {
+    return Random::Range(-1.f, 1.f);
+}
 
 // Short fades at both ends keep one-shots free of clicks.
 SoundSynth::Samples Faded(SoundSynth::Samples samples) {
@@ -52,10 +58,12 @@ SoundSynth::Samples Faded(SoundSynth::Samples samples) {
 }  // namespace
 
 SoundSynth::Samples SoundSynth::NextbotLoop(int index) {
-    static const std::array<std::array<int, 3>, 6> chords{{{0, 3, 6}, {0, 1, 6}, {0, 4, 8}, {0, 6, 11}, {0, 3, 10}, {0, 5, 6}}};
+    static const std::array<std::array<int, 3>, 6> chords{
+        {{0, 3, 6}, {0, 1, 6}, {0, 4, 8}, {0, 6, 11}, {0, 3, 10}, {0, 5, 6}}};
     Random::Seed(0xB07u + static_cast<unsigned>(index));
     constexpr float kLoop = 4.f;
-    // Every frequency is a whole number of quarter hertz, so all of them complete whole cycles in the loop.
+    // Every frequency is a whole number of quarter hertz, so all of them complete whole cycles in
+    // the loop.
     auto quarter = [](float f) { return std::round(f * 4.f) / 4.f; };
     const float root = 55.f * std::pow(2.f, static_cast<float>((index * 7) % 24) / 12.f);
     const auto& chord = chords[static_cast<size_t>(index) % chords.size()];
@@ -64,7 +72,8 @@ SoundSynth::Samples SoundSynth::NextbotLoop(int index) {
     const float depth = Random::Range(0.2f, 0.8f);
     const float buzz = Random::Range(0.f, 0.5f);
     Samples out(Count(kLoop));
-    // Filtering the noise twice round the loop leaves the filter where it started, so the hiss wraps too.
+    // Filtering the noise twice round the loop leaves the filter where it started, so the hiss
+    // wraps too.
     Samples whisper(out.size());
     for (float& n : whisper) n = Noise();
     LowPass hiss(900.f);
@@ -87,13 +96,20 @@ SoundSynth::Samples SoundSynth::NextbotLoop(int index) {
 }
 
 SoundSynth::Samples SoundSynth::Shot(const std::string& kind, int variant) {
-    struct Voice { float seconds, decay, cutoff, thump; };
+    struct Voice {
+        float seconds, decay, cutoff, thump;
+    };
     Voice voice{0.3f, 18.f, 3500.f, 90.f};
-    if (kind == "Pistol") voice = {0.25f, 22.f, 4000.f, 120.f};
-    else if (kind == "SMG") voice = {0.14f, 34.f, 5000.f, 140.f};
-    else if (kind == "Sniper") voice = {0.9f, 7.f, 2500.f, 70.f};
-    else if (kind == "Shotgun") voice = {0.55f, 10.f, 1800.f, 60.f};
-    else if (kind == "Launcher") voice = {0.7f, 5.f, 900.f, 45.f};
+    if (kind == "Pistol")
+        voice = {0.25f, 22.f, 4000.f, 120.f};
+    else if (kind == "SMG")
+        voice = {0.14f, 34.f, 5000.f, 140.f};
+    else if (kind == "Sniper")
+        voice = {0.9f, 7.f, 2500.f, 70.f};
+    else if (kind == "Shotgun")
+        voice = {0.55f, 10.f, 1800.f, 60.f};
+    else if (kind == "Launcher")
+        voice = {0.7f, 5.f, 900.f, 45.f};
     Random::Seed(0x5407u + static_cast<unsigned>(variant));
     const float pitch = 1.f + 0.03f * static_cast<float>(variant % 7);
     LowPass tone(voice.cutoff * pitch);
@@ -101,7 +117,8 @@ SoundSynth::Samples SoundSynth::Shot(const std::string& kind, int variant) {
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = Time(i);
         const float envelope = std::exp(-voice.decay * t);
-        const float thump = std::sin(kTau * voice.thump * pitch * t * (1.f - 0.5f * t)) * std::exp(-30.f * t);
+        const float thump =
+            std::sin(kTau * voice.thump * pitch * t * (1.f - 0.5f * t)) * std::exp(-30.f * t);
         out[i] = tone(Noise()) * envelope * 2.f + thump;
     }
     return Faded(Normalised(std::move(out), 0.9f));
@@ -127,7 +144,8 @@ SoundSynth::Samples SoundSynth::Jetpack() {
     Samples raw(Count(2.25f));
     for (size_t i = 0; i < raw.size(); ++i) {
         const float t = Time(i);
-        raw[i] = roar(Noise()) * (1.f + 0.2f * std::sin(kTau * 8.f * t)) + 0.15f * std::sin(kTau * 60.f * t);
+        raw[i] = roar(Noise()) * (1.f + 0.2f * std::sin(kTau * 8.f * t)) +
+                 0.15f * std::sin(kTau * 60.f * t);
     }
     // Cross-fade the extra quarter second into the start so the end meets the beginning.
     const size_t loop = Count(2.f);
@@ -165,7 +183,8 @@ SoundSynth::Samples SoundSynth::GoldBar() {
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = Time(i);
         float s = 0.f;
-        for (float partial : {1.f, 2.76f, 5.4f}) s += std::sin(kTau * 660.f * partial * t) * std::exp(-4.f * partial * t);
+        for (float partial : {1.f, 2.76f, 5.4f})
+            s += std::sin(kTau * 660.f * partial * t) * std::exp(-4.f * partial * t);
         out[i] = s;
     }
     return Faded(Normalised(std::move(out), 0.7f));
@@ -179,7 +198,8 @@ SoundSynth::Samples SoundSynth::Jingle(const std::vector<int>& notes, float note
         // Each note rings on under the next one.
         for (size_t i = 0; i < step * 3 && n * step + i < out.size(); ++i) {
             const float t = Time(i);
-            out[n * step + i] += (std::sin(kTau * f * t) + 0.3f * std::sin(kTau * 2.f * f * t)) * std::exp(-5.f * t);
+            out[n * step + i] +=
+                (std::sin(kTau * f * t) + 0.3f * std::sin(kTau * 2.f * f * t)) * std::exp(-5.f * t);
         }
     }
     return Faded(Normalised(std::move(out), 0.7f));
@@ -201,7 +221,8 @@ SoundSynth::Samples SoundSynth::Groan(int variant) {
         const float t = Time(i);
         phase += kTau * start * (1.f - 0.45f * t) / kRate;
         // A buzzy source with a few loud harmonics reads as a voice.
-        const float s = std::sin(phase) + 0.7f * std::sin(2.f * phase) + 0.5f * std::sin(3.f * phase) + 0.3f * std::sin(5.f * phase);
+        const float s = std::sin(phase) + 0.7f * std::sin(2.f * phase) +
+                        0.5f * std::sin(3.f * phase) + 0.3f * std::sin(5.f * phase);
         out[i] = s * std::min(1.f, t / 0.03f) * std::exp(-2.5f * t);
     }
     return Faded(Normalised(std::move(out), 0.7f));

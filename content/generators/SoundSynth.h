@@ -9,7 +9,8 @@ class SoundSynth {
 public:
     using Samples = std::vector<float>;
 
-    // A four-second chord that loops without a click; each index gets its own chord, wobble and pulse.
+    // A four-second chord that loops without a click; each index gets its own chord, wobble and
+    // pulse.
     static Samples NextbotLoop(int index);
     // kind is a store category name; variant shifts pitch and length a little.
     static Samples Shot(const std::string& kind, int variant);

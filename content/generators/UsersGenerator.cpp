@@ -11,16 +11,18 @@ using engine::Random;
 
 void UsersGenerator::Shuffle(std::vector<std::string>& list) {
     for (int i = 0; i + 1 < static_cast<int>(list.size()); ++i) {
-        std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(Random::Range(i, static_cast<int>(list.size())))]);
+        std::swap(list[static_cast<size_t>(i)],
+                  list[static_cast<size_t>(Random::Range(i, static_cast<int>(list.size())))]);
     }
 }
 
-nlohmann::ordered_json UsersGenerator::Generate(const nlohmann::ordered_json& usernames, unsigned seed) {
+nlohmann::ordered_json UsersGenerator::Generate(const nlohmann::ordered_json& usernames,
+                                                unsigned seed) {
     auto male = usernames.value("male", std::vector<std::string>{});
     auto female = usernames.value("female", std::vector<std::string>{});
     if (male.size() < kRivals || female.size() < kRivals) {
-        engine::Log::Error("usernames: each name list needs at least ", kRivals, " names, found ", male.size(),
-                           " male and ", female.size(), " female");
+        engine::Log::Error("usernames: each name list needs at least ", kRivals, " names, found ",
+                           male.size(), " male and ", female.size(), " female");
         return nlohmann::ordered_json::array();
     }
     Random::Seed(seed);

@@ -12,7 +12,8 @@ public:
     static constexpr int kRivals = 199;
 
     // `usernames` is {"version", "male": [...], "female": [...]}, each list at least kRivals long.
-    // Returns the roster as UserDataPreset records, or an empty array (and a logged error) when a list is short.
+    // Returns the roster as UserDataPreset records, or an empty array (and a logged error) when a
+    // list is short.
     static nlohmann::ordered_json Generate(const nlohmann::ordered_json& usernames, unsigned seed);
 
 private:

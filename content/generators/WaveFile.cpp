@@ -12,8 +12,8 @@ namespace content {
 
 namespace {
 void Put32(std::ofstream& out, std::uint32_t v) {
-    const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                           static_cast<char>(v >> 24)};
+    const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8),
+                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
     out.write(bytes, 4);
 }
 void Put16(std::ofstream& out, std::uint16_t v) {
@@ -40,7 +40,8 @@ bool WaveFile::Write(const std::string& path, const std::vector<float>& samples)
     out.write("data", 4);
     Put32(out, dataBytes);
     for (float s : samples) {
-        Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f))));
+        Put16(out, static_cast<std::uint16_t>(
+                       static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f))));
     }
     if (!out) {
         engine::Log::Error(path, ": cannot write the sound");

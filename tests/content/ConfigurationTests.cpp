@@ -1,4 +1,5 @@
-// The shipped configuration holds every field the game reads, within the bounds its consumers rely on.
+// The shipped configuration holds every field the game reads, within the bounds its consumers rely
+// on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,9 @@ using nlohmann::json;
 
 namespace {
 
-const json& Config() { return content_tests::ShippedContent::Configuration(); }
+const json& Config() {
+    return content_tests::ShippedContent::Configuration();
+}
 
 std::set<std::string> Values(const json& list, const std::string& key) {
     std::set<std::string> out;
@@ -20,24 +23,51 @@ std::set<std::string> Values(const json& list, const std::string& key) {
     return out;
 }
 
-bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+bool Blank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
 
 TEST(ShippedConfiguration, ParsesAndHoldsEveryFieldOfTheAsset) {
     ASSERT_TRUE(Config().is_object()) << "Configuration.json is missing or not valid JSON";
-    for (const char* key : {"_jumpTime", "_weaponBulletsCount", "_maps", "_mapSelectionColors", "_players",
-                            "_playerSelectionColors", "_playerNonDamageTime", "_lederboardNames", "_leaderboardColors",
-                            "_leaderboardPlayerColor", "_nextbots", "_nextbotPowers", "_nextbotDefaultSpeed",
-                            "_nextbotFollowSpeed", "_humanDefaultSpeed", "_humanRunSpeed", "_humanSkins",
-                            "_bulletDamageSize", "_nextbotRespawnTime", "_roundTime", "_humansRanks", "_nextbotsRanks",
-                            "EmptyWeaponIcon", "EmptyWeaponRect", "_storeWeapons", "_playerSkins", "_quests",
-                            "_endlessQuests", "_users", "_medalsIcons", "_loadingHints"}) {
+    for (const char* key : {"_jumpTime",
+                            "_weaponBulletsCount",
+                            "_maps",
+                            "_mapSelectionColors",
+                            "_players",
+                            "_playerSelectionColors",
+                            "_playerNonDamageTime",
+                            "_lederboardNames",
+                            "_leaderboardColors",
+                            "_leaderboardPlayerColor",
+                            "_nextbots",
+                            "_nextbotPowers",
+                            "_nextbotDefaultSpeed",
+                            "_nextbotFollowSpeed",
+                            "_humanDefaultSpeed",
+                            "_humanRunSpeed",
+                            "_humanSkins",
+                            "_bulletDamageSize",
+                            "_nextbotRespawnTime",
+                            "_roundTime",
+                            "_humansRanks",
+                            "_nextbotsRanks",
+                            "EmptyWeaponIcon",
+                            "EmptyWeaponRect",
+                            "_storeWeapons",
+                            "_playerSkins",
+                            "_quests",
+                            "_endlessQuests",
+                            "_users",
+                            "_medalsIcons",
+                            "_loadingHints"}) {
         EXPECT_TRUE(Config().contains(key)) << key;
     }
 }
 
 TEST(ShippedConfiguration, HasOneMapEntryPerCampaignMapWithTitleAndPictures) {
-    const std::set<std::string> campaign{"BigCity", "Labyrinth", "Roblox", "DeDust2", "Winter", "Lloydminster",
-                                         "Ship", "Deathmatch", "Sandbox", "Backrooms", "Parking", "Italy"};
+    const std::set<std::string> campaign{"BigCity", "Labyrinth",    "Roblox",  "DeDust2",
+                                         "Winter",  "Lloydminster", "Ship",    "Deathmatch",
+                                         "Sandbox", "Backrooms",    "Parking", "Italy"};
     const json& maps = Config().at("_maps");
     ASSERT_EQ(maps.size(), 12u);
     EXPECT_EQ(Values(maps, "Type"), campaign);
@@ -50,7 +80,8 @@ TEST(ShippedConfiguration, HasOneMapEntryPerCampaignMapWithTitleAndPictures) {
 
 TEST(ShippedConfiguration, OffersBothSidesWithIconsAndBothSelectionColourPairs) {
     EXPECT_EQ(Values(Config().at("_players"), "Type"), (std::set<std::string>{"Human", "Nextbot"}));
-    for (const auto& side : Config().at("_players")) EXPECT_FALSE(side.at("Icon").get<std::string>().empty());
+    for (const auto& side : Config().at("_players"))
+        EXPECT_FALSE(side.at("Icon").get<std::string>().empty());
     for (const char* pair : {"_mapSelectionColors", "_playerSelectionColors"}) {
         EXPECT_EQ(Config().at(pair).at("On").size(), 4u) << pair;
         EXPECT_EQ(Config().at(pair).at("Off").size(), 4u) << pair;
@@ -76,11 +107,14 @@ TEST(ShippedConfiguration, NumbersTheNextbotRosterByStoreIdWithDistinctNamesAndS
 
 TEST(ShippedConfiguration, TheDefaultNextbotIsTheOneCheapestSkinTheStoreLeavesOut) {
     const json& roster = Config().at("_nextbots");
-    const auto cheapest = std::min_element(roster.begin(), roster.end(), [](const json& a, const json& b) {
-        return a.at("Price").get<int>() < b.at("Price").get<int>();
-    });
+    const auto cheapest =
+        std::min_element(roster.begin(), roster.end(), [](const json& a, const json& b) {
+            return a.at("Price").get<int>() < b.at("Price").get<int>();
+        });
     const int lowest = cheapest->at("Price").get<int>();
-    EXPECT_EQ(std::count_if(roster.begin(), roster.end(), [&](const json& n) { return n.at("Price") == lowest; }), 1);
+    EXPECT_EQ(std::count_if(roster.begin(), roster.end(),
+                            [&](const json& n) { return n.at("Price") == lowest; }),
+              1);
     EXPECT_EQ(Config().at("_playerSkins").at("NextbotDefaultSkin"), cheapest->at("Preview"));
 }
 
@@ -88,8 +122,10 @@ TEST(ShippedConfiguration, HasASkinPictureForEveryNextbotStoreIdAndEnoughHumanSk
     const json& skins = Config().at("_playerSkins");
     const json& roster = Config().at("_nextbots");
     ASSERT_EQ(skins.at("Nextbot").size(), roster.size());
-    for (size_t i = 0; i < roster.size(); ++i) EXPECT_EQ(skins.at("Nextbot")[i].at("Preview"), roster[i].at("Preview"));
-    // The menu's offer grants skin 34, the respawn reward draws 0-29, the wheel counts from 11 and 3.
+    for (size_t i = 0; i < roster.size(); ++i)
+        EXPECT_EQ(skins.at("Nextbot")[i].at("Preview"), roster[i].at("Preview"));
+    // The menu's offer grants skin 34, the respawn reward draws 0-29, the wheel counts from 11
+    // and 3.
     EXPECT_GT(skins.at("Nextbot").size(), 34u);
     EXPECT_GE(skins.at("Human").size(), 8u);
     EXPECT_FALSE(skins.at("HumanDefaultSkin").get<std::string>().empty());
@@ -106,12 +142,15 @@ TEST(ShippedConfiguration, DifficultyGrowsLevelByLevelWithClosedRanges) {
             EXPECT_GT(from, 0.f) << range << " level " << i;
             EXPECT_LE(from, to) << range << " level " << i;
             if (i > 0) {
-                EXPECT_GE(from, powers[i - 1].at(range).at("From").get<float>()) << range << " level " << i;
-                EXPECT_GE(to, powers[i - 1].at(range).at("To").get<float>()) << range << " level " << i;
+                EXPECT_GE(from, powers[i - 1].at(range).at("From").get<float>())
+                    << range << " level " << i;
+                EXPECT_GE(to, powers[i - 1].at(range).at("To").get<float>())
+                    << range << " level " << i;
             }
         }
     }
-    EXPECT_GT(powers.back().at("Speed").at("To").get<float>(), powers.front().at("Speed").at("To").get<float>());
+    EXPECT_GT(powers.back().at("Speed").at("To").get<float>(),
+              powers.front().at("Speed").at("To").get<float>());
 }
 
 TEST(ShippedConfiguration, ARunningHumanOutrunsAWanderingNextbotButAChasingOneCatchesAWalker) {
@@ -132,7 +171,8 @@ TEST(ShippedConfiguration, ARunningHumanOutrunsAWanderingNextbotButAChasingOneCa
 }
 
 TEST(ShippedConfiguration, MatchTimingsAndWeaponNumbersArePositive) {
-    for (const char* key : {"_jumpTime", "_bulletDamageSize", "_playerNonDamageTime", "_nextbotRespawnTime"}) {
+    for (const char* key :
+         {"_jumpTime", "_bulletDamageSize", "_playerNonDamageTime", "_nextbotRespawnTime"}) {
         EXPECT_GT(Config().at(key).get<float>(), 0.f) << key;
     }
     EXPECT_GT(Config().at("_weaponBulletsCount").get<int>(), 0);
@@ -157,12 +197,14 @@ TEST(ShippedConfiguration, HasAWeaponForEveryStoreCategoryAndOneBlankEntry) {
     }
     EXPECT_EQ(categories["None"], 1);
     EXPECT_EQ(categories.size(), 7u);
-    EXPECT_EQ(Values(store, "Weapon").size(), store.size()) << "one catalogue entry per weapon kind";
+    EXPECT_EQ(Values(store, "Weapon").size(), store.size())
+        << "one catalogue entry per weapon kind";
 }
 
 TEST(ShippedConfiguration, SellsTheWeaponsThatRewardsAndOffersGrant) {
     const std::set<std::string> sold = Values(Config().at("_storeWeapons"), "Weapon");
-    for (const char* weapon : {"Weapon_6", "Weapon_11", "Weapon_15", "Weapon_16", "Weapon_17", "Weapon_18", "Weapon_19"}) {
+    for (const char* weapon : {"Weapon_6", "Weapon_11", "Weapon_15", "Weapon_16", "Weapon_17",
+                               "Weapon_18", "Weapon_19"}) {
         EXPECT_TRUE(sold.count(weapon)) << weapon;
     }
 }
@@ -175,11 +217,13 @@ TEST(ShippedConfiguration, GivesEveryRealWeaponAPriceAnIconRectAndSkinsWithMater
         EXPECT_EQ(weapon.at("IconRect").at("Scale").size(), 2u) << kind;
         if (weapon.at("Type") == "None") continue;
         // The three menu weapons swap to their second skin when picked up.
-        const size_t wanted = (kind == "Weapon_17" || kind == "Weapon_18" || kind == "Weapon_19") ? 2u : 1u;
+        const size_t wanted =
+            (kind == "Weapon_17" || kind == "Weapon_18" || kind == "Weapon_19") ? 2u : 1u;
         ASSERT_GE(weapon.at("Skins").size(), wanted) << kind;
         for (const auto& skin : weapon.at("Skins")) {
             ASSERT_FALSE(skin.at("_renderer").at("Parts").empty()) << kind;
-            for (const auto& part : skin.at("_renderer").at("Parts")) EXPECT_FALSE(part.at("Materials").empty()) << kind;
+            for (const auto& part : skin.at("_renderer").at("Parts"))
+                EXPECT_FALSE(part.at("Materials").empty()) << kind;
         }
     }
     EXPECT_FALSE(Config().at("EmptyWeaponIcon").get<std::string>().empty());

@@ -1,4 +1,5 @@
-// Every picture, sound and material the content refers to was generated, in the format the engine reads.
+// Every picture, sound and material the content refers to was generated, in the format the engine
+// reads.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -24,26 +25,35 @@ struct ReferenceKind {
     const char* extension;
 };
 
-void PrintTo(const ReferenceKind& kind, std::ostream* out) { *out << kind.prefix; }
+void PrintTo(const ReferenceKind& kind, std::ostream* out) {
+    *out << kind.prefix;
+}
 
 class ReferencedFiles : public ::testing::TestWithParam<ReferenceKind> {};
 
 TEST_P(ReferencedFiles, ExistInTheBuiltContentFolder) {
-    const nlohmann::ordered_json configuration = content::References::Load(ShippedContent::Root() + "/Configuration.json");
-    const nlohmann::ordered_json effects = content::References::Load(ShippedContent::Root() + "/SoundEffects.json");
-    std::set<std::string> references = content::References::Collect(configuration, GetParam().prefix);
+    const nlohmann::ordered_json configuration =
+        content::References::Load(ShippedContent::Root() + "/Configuration.json");
+    const nlohmann::ordered_json effects =
+        content::References::Load(ShippedContent::Root() + "/SoundEffects.json");
+    std::set<std::string> references =
+        content::References::Collect(configuration, GetParam().prefix);
     references.merge(content::References::Collect(effects, GetParam().prefix));
     ASSERT_FALSE(references.empty());
     for (const std::string& reference : references) {
-        EXPECT_TRUE(std::filesystem::is_regular_file(ShippedContent::Root() + "/" + reference + GetParam().extension))
+        EXPECT_TRUE(std::filesystem::is_regular_file(ShippedContent::Root() + "/" + reference +
+                                                     GetParam().extension))
             << reference;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, ReferencedFiles,
-                         ::testing::Values(ReferenceKind{"Sprites/", ".png"}, ReferenceKind{"Sounds/", ".wav"},
+                         ::testing::Values(ReferenceKind{"Sprites/", ".png"},
+                                           ReferenceKind{"Sounds/", ".wav"},
                                            ReferenceKind{"Materials/", ".json"}),
-                         [](const auto& info) { return std::string(info.param.extension).substr(1); });
+                         [](const auto& info) {
+                             return std::string(info.param.extension).substr(1);
+                         });
 
 struct Wave {
     std::uint16_t channels = 0;
@@ -54,9 +64,11 @@ struct Wave {
 
 Wave ReadWave(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     Wave wave;
-    if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         return wave;
     }
     std::memcpy(&wave.channels, bytes.data() + 22, 2);
@@ -71,7 +83,8 @@ Wave ReadWave(const std::filesystem::path& path) {
 
 std::vector<std::filesystem::path> Files(const std::string& folder, const std::string& extension) {
     std::vector<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(ShippedContent::Root() + "/" + folder)) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(ShippedContent::Root() + "/" + folder)) {
         if (entry.path().extension() == extension) found.push_back(entry.path());
     }
     return found;
@@ -86,7 +99,8 @@ TEST(ShippedSounds, AreAudible16BitMonoAt22050Hertz) {
         EXPECT_EQ(wave.rate, 22050u) << path;
         EXPECT_EQ(wave.bits, 16) << path;
         int loudest = 0;
-        for (std::int16_t s : wave.samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+        for (std::int16_t s : wave.samples)
+            loudest = std::max(loudest, std::abs(static_cast<int>(s)));
         EXPECT_GT(loudest, 8000) << path;
     }
 }
@@ -111,15 +125,19 @@ TEST(ShippedSounds, GiveEverySoundTypeAtLeastOneClip) {
     for (const auto& preset : ShippedContent::SoundEffects().at("_sounds")) {
         if (!preset.at("Clips").empty()) types.insert(preset.at("Type").get<std::string>());
     }
-    EXPECT_EQ(types, (std::set<std::string>{"PlayerDead", "HumanDead", "NewRankHuman", "NewRankNextbot", "RouletteClick",
-                                            "RouletteReward", "CoinPickUp", "GoldBarPickUp"}));
+    EXPECT_EQ(types, (std::set<std::string>{"PlayerDead", "HumanDead", "NewRankHuman",
+                                            "NewRankNextbot", "RouletteClick", "RouletteReward",
+                                            "CoinPickUp", "GoldBarPickUp"}));
 }
 
 TEST(ShippedSounds, GiveEveryStoreWeaponAShot) {
     std::set<std::string> shots;
-    for (const auto& shot : ShippedContent::SoundEffects().at("Shots")) shots.insert(shot.at("Weapon").get<std::string>());
+    for (const auto& shot : ShippedContent::SoundEffects().at("Shots"))
+        shots.insert(shot.at("Weapon").get<std::string>());
     for (const auto& weapon : ShippedContent::Configuration().at("_storeWeapons")) {
-        if (weapon.at("Type") != "None") { EXPECT_TRUE(shots.count(weapon.at("Weapon").get<std::string>())) << weapon.at("Weapon"); }
+        if (weapon.at("Type") != "None") {
+            EXPECT_TRUE(shots.count(weapon.at("Weapon").get<std::string>())) << weapon.at("Weapon");
+        }
     }
 }
 
@@ -127,13 +145,16 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> rgba;
-    unsigned char Alpha(int x, int y) const { return rgba[static_cast<size_t>((y * width + x) * 4 + 3)]; }
+    unsigned char Alpha(int x, int y) const {
+        return rgba[static_cast<size_t>((y * width + x) * 4 + 3)];
+    }
 };
 
 Picture ReadPicture(const std::filesystem::path& path) {
     Picture picture;
     int channels = 0;
-    unsigned char* data = stbi_load(path.string().c_str(), &picture.width, &picture.height, &channels, 4);
+    unsigned char* data =
+        stbi_load(path.string().c_str(), &picture.width, &picture.height, &channels, 4);
     if (data) picture.rgba.assign(data, data + picture.width * picture.height * 4);
     stbi_image_free(data);
     return picture;
@@ -142,20 +163,23 @@ Picture ReadPicture(const std::filesystem::path& path) {
 TEST(ShippedPictures, NextbotFacesAreDistinctSpritesWithClearSurroundAndSolidMiddle) {
     std::set<std::size_t> seen;
     for (const auto& face : ShippedContent::Configuration().at("_nextbots")) {
-        const Picture picture = ReadPicture(ShippedContent::Root() + "/" + face.at("Preview").get<std::string>() + ".png");
+        const Picture picture = ReadPicture(ShippedContent::Root() + "/" +
+                                            face.at("Preview").get<std::string>() + ".png");
         ASSERT_EQ(picture.width, 256) << face.at("Preview");
         ASSERT_EQ(picture.height, 256) << face.at("Preview");
         EXPECT_EQ(picture.Alpha(0, 0), 0) << face.at("Preview");
         EXPECT_EQ(picture.Alpha(128, 128), 255) << face.at("Preview");
         const std::string bytes(picture.rgba.begin(), picture.rgba.end());
-        EXPECT_TRUE(seen.insert(std::hash<std::string>{}(bytes)).second) << face.at("Preview") << " repeats a face";
+        EXPECT_TRUE(seen.insert(std::hash<std::string>{}(bytes)).second)
+            << face.at("Preview") << " repeats a face";
     }
 }
 
 TEST(ShippedPictures, MapPicturesAreSixteenByNineAndOpaque) {
     for (const auto& map : ShippedContent::Configuration().at("_maps")) {
         for (const char* field : {"Preview", "Thumbnail"}) {
-            const Picture picture = ReadPicture(ShippedContent::Root() + "/" + map.at(field).get<std::string>() + ".png");
+            const Picture picture = ReadPicture(ShippedContent::Root() + "/" +
+                                                map.at(field).get<std::string>() + ".png");
             ASSERT_GT(picture.width, 0) << map.at(field);
             EXPECT_EQ(picture.width * 9, picture.height * 16) << map.at(field);
             EXPECT_EQ(picture.Alpha(picture.width / 2, picture.height / 2), 255) << map.at(field);

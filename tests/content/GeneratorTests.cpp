@@ -35,7 +35,8 @@ TEST(NameGeneratorTest, StopsShortWhenTheTablesRunOutAndMakesNothingFromEmptyOne
 }
 
 ordered_json Usernames(int perList) {
-    ordered_json names{{"version", "test"}, {"male", ordered_json::array()}, {"female", ordered_json::array()}};
+    ordered_json names{
+        {"version", "test"}, {"male", ordered_json::array()}, {"female", ordered_json::array()}};
     for (int i = 0; i < perList; ++i) {
         names["male"].push_back("M" + std::to_string(i));
         names["female"].push_back("F" + std::to_string(i));
@@ -48,7 +49,8 @@ TEST(UsersGeneratorTest, MakesTheSameRosterForTheSameSeedWithNamesFromBothLists)
     ASSERT_EQ(users.size(), 199u);
     EXPECT_EQ(users, content::UsersGenerator::Generate(Usernames(199), 5u));
     int female = 0;
-    for (const auto& user : users) female += user.at("Nickname").get<std::string>()[0] == 'F' ? 1 : 0;
+    for (const auto& user : users)
+        female += user.at("Nickname").get<std::string>()[0] == 'F' ? 1 : 0;
     EXPECT_GT(female, 60);
     EXPECT_LT(female, 140);
 }
@@ -60,8 +62,10 @@ TEST(UsersGeneratorTest, RefusesNameListsShorterThanTheRosterAndSaysWhy) {
 }
 
 TEST(ReferencesTest, CollectsPrefixedStringsAtAnyDepthOnce) {
-    const ordered_json document = {{"a", "Sprites/X"}, {"b", {{"c", {"Sprites/Y", "Sounds/Z", "Sprites/X"}}}}, {"d", 3}};
-    EXPECT_EQ(content::References::Collect(document, "Sprites/"), (std::set<std::string>{"Sprites/X", "Sprites/Y"}));
+    const ordered_json document = {
+        {"a", "Sprites/X"}, {"b", {{"c", {"Sprites/Y", "Sounds/Z", "Sprites/X"}}}}, {"d", 3}};
+    EXPECT_EQ(content::References::Collect(document, "Sprites/"),
+              (std::set<std::string>{"Sprites/X", "Sprites/Y"}));
 }
 
 TEST(ReferencesTest, ABrokenFileGivesANullDocumentAndOneErrorNamingIt) {
@@ -78,7 +82,8 @@ TEST(ReferencesTest, ABrokenFileGivesANullDocumentAndOneErrorNamingIt) {
 TEST(ColourVisionTest, RedAndGreenThatDifferPlainlyMergeForARedGreenBlindViewer) {
     const content::Rgba red(0.8f, 0.45f, 0.1f, 1.f);
     const content::Rgba green(0.45f, 0.6f, 0.1f, 1.f);
-    const float normal = glm::distance(content::ColourVision::Lab(red), content::ColourVision::Lab(green));
+    const float normal =
+        glm::distance(content::ColourVision::Lab(red), content::ColourVision::Lab(green));
     EXPECT_GT(normal, 20.f);
     EXPECT_LT(content::ColourVision::WorstDistance(red, green), normal / 2.f);
 }
@@ -97,7 +102,9 @@ struct PictureCase {
     int height;
 };
 
-void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.reference; }
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << c.reference;
+}
 
 class PictureGeneratorTest : public ::testing::TestWithParam<PictureCase> {};
 
@@ -112,26 +119,33 @@ TEST_P(PictureGeneratorTest, PaintsKnownReferencesAtTheirSizeAndRefusesTheRest) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    References, PictureGeneratorTest,
-    ::testing::Values(PictureCase{"Sprites/Nextbots/Nextbot_41", 256, 256}, PictureCase{"Sprites/Maps/Preview_Winter", 640, 360},
-                      PictureCase{"Sprites/Maps/Thumb_Italy", 256, 144}, PictureCase{"Sprites/Weapons/Weapon_11", 256, 128},
-                      PictureCase{"Sprites/Medals/Medal_3", 256, 256}, PictureCase{"Sprites/Maps/Thumb_Moon", 0, 0},
-                      PictureCase{"Sprites/Weapons/Weapon_3", 0, 0}, PictureCase{"Sprites/Medals/Medal_4", 0, 0},
-                      PictureCase{"Sprites/Icons/Unknown", 0, 0}, PictureCase{"Pictures/Nextbot_00", 0, 0}));
+INSTANTIATE_TEST_SUITE_P(References, PictureGeneratorTest,
+                         ::testing::Values(PictureCase{"Sprites/Nextbots/Nextbot_41", 256, 256},
+                                           PictureCase{"Sprites/Maps/Preview_Winter", 640, 360},
+                                           PictureCase{"Sprites/Maps/Thumb_Italy", 256, 144},
+                                           PictureCase{"Sprites/Weapons/Weapon_11", 256, 128},
+                                           PictureCase{"Sprites/Medals/Medal_3", 256, 256},
+                                           PictureCase{"Sprites/Maps/Thumb_Moon", 0, 0},
+                                           PictureCase{"Sprites/Weapons/Weapon_3", 0, 0},
+                                           PictureCase{"Sprites/Medals/Medal_4", 0, 0},
+                                           PictureCase{"Sprites/Icons/Unknown", 0, 0},
+                                           PictureCase{"Pictures/Nextbot_00", 0, 0}));
 
 TEST(SoundGeneratorTest, PlansEveryNextbotLoopEffectAndShotButNoUnknownEffect) {
-    const ordered_json configuration = {{"_nextbots", {{{"Sound", "Sounds/Nextbots/A"}}, {{"Sound", "Sounds/Nextbots/B"}}}}};
-    const ordered_json table = {{"_sounds", {{{"Type", "CoinPickUp"}, {"Clips", {"Sounds/Coin_0", "Sounds/Coin_1"}}}}},
-                                {"Effects", {{"Jetpack", "Sounds/Jetpack"}, {"Whistle", "Sounds/Whistle"}}},
-                                {"Shots", {{{"Weapon", "Weapon_1"}, {"Kind", "Pistol"}, {"Clip", "Sounds/Shot_1"}}}}};
+    const ordered_json configuration = {
+        {"_nextbots", {{{"Sound", "Sounds/Nextbots/A"}}, {{"Sound", "Sounds/Nextbots/B"}}}}};
+    const ordered_json table = {
+        {"_sounds", {{{"Type", "CoinPickUp"}, {"Clips", {"Sounds/Coin_0", "Sounds/Coin_1"}}}}},
+        {"Effects", {{"Jetpack", "Sounds/Jetpack"}, {"Whistle", "Sounds/Whistle"}}},
+        {"Shots", {{{"Weapon", "Weapon_1"}, {"Kind", "Pistol"}, {"Clip", "Sounds/Shot_1"}}}}};
     testing::internal::CaptureStderr();
     const content::SoundGenerator generator(configuration, table);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Whistle"), std::string::npos);
     std::set<std::string> planned;
     for (const auto& [reference, recipe] : generator.Plan()) planned.insert(reference);
-    EXPECT_EQ(planned, (std::set<std::string>{"Sounds/Nextbots/A", "Sounds/Nextbots/B", "Sounds/Coin_0", "Sounds/Coin_1",
-                                              "Sounds/Jetpack", "Sounds/Shot_1"}));
+    EXPECT_EQ(planned,
+              (std::set<std::string>{"Sounds/Nextbots/A", "Sounds/Nextbots/B", "Sounds/Coin_0",
+                                     "Sounds/Coin_1", "Sounds/Jetpack", "Sounds/Shot_1"}));
     EXPECT_NE(generator.Plan().at("Sounds/Coin_0")(), generator.Plan().at("Sounds/Coin_1")());
 }
 

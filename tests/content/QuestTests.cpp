@@ -1,4 +1,5 @@
-// The daily and endless quest lists cover every quest kind, each with the data asset its kind reads.
+// The daily and endless quest lists cover every quest kind, each with the data asset its kind
+// reads.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,22 +12,30 @@ using nlohmann::json;
 
 namespace {
 
-const json& Config() { return content_tests::ShippedContent::Configuration(); }
+const json& Config() {
+    return content_tests::ShippedContent::Configuration();
+}
 
 const std::map<std::string, std::string>& AssetOfType() {
     static const std::map<std::string, std::string> assets{
-        {"WinRound", "QuestInfo_WinRound"},           {"StartMatch", "QuestInfo_StartMatch"},
-        {"GetPlayerRank", "QuestInfo_GetPlayerRank"}, {"Kill", "QuestInfo_Kill"},
-        {"GetNextbotRank", "QuestInfo_GetNextbotRank"}, {"SpinFortuneWheel", "QuestInfo_SpinFortuneWheel"},
-        {"PickUpWeapon", "QuestInfo_PickUpWeapon"},   {"BuyWeapon", "QuestInfo_BuyWeapon"},
-        {"OpenMap", "QuestInfo_OpenMap"},             {"SubcribeSocial", "QuestInfo_SubscribeSocial"},
+        {"WinRound", "QuestInfo_WinRound"},
+        {"StartMatch", "QuestInfo_StartMatch"},
+        {"GetPlayerRank", "QuestInfo_GetPlayerRank"},
+        {"Kill", "QuestInfo_Kill"},
+        {"GetNextbotRank", "QuestInfo_GetNextbotRank"},
+        {"SpinFortuneWheel", "QuestInfo_SpinFortuneWheel"},
+        {"PickUpWeapon", "QuestInfo_PickUpWeapon"},
+        {"BuyWeapon", "QuestInfo_BuyWeapon"},
+        {"OpenMap", "QuestInfo_OpenMap"},
+        {"SubcribeSocial", "QuestInfo_SubscribeSocial"},
         {"WatchAds", "QuestInfo_WatchAds"}};
     return assets;
 }
 
 int NamedRanks(const char* field) {
     int named = 0;
-    for (const auto& rank : Config().at(field)) named += rank.at("RankName").get<std::string>().empty() ? 0 : 1;
+    for (const auto& rank : Config().at(field))
+        named += rank.at("RankName").get<std::string>().empty() ? 0 : 1;
     return named;
 }
 
@@ -72,12 +81,24 @@ TEST(ShippedQuests, AskOnlyForThingsTheGameCanReport) {
         const json& data = quest.at("Data");
         const std::string type = quest.at("Type");
         SCOPED_TRACE(quest.at("Id").get<std::string>());
-        if (type == "PickUpWeapon") { EXPECT_TRUE(pickups.count(data.at("WeaponId").get<int>())); }
-        if (type == "OpenMap") { EXPECT_TRUE(unlockableMaps.count(data.at("MapId").get<int>())); }
-        if (type == "BuyWeapon" && data.at("WeaponId") != -1) { EXPECT_TRUE(sold.count(data.at("WeaponId").get<int>())); }
-        if (type == "GetPlayerRank") { EXPECT_LT(data.at("RankId").get<int>(), NamedRanks("_humansRanks")); }
-        if (type == "GetNextbotRank") { EXPECT_LT(data.at("RankId").get<int>(), NamedRanks("_nextbotsRanks")); }
-        if (type == "Kill") { EXPECT_EQ(data.at("TargetType"), "Human"); }
+        if (type == "PickUpWeapon") {
+            EXPECT_TRUE(pickups.count(data.at("WeaponId").get<int>()));
+        }
+        if (type == "OpenMap") {
+            EXPECT_TRUE(unlockableMaps.count(data.at("MapId").get<int>()));
+        }
+        if (type == "BuyWeapon" && data.at("WeaponId") != -1) {
+            EXPECT_TRUE(sold.count(data.at("WeaponId").get<int>()));
+        }
+        if (type == "GetPlayerRank") {
+            EXPECT_LT(data.at("RankId").get<int>(), NamedRanks("_humansRanks"));
+        }
+        if (type == "GetNextbotRank") {
+            EXPECT_LT(data.at("RankId").get<int>(), NamedRanks("_nextbotsRanks"));
+        }
+        if (type == "Kill") {
+            EXPECT_EQ(data.at("TargetType"), "Human");
+        }
     }
 }
 

@@ -15,23 +15,34 @@ struct Ladder {
     const char* skinList;
 };
 
-void PrintTo(const Ladder& ladder, std::ostream* out) { *out << ladder.field; }
+void PrintTo(const Ladder& ladder, std::ostream* out) {
+    *out << ladder.field;
+}
 
 class ShippedRankLadder : public ::testing::TestWithParam<Ladder> {
 protected:
-    const json& Ranks() const { return content_tests::ShippedContent::Configuration().at(GetParam().field); }
+    const json& Ranks() const {
+        return content_tests::ShippedContent::Configuration().at(GetParam().field);
+    }
     size_t SkinCount() const {
-        return content_tests::ShippedContent::Configuration().at("_playerSkins").at(GetParam().skinList).size();
+        return content_tests::ShippedContent::Configuration()
+            .at("_playerSkins")
+            .at(GetParam().skinList)
+            .size();
     }
 };
 
-bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+bool Blank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
 
 TEST_P(ShippedRankLadder, HasAboutTwentyEntriesInStrictlyAscendingTargetScoreFromZero) {
     ASSERT_GE(Ranks().size(), 15u);
     EXPECT_EQ(Ranks()[0].at("TargetScore").get<int>(), 0);
     for (size_t i = 1; i < Ranks().size(); ++i) {
-        EXPECT_LT(Ranks()[i - 1].at("TargetScore").get<int>(), Ranks()[i].at("TargetScore").get<int>()) << i;
+        EXPECT_LT(Ranks()[i - 1].at("TargetScore").get<int>(),
+                  Ranks()[i].at("TargetScore").get<int>())
+            << i;
     }
 }
 
@@ -59,7 +70,8 @@ TEST_P(ShippedRankLadder, WritesEveryRewardSoItCanBePaid) {
             size_t used = 0;
             const int amount = std::stoi(description, &used);
             EXPECT_GT(amount, 0);
-            EXPECT_TRUE(Blank(description.substr(used))) << "gold description must be a whole number";
+            EXPECT_TRUE(Blank(description.substr(used)))
+                << "gold description must be a whole number";
         } else if (type == "Map") {
             EXPECT_GE(id, 0);
             EXPECT_LE(id, 2);
@@ -69,12 +81,15 @@ TEST_P(ShippedRankLadder, WritesEveryRewardSoItCanBePaid) {
             EXPECT_GE(id, 0);
             EXPECT_LT(static_cast<size_t>(id), SkinCount());
         }
-        if (!Blank(rank.at("RankName"))) { EXPECT_FALSE(rank.at("RankIcon").get<std::string>().empty()); }
+        if (!Blank(rank.at("RankName"))) {
+            EXPECT_FALSE(rank.at("RankIcon").get<std::string>().empty());
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, ShippedRankLadder,
-                         ::testing::Values(Ladder{"_humansRanks", "Human"}, Ladder{"_nextbotsRanks", "Nextbot"}),
+                         ::testing::Values(Ladder{"_humansRanks", "Human"},
+                                           Ladder{"_nextbotsRanks", "Nextbot"}),
                          [](const auto& info) { return std::string(info.param.skinList); });
 
 }  // namespace

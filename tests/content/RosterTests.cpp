@@ -14,7 +14,10 @@ using nlohmann::json;
 
 namespace {
 
-content::Rgba Colour(const json& c) { return content::Rgba(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()); }
+content::Rgba Colour(const json& c) {
+    return content::Rgba(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
+                         c[3].get<float>());
+}
 
 TEST(ShippedUsernames, HoldTwoDisjointListsOfAtLeast199DistinctNames) {
     const json& names = ShippedContent::Usernames();
@@ -23,7 +26,8 @@ TEST(ShippedUsernames, HoldTwoDisjointListsOfAtLeast199DistinctNames) {
     std::set<std::string> all;
     for (const char* list : {"male", "female"}) {
         EXPECT_GE(names.at(list).size(), 199u) << list;
-        for (const auto& name : names.at(list)) EXPECT_TRUE(all.insert(name.get<std::string>()).second) << name;
+        for (const auto& name : names.at(list))
+            EXPECT_TRUE(all.insert(name.get<std::string>()).second) << name;
     }
     EXPECT_FALSE(all.count("Player")) << "the rating finds the user's own row by this text";
 }
@@ -47,22 +51,27 @@ TEST(ShippedRivals, Are199DistinctUsersWithinTheGeneratorsRanges) {
 TEST(ShippedRivals, TakeTheirNicknamesFromTheUsernames) {
     std::set<std::string> names;
     for (const char* list : {"male", "female"}) {
-        for (const auto& name : ShippedContent::Usernames().at(list)) names.insert(name.get<std::string>());
+        for (const auto& name : ShippedContent::Usernames().at(list))
+            names.insert(name.get<std::string>());
     }
-    for (const auto& user : ShippedContent::Configuration().at("_users")) EXPECT_TRUE(names.count(user.at("Nickname")));
+    for (const auto& user : ShippedContent::Configuration().at("_users"))
+        EXPECT_TRUE(names.count(user.at("Nickname")));
 }
 
 TEST(ShippedNicknameColours, ReadOnTheDarkHudAndStayApartForEveryKindOfSight) {
     const json& colours = ShippedContent::Configuration().at("_leaderboardColors");
-    const content::Rgba player = Colour(ShippedContent::Configuration().at("_leaderboardPlayerColor"));
+    const content::Rgba player =
+        Colour(ShippedContent::Configuration().at("_leaderboardPlayerColor"));
     // ΔE 9 is a clear difference at nickname size; the worst kind of sight is the one measured.
     constexpr float kApart = 9.f;
     for (size_t i = 0; i < colours.size(); ++i) {
         const content::Rgba a = Colour(colours[i]);
-        EXPECT_GE(ColourVision::Luminance(a), content::LeaderboardPalette::kMinLuminance) << colours[i];
+        EXPECT_GE(ColourVision::Luminance(a), content::LeaderboardPalette::kMinLuminance)
+            << colours[i];
         EXPECT_GE(ColourVision::WorstDistance(a, player), kApart) << colours[i];
         for (size_t j = i + 1; j < colours.size(); ++j) {
-            EXPECT_GE(ColourVision::WorstDistance(a, Colour(colours[j])), kApart) << colours[i] << " " << colours[j];
+            EXPECT_GE(ColourVision::WorstDistance(a, Colour(colours[j])), kApart)
+                << colours[i] << " " << colours[j];
         }
     }
 }
