@@ -152,6 +152,18 @@ TEST_F(GLRenderTest, TheWeaponCameraDrawsItsLayerOverTheWorld) {
     ExpectColour(PixelAt(pixels, 1, 1), kSky, "sky kept");
 }
 
+TEST_F(GLRenderTest, DebugLinesShowInTheirColourForOneFrame) {
+    world_->renderer.DrawLines({{-2.f, 0.01f, 0.f}, {2.f, 0.01f, 0.f}}, {0.f, 1.f, 0.f, 1.f});
+    auto pixels = Draw();
+    const bool drawn =
+        glm::distance(PixelAt(pixels, kSize / 2, kSize / 2 - 1), Vec3(0.f, 1.f, 0.f)) < 0.03f ||
+        glm::distance(PixelAt(pixels, kSize / 2, kSize / 2), Vec3(0.f, 1.f, 0.f)) < 0.03f;
+    EXPECT_TRUE(drawn);
+    pixels = Draw();
+    ExpectColour(PixelAt(pixels, kSize / 2, kSize / 2 - 1), kSky, "next frame");
+    ExpectColour(PixelAt(pixels, kSize / 2, kSize / 2), kSky, "next frame");
+}
+
 TEST_F(GLRenderTest, ALabelLeavesTextColouredPixelsOnScreen) {
     world_->camera->GetTransform().SetPosition({0.f, 0.f, -1.5f});
     world_->Spawn("Label", {})->AddComponent<TextLabel>("WW", Vec4(1.f, 1.f, 1.f, 1.f));

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <stb_image_write.h>
+
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Texture.h"
 
@@ -20,6 +22,16 @@ TEST(Texture, FromPixelsKeepsTheRowsAsGiven) {
 TEST(Texture, FromPixelsRefusesABufferOfTheWrongSize) {
     EXPECT_EQ(Texture::FromPixels(4, 4, std::vector<std::uint8_t>(10)), nullptr);
     EXPECT_EQ(Texture::FromPixels(0, 4, {}), nullptr);
+}
+
+TEST(Texture, FromFileReadsAPngTopRowFirst) {
+    const std::string path = ::testing::TempDir() + "two_rows.png";
+    const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 128};
+    ASSERT_TRUE(stbi_write_png(path.c_str(), 1, 2, 4, rgba, 4));
+    const auto texture = Texture::FromFile(path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Height(), 2);
+    EXPECT_EQ(texture->Pixels(), std::vector<std::uint8_t>(std::begin(rgba), std::end(rgba)));
 }
 
 TEST(Texture, FromFileGivesNothingForAMissingOrBrokenFile) {
