@@ -140,16 +140,19 @@ TEST_F(RigidbodyTest, MovingADynamicBodyByHandTeleportsIt) {
     EXPECT_GT(crate->GetTransform().Position().y, 19.9f);
 }
 
-TEST_F(RigidbodyTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
+TEST_F(RigidbodyTest, ContinuousDetectionStopsAFastBodyAtAThinWallAndReportsTheHit) {
     world.SetGravity(Vec3(0.f));
     Box("wall", {5.f, 0.f, 0.f}, {0.1f, 4.f, 4.f});
     GameObject* bullet = Object("bullet", {0.f, 0.f, 0.f});
     bullet->AddComponent<SphereCollider>()->SetRadius(0.05f);
     auto* body = bullet->AddComponent<Rigidbody>();
     body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    auto* log = bullet->AddComponent<ContactLog>();
     body->SetVelocity({400.f, 0.f, 0.f});
     Steps(5);
     EXPECT_LT(bullet->GetTransform().Position().x, 5.f);
+    ASSERT_EQ(log->collisions.size(), 1u);
+    EXPECT_EQ(log->collisions[0].other->Name(), "wall");
 }
 
 TEST_F(RigidbodyTest, DestroyingTheBodyLeavesTheColliderStatic) {
