@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "content/generators/FacePainter.h"
 #include "content/generators/Hsv.h"
 #include "engine/core/Random.h"
 
@@ -27,6 +28,12 @@ public:
     void Disc(float x, float y, float r, Rgba c) { canvas_.FillCircle(Vec2(x, y) * k_, r * k_, c); }
     void Line(float x0, float y0, float x1, float y1, float w, Rgba c) {
         canvas_.FillLine(Vec2(x0, y0) * k_, Vec2(x1, y1) * k_, w * k_, c);
+    }
+    // A nextbot standing with its lower edge on `ground`, `size` tall.
+    void Face(int index, float x, float ground, float size) {
+        Canvas face(256, 256);
+        FacePainter::Paint(face, index);
+        canvas_.Draw(face, Vec2(x - size * 0.5f, ground - size) * k_, size * k_ / 256.f);
     }
     void Shape(std::vector<Vec2> points, Rgba c) {
         for (Vec2& p : points) p *= k_;
@@ -54,6 +61,7 @@ void BigCity(Frame& f) {
         }
     }
     f.Box(0.f, 330.f, 640.f, 360.f, Rgba(0.2f, 0.2f, 0.22f, 1.f));
+    f.Face(Random::Range(0, 40), 400.f, 330.f, 70.f);
 }
 
 void Labyrinth(Frame& f) {
@@ -71,6 +79,7 @@ void Labyrinth(Frame& f) {
                 f.Box(x, y, x + 50.f, y + 10.f, hedge);
         }
     }
+    f.Face(Random::Range(0, 40), 320.f, 200.f, 36.f);
 }
 
 void BlockTown(Frame& f) {
@@ -85,6 +94,7 @@ void BlockTown(Frame& f) {
         f.Box(x + 10.f, 262.f - h, x + 24.f, 270.f - h, bright[i % 4], 2.f);
         f.Box(x + 36.f, 262.f - h, x + 50.f, 270.f - h, bright[i % 4], 2.f);
     }
+    f.Face(Random::Range(0, 40), 320.f, 330.f, 60.f);
 }
 
 void DesertYard(Frame& f) {
@@ -96,6 +106,7 @@ void DesertYard(Frame& f) {
     f.Box(80.f, 220.f, 180.f, 360.f, Rgba(0.35f, 0.22f, 0.12f, 1.f), 50.f);
     f.Box(0.f, 320.f, 640.f, 360.f, Rgba(0.9f, 0.78f, 0.55f, 1.f));
     f.Box(440.f, 260.f, 520.f, 330.f, Rgba(0.55f, 0.38f, 0.2f, 1.f), 4.f);
+    f.Face(Random::Range(0, 40), 130.f, 350.f, 80.f);
 }
 
 void Winter(Frame& f) {
@@ -113,6 +124,7 @@ void Winter(Frame& f) {
     }
     for (int i = 0; i < 40; ++i)
         f.Disc(Random::Range(0.f, 640.f), Random::Range(0.f, 280.f), 3.f, Rgba(1.f));
+    f.Face(Random::Range(0, 40), 470.f, 320.f, 60.f);
 }
 
 void PrairieTown(Frame& f) {
@@ -127,6 +139,7 @@ void PrairieTown(Frame& f) {
         f.Box(x, 190.f, x + 70.f, 250.f, Hsv(0.1f * static_cast<float>(i), 0.35f, 0.95f));
         f.Shape({{x - 6.f, 192.f}, {x + 35.f, 160.f}, {x + 76.f, 192.f}}, kDark);
     }
+    f.Face(Random::Range(0, 40), 580.f, 300.f, 60.f);
 }
 
 void CargoShip(Frame& f) {
@@ -140,6 +153,7 @@ void CargoShip(Frame& f) {
         f.Box(x, y, x + 76.f, y + 38.f, Hsv(Random::Range(0.f, 1.f), 0.7f, 0.8f), 2.f);
     }
     f.Box(500.f, 120.f, 570.f, 230.f, Rgba(0.95f, 0.95f, 0.95f, 1.f));
+    f.Face(Random::Range(0, 40), 60.f, 232.f, 36.f);
 }
 
 void Arena(Frame& f) {
@@ -152,6 +166,7 @@ void Arena(Frame& f) {
         f.Disc(x + 15.f, 110.f, 16.f, Rgba(1.f, 0.55f, 0.15f, 1.f));
     }
     f.Line(120.f, 300.f, 520.f, 300.f, 6.f, Rgba(0.9f, 0.15f, 0.15f, 1.f));
+    f.Face(Random::Range(0, 40), 320.f, 320.f, 90.f);
 }
 
 void Sandbox(Frame& f) {
@@ -164,6 +179,7 @@ void Sandbox(Frame& f) {
     f.Box(140.f, 200.f, 240.f, 300.f, Rgba(0.95f, 0.5f, 0.15f, 1.f), 6.f);
     f.Disc(400.f, 250.f, 50.f, Rgba(0.25f, 0.55f, 0.95f, 1.f));
     f.Shape({{480.f, 310.f}, {540.f, 200.f}, {600.f, 310.f}}, Rgba(0.3f, 0.8f, 0.4f, 1.f));
+    f.Face(Random::Range(0, 40), 300.f, 310.f, 50.f);
 }
 
 void YellowHalls(Frame& f) {
@@ -180,6 +196,7 @@ void YellowHalls(Frame& f) {
               Rgba(1.f, 1.f, 0.92f, 1.f));
     }
     f.Box(150.f, 180.f, 200.f, 300.f, Rgba(0.55f, 0.5f, 0.25f, 1.f));
+    f.Face(Random::Range(0, 40), 320.f, 220.f, 60.f);
 }
 
 void ParkingGarage(Frame& f) {
@@ -197,6 +214,7 @@ void ParkingGarage(Frame& f) {
         f.Disc(x + 25.f, 272.f, 14.f, kDark);
         f.Disc(x + 95.f, 272.f, 14.f, kDark);
     }
+    f.Face(Random::Range(0, 40), 235.f, 275.f, 55.f);
 }
 
 void Piazza(Frame& f) {
@@ -213,6 +231,7 @@ void Piazza(Frame& f) {
     }
     f.Box(290.f, 40.f, 350.f, 290.f, Rgba(0.85f, 0.65f, 0.45f, 1.f));
     f.Shape({{284.f, 44.f}, {320.f, 10.f}, {356.f, 44.f}}, Rgba(0.6f, 0.25f, 0.15f, 1.f));
+    f.Face(Random::Range(0, 40), 200.f, 330.f, 70.f);
 }
 
 }  // namespace

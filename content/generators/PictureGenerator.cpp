@@ -42,7 +42,7 @@ std::optional<Canvas> PictureGenerator::MakeIcon(const std::string& folder,
     }
     if (folder == "Maps") {
         const bool preview = name.starts_with("Preview_");
-        Canvas canvas(preview ? 640 : 256, preview ? 360 : 144);
+        Canvas canvas(preview ? 1280 : 256, preview ? 720 : 144);
         const std::string type = name.substr(name.find('_') + 1);
         if (MapPainter::Paint(canvas, type)) return canvas;
         return std::nullopt;

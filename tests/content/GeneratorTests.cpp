@@ -121,7 +121,7 @@ TEST_P(PictureGeneratorTest, PaintsKnownReferencesAtTheirSizeAndRefusesTheRest) 
 
 INSTANTIATE_TEST_SUITE_P(References, PictureGeneratorTest,
                          ::testing::Values(PictureCase{"Sprites/Nextbots/Nextbot_41", 256, 256},
-                                           PictureCase{"Sprites/Maps/Preview_Winter", 640, 360},
+                                           PictureCase{"Sprites/Maps/Preview_Winter", 1280, 720},
                                            PictureCase{"Sprites/Maps/Thumb_Italy", 256, 144},
                                            PictureCase{"Sprites/Weapons/Weapon_11", 256, 128},
                                            PictureCase{"Sprites/Medals/Medal_3", 256, 256},
