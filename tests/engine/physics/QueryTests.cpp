@@ -101,6 +101,22 @@ TEST_F(QueryTest, TheFacadeQueriesTheCurrentScenesWorld) {
     EXPECT_EQ(Physics::OverlapSphere({9.f, 0.f, 0.f}, 0.6f).size(), 1u);
 }
 
+TEST_F(QueryTest, AChangedCentreMovesTheColliderAtOnce) {
+    far->SetCenter({0.f, 0.f, 3.f});
+    EXPECT_EQ(world.OverlapSphere({9.f, 0.f, 3.f}, 0.1f), std::vector<Collider*>{far});
+    EXPECT_EQ(far->Bounds().Center(), Vec3(9.f, 0.f, 3.f));
+}
+
+TEST_F(QueryTest, BoundsFollowTheObjectsScaleAndRotation) {
+    GameObject* block = Object("block", {0.f, 10.f, 0.f});
+    block->GetTransform().SetLocalScale({4.f, 2.f, 1.f});
+    block->GetTransform().SetRotation(glm::angleAxis(glm::radians(90.f), kUp));
+    const Bounds bounds = block->AddComponent<BoxCollider>()->Bounds();
+    EXPECT_NEAR(bounds.Size().x, 1.f, 1e-3f);
+    EXPECT_NEAR(bounds.Size().y, 2.f, 1e-3f);
+    EXPECT_NEAR(bounds.Size().z, 4.f, 1e-3f);
+}
+
 TEST_F(QueryTest, RaysHitATriangleMeshFromAboveAndBelow) {
     GameObject* ground = Object("ground", {0.f, -2.f, 0.f});
     ground->GetTransform().SetLocalScale({2.f, 1.f, 2.f});
