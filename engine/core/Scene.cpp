@@ -230,7 +230,10 @@ void Scene::VisitTree(GameObject& object, F f) {
 }
 
 void Scene::DestroyNow(GameObject* object) {
-    if (object->ActiveInHierarchy()) object->PropagateActive(false);
+    if (object->ActiveInHierarchy()) {
+        object->activeSelf_ = false;  // read by the walk below: the whole tree is going down
+        object->PropagateActive(false);
+    }
     VisitTree(*object, [](Component& c) {
         c.tasks_.StopAll();
         c.destroyed_ = true;

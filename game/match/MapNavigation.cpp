@@ -19,8 +19,10 @@ void MapNavigation::OnEnable() {
         volume.rotation = t.Rotation() * volume.rotation;
     }
     navigation->Build(world);
+    built_ = this;
 }
 
 void MapNavigation::OnDestroy() {
+    if (built_ != this) return;
     if (auto* navigation = GetScene().GetSystem<engine::Navigation>()) navigation->Clear();
 }

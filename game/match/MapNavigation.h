@@ -11,4 +11,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDestroy() override;
+
+private:
+    // The map whose meshes are built now: an old map going after a new one has loaded
+    // must not clear the new one's.
+    static inline engine::Ref<MapNavigation> built_;
 };

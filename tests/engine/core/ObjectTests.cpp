@@ -110,6 +110,19 @@ TEST_F(ObjectTest, DestructionDuringAFrameWaitsForItsEnd) {
     EXPECT_EQ(scene.ObjectCount(), 1);
 }
 
+TEST_F(ObjectTest, DestroyingAnObjectDisablesAndDestroysEveryComponentOfItsTree) {
+    GameObject* root = scene.CreateObject("root");
+    root->AddComponent<Recorder>(journal, "a");
+    root->AddComponent<Recorder>(journal, "b");
+    scene.CreateObject("child", root)->AddComponent<Recorder>(journal, "c");
+    Destroy(root);
+    Frames(1, 0.f);
+    for (const char* label : {"a", "b", "c"}) {
+        EXPECT_TRUE(journal.Has(std::string(label) + ".OnDisable")) << label;
+        EXPECT_TRUE(journal.Has(std::string(label) + ".OnDestroy")) << label;
+    }
+}
+
 TEST_F(ObjectTest, WeakReferencesReadNullOnlyOnceTheTargetIsGone) {
     GameObject* parent = scene.CreateObject("parent");
     GameObject* child = scene.CreateObject("child", parent);
