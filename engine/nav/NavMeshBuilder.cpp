@@ -32,12 +32,17 @@ using DetailMesh =
 
 constexpr int kVertsPerPoly = 6;
 constexpr int kTileCells = 256;  // a tile's side in cells: 64 m for an agent of radius 0.5 m
+constexpr int kMaxTilesAcross = 64;
 constexpr int kNotWalkableBit = 1;
 
 // Cell sizes follow the agent: half its radius across, half that upwards.
+float CellSize(const NavAgentType& agent) {
+    return std::clamp(agent.radius * 0.5f, 0.15f, 0.5f);
+}
+
 rcConfig MakeConfig(const NavAgentType& agent, const float* bmin, const float* bmax) {
     rcConfig c{};
-    c.cs = std::clamp(agent.radius * 0.5f, 0.15f, 0.5f);
+    c.cs = CellSize(agent);
     c.ch = c.cs * 0.5f;
     rcVcopy(c.bmin, bmin);
     rcVcopy(c.bmax, bmax);
@@ -419,6 +424,12 @@ NavMeshData NavMeshBuilder::Build(const NavMeshBuildInput& input, const NavAgent
     if (!ValidInput(input)) return {};
     float bmin[3], bmax[3];
     rcCalcBounds(&input.vertices[0].x, static_cast<int>(input.vertices.size()), bmin, bmax);
+    const float widest = kMaxTilesAcross * kTileCells * CellSize(agent);
+    if (bmax[0] - bmin[0] > widest || bmax[2] - bmin[2] > widest) {
+        Log::Error("navigation: the map geometry spans ", bmax[0] - bmin[0], " x ",
+                   bmax[2] - bmin[2], " m, more than the ", widest, " m a mesh covers");
+        return {};
+    }
     const rcConfig map = MakeConfig(agent, bmin, bmax);
     const int tilesX = (map.width + kTileCells - 1) / kTileCells;
     const int tilesZ = (map.height + kTileCells - 1) / kTileCells;

@@ -189,6 +189,8 @@ TEST(NavBuildTest, BrokenGeometryIsLoggedAndLeavesNoMesh) {
          "not a positive multiple of 3"},
         {"no triangles at all", [](NavMeshBuildInput& m) { m.indices.clear(); },
          "not a positive multiple of 3"},
+        {"a stray vertex 100 km away", [](NavMeshBuildInput& m) { m.vertices[3].x = 100'000.f; },
+         "more than the"},
         {"a vertex that is not a number",
          [](NavMeshBuildInput& m) { m.vertices[3].y = std::nanf(""); }, "not a number"},
     };
