@@ -1,6 +1,7 @@
 // The UI's per-frame costs: routing three fingers through a menu with a long list (layout
-// rebuild, hit testing), building the ImGui draw list of that menu, and baking the font atlas
-// with Chinese texts (the hitch when new characters appear).
+// rebuild, hit testing), building the ImGui draw list of that menu (rows scrolled out of
+// view are skipped), and baking the font atlas with Chinese texts (the hitch when new
+// characters appear).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -82,6 +83,26 @@ void BM_UiFrameWithThreeFingers(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrameWithThreeFingers)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// The in-match HUD's routing beside a large 3D scene: the UI walks only its canvases.
+void BM_HudRoutingBesideManyObjects(benchmark::State& state) {
+    Log::SetQuiet(true);
+    Input::Reset();
+    Scene scene;
+    auto& ui = scene.AddSystem<UiSystem>(scene);
+    for (int i = 0; i < state.range(0); ++i) scene.CreateObject("prop");
+    BuildMenu(scene, 5);
+    Input::PointerDown(0, {100.f, 900.f});
+    Input::BeginFrame();
+    float wiggle = 1.f;
+    for (auto _ : state) {
+        wiggle = -wiggle;
+        Input::PointerMove(0, Vec2(100.f + wiggle, 900.f));
+        Input::BeginFrame();
+        ui.Input();
+    }
+}
+BENCHMARK(BM_HudRoutingBesideManyObjects)->Arg(0)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
 void BM_DrawListOfAMenu(benchmark::State& state) {
     Log::SetQuiet(true);
     Scene scene;
@@ -93,14 +114,9 @@ void BM_DrawListOfAMenu(benchmark::State& state) {
     Fonts::Build(*io.Fonts);
     io.DisplaySize = ImVec2(1280.f, 720.f);
     io.DeltaTime = 1.f / 60.f;
-    const auto graphics = scene.FindObjectsOfType<Graphic>();
     for (auto _ : state) {
         ImGui::NewFrame();
-        ImDrawList& list = *ImGui::GetBackgroundDrawList();
-        for (const Graphic* g : graphics) {
-            const RectTransform* rect = g->Rect();
-            g->Draw({list, rect->ScreenRect(), 1.f, rect->PixelsPerUnit().y});
-        }
+        ui.DrawWidgets(*ImGui::GetBackgroundDrawList());
         ImGui::Render();
         benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
     }

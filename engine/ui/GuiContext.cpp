@@ -86,12 +86,6 @@ void GuiContext::BeginFrame() {
 
 ImDrawList& GuiContext::WidgetList() { return *ImGui::GetBackgroundDrawList(); }
 
-void GuiContext::PushClip(const UiRect& clip) {
-    WidgetList().PushClipRect(ImVec2(clip.min.x, clip.min.y), ImVec2(clip.max.x, clip.max.y), true);
-}
-
-void GuiContext::PopClip() { WidgetList().PopClipRect(); }
-
 void GuiContext::EndFrame() {
     ImGui::Render();
     renderer_->Render(*ImGui::GetDrawData());

@@ -8,7 +8,7 @@
 #include <imgui.h>
 
 #include "engine/ui/GuiRenderer.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -22,8 +22,6 @@ public:
 
     void BeginFrame();
     ImDrawList& WidgetList();
-    void PushClip(const UiRect& clip);
-    void PopClip();
     // Renders the frame's ImGui draw data.
     void EndFrame();
     // Whether an ImGui window (the debug panel, the console) lies under a screen point.

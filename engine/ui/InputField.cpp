@@ -20,6 +20,14 @@ int CountCharacters(const std::string& s) {
 
 }  // namespace
 
+// A copy (a template's clone) starts unfocused.
+InputField::InputField(const InputField& other)
+    : Selectable(other), onValueChanged_(other.onValueChanged_), onEndEdit_(other.onEndEdit_),
+      display_(other.display_), placeholder_(other.placeholder_), text_(other.text_),
+      limit_(other.limit_) {}
+
+InputField::~InputField() { std::erase(focusedFields_, this); }
+
 void InputField::SetText(std::string text) {
     while (limit_ > 0 && CountCharacters(text) > limit_) PopCharacter(text);
     if (text == text_) return;
@@ -29,14 +37,16 @@ void InputField::SetText(std::string text) {
 }
 
 void InputField::Focus() {
-    if (!IsInteractable()) return;
+    if (!IsInteractable() || focused_) return;
     focused_ = true;
+    focusedFields_.push_back(this);
     Refresh();
 }
 
 void InputField::EndEdit() {
     if (!focused_) return;
     focused_ = false;
+    std::erase(focusedFields_, this);
     Refresh();
     onEndEdit_.Invoke(text_);
 }

@@ -4,6 +4,7 @@
 // elsewhere ends the edit (OnEndEdit). Its Text child shows the text, or the placeholder
 // while empty and unfocused.
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
@@ -14,6 +15,12 @@ namespace engine {
 
 class InputField : public Selectable {
 public:
+    InputField() = default;
+    InputField(const InputField& other);
+    ~InputField() override;
+
+    // The fields being edited, in every scene.
+    static const std::vector<InputField*>& FocusedFields() { return focusedFields_; }
     const std::string& GetText() const { return text_; }
     // Cut to the character limit; raises OnValueChanged on a change.
     void SetText(std::string text);
@@ -37,6 +44,8 @@ protected:
 
 private:
     void Refresh();
+
+    static inline std::vector<InputField*> focusedFields_;
 
     UiEvent<const std::string&> onValueChanged_;
     UiEvent<const std::string&> onEndEdit_;

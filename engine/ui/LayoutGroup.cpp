@@ -4,6 +4,19 @@
 
 namespace engine {
 
+LayoutGroup::~LayoutGroup() { std::erase(live_, this); }
+
+void LayoutGroup::OnEnable() { live_.push_back(this); }
+
+void LayoutGroup::OnDisable() { std::erase(live_, this); }
+
+std::vector<LayoutGroup*> LayoutGroup::Live(const Scene& scene) {
+    std::vector<LayoutGroup*> out;
+    for (LayoutGroup* g : live_)
+        if (&g->GetScene() == &scene) out.push_back(g);
+    return out;
+}
+
 void LayoutGroup::RebuildNow() {
     // Reversed depth-first order visits every nested group before the groups around it.
     const auto groups = GetComponentsInChildren<LayoutGroup>();

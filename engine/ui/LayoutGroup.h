@@ -19,6 +19,13 @@ struct Padding {
 
 class LayoutGroup : public Component {
 public:
+    LayoutGroup() = default;
+    LayoutGroup(const LayoutGroup& other)
+        : Component(other), padding_(other.padding_), alignment_(other.alignment_), fit_(other.fit_) {}
+    ~LayoutGroup() override;
+
+    // The groups of `scene` that are enabled and active, in no particular order.
+    static std::vector<LayoutGroup*> Live(const Scene& scene);
     Padding GetPadding() const { return padding_; }
     void SetPadding(Padding padding) { padding_ = padding; }
     TextAnchor ChildAlignment() const { return alignment_; }
@@ -33,6 +40,9 @@ public:
     void RebuildSelf();
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
     // Places the children; runs inside RebuildNow.
     virtual void Arrange(RectTransform& self, const std::vector<RectTransform*>& children) = 0;
 
@@ -48,6 +58,9 @@ protected:
 
 private:
     std::vector<RectTransform*> LaidOutChildren() const;
+
+    // Every live group of every scene, so the UI never walks the 3D scene to find them.
+    static inline std::vector<LayoutGroup*> live_;
 
     Padding padding_;
     TextAnchor alignment_ = TextAnchor::UpperLeft;

@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include <imgui.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -78,7 +80,7 @@ void UiSystem::Present() {
 bool UiSystem::Drawing() const { return gui_ != nullptr; }
 
 void UiSystem::RebuildLayouts() {
-    for (LayoutGroup* group : scene_.FindObjectsOfType<LayoutGroup>()) {
+    for (LayoutGroup* group : LayoutGroup::Live(scene_)) {
         const GameObject* parent = group->GetGameObject().Parent();
         // Outermost groups only: each rebuilds the groups nested in it.
         if (!parent || !parent->GetComponentInParent<LayoutGroup>()) group->RebuildNow();
@@ -125,7 +127,7 @@ void UiSystem::Visit(GameObject& object, Walk walk, std::vector<Drawn>& out) con
 
 std::vector<UiSystem::Drawn> UiSystem::Collect() const {
     std::vector<Drawn> frame;
-    for (const Canvas* canvas : scene_.FindObjectsOfType<Canvas>()) {
+    for (const Canvas* canvas : Canvas::Live(scene_)) {
         if (!IsTopCanvas(*canvas)) continue;
         const Walk walk{canvas, canvas->ScaleFactor(), {canvas->Rect()}, WholeScreen(), 1.f, true};
         Visit(canvas->GetGameObject(), walk, frame);
@@ -198,8 +200,9 @@ void UiSystem::Release(const engine::Input::Pointer& pointer, PointerState& stat
 }
 
 void UiSystem::EndEditsExcept(const Component* target) {
-    for (InputField* field : scene_.FindObjectsOfType<InputField>())
-        if (field != target && field->Focused()) field->EndEdit();
+    const auto focused = InputField::FocusedFields();
+    for (InputField* field : focused)
+        if (field != target && &field->GetScene() == &scene_) field->EndEdit();
 }
 
 void UiSystem::TypeIntoFocusedFields() {
@@ -208,8 +211,9 @@ void UiSystem::TypeIntoFocusedFields() {
     const bool submit =
         engine::Input::GetKeyDown(SDLK_RETURN) || engine::Input::GetKeyDown(SDLK_KP_ENTER);
     if (typed.empty() && backspaces == 0 && !submit) return;
-    for (InputField* field : scene_.FindObjectsOfType<InputField>())
-        if (field->Focused()) field->Type(typed, backspaces, submit);
+    const auto focused = InputField::FocusedFields();
+    for (InputField* field : focused)
+        if (&field->GetScene() == &scene_) field->Type(typed, backspaces, submit);
 }
 
 std::vector<UiSystem::CanvasTexts> UiSystem::VisibleTexts() const {
@@ -238,15 +242,18 @@ void UiSystem::SetConsoleVisible(bool visible) {
     if (console_) console_->SetVisible(visible);
 }
 
-void UiSystem::Draw() {
-    gui_->BeginFrame();
-    ImDrawList& list = gui_->WidgetList();
+void UiSystem::DrawWidgets(ImDrawList& list) const {
     for (const Drawn& d : Collect()) {
         if (d.alpha <= 0.f || d.rect.Intersect(d.clip).Empty()) continue;
-        gui_->PushClip(d.clip);
+        list.PushClipRect(ImVec2(d.clip.min.x, d.clip.min.y), ImVec2(d.clip.max.x, d.clip.max.y), true);
         d.graphic->Draw({list, d.rect, d.alpha, d.pixelsPerUnit});
-        gui_->PopClip();
+        list.PopClipRect();
     }
+}
+
+void UiSystem::Draw() {
+    gui_->BeginFrame();
+    DrawWidgets(gui_->WidgetList());
     if (DebugPanel::Visible()) DebugPanel::Draw();
     if (ConsoleVisible()) console_->Draw();
     gui_->EndFrame();

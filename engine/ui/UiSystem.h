@@ -20,6 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRect.h"
 
+struct ImDrawList;
+
 namespace engine {
 
 class Canvas;
@@ -48,6 +50,9 @@ public:
     };
     // Non-empty texts of active canvases that are not fully transparent, in drawing order.
     std::vector<CanvasTexts> VisibleTexts() const;
+
+    // Draws every visible widget into `list` (inside an ImGui frame), clipped by scroll views.
+    void DrawWidgets(ImDrawList& list) const;
 
     // When drawing, the overlay shows this console's output and feeds it the lines typed.
     void AttachConsole(Console& console);

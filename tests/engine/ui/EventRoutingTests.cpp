@@ -81,6 +81,17 @@ TEST_F(EventRoutingTest, TheTopmostSiblingTakesThePress) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"over", "under"}));
 }
 
+TEST_F(EventRoutingTest, ALaterCanvasLiesOverAnEarlierOneUnlessItIsHidden) {
+    MakeButton("world", {0.f, 0.f}, {400.f, 400.f});
+    GameObject* popup = scene.CreateObject("Popup");
+    popup->AddComponent<Canvas>();
+    MakeButton("popup", {0.f, 0.f}, {400.f, 400.f}, popup);
+    Tap(At(50.f, 50.f));
+    popup->SetActive(false);
+    Tap(At(50.f, 50.f));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"popup", "world"}));
+}
+
 TEST_F(EventRoutingTest, APressOnAChildGraphicBubblesToTheButton) {
     Button* button = MakeButton("play", {0.f, 0.f}, {400.f, 200.f});
     Widget("label", {10.f, 10.f}, {100.f, 50.f}, &button->GetGameObject())->AddComponent<Image>();
