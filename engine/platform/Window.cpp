@@ -230,8 +230,16 @@ std::vector<std::uint8_t> Window::ReadPixels() const {
     const int height = Screen::Height();
     const auto row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    // Read the window's own back buffer whatever a system left bound, and leave it as found.
+    GLint boundFramebuffer = 0;
+    GLint packAlignment = 4;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &boundFramebuffer);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(boundFramebuffer));
     std::vector<std::uint8_t> topDown(bottomUp.size());
     for (int y = 0; y < height; ++y)
         std::copy_n(
