@@ -157,4 +157,10 @@ TEST_F(WindowTest, QuitAndFocusChangesComeBackInOrder) {
                                                            AppEvent::Resume, AppEvent::Quit}));
 }
 
+TEST(WindowOpen, FailsWithNullWhenNoVideoDriverWorks) {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(Window::Open("test"), nullptr);
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 }  // namespace
