@@ -25,6 +25,11 @@ void QuadAttributes() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, colour)));
 }
 
+// The view mirrors z, so outside faces wind clockwise on screen; a mirrored object's wind back.
+void FrontFaces(bool mirrored) {
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
 void OpaqueState() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -32,8 +37,7 @@ void OpaqueState() {
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    // The view mirrors z, so outside faces wind clockwise on screen.
-    glFrontFace(GL_CW);
+    FrontFaces(false);
 }
 
 void BlendState(GLenum depthFunc, GLenum destination) {
@@ -197,6 +201,7 @@ void GLDevice::BindTexture(const Texture& texture) {
 }
 
 void GLDevice::DrawInstances(const MeshBatch& batch) {
+    FrontFaces(batch.mirrored);
     const GpuMesh& gpu = MeshFor(*batch.mesh);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER,

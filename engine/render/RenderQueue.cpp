@@ -28,9 +28,12 @@ void RenderQueue::Begin(const ViewPoint& view, FontAtlas* fonts, const GroundQue
 }
 
 MeshBatch& RenderQueue::BatchFor(std::vector<MeshBatch>& batches, BatchIndex& index,
-                                 const Mesh& mesh, int subMesh, const Material* material) {
-    auto [it, added] = index.try_emplace(BatchKey{mesh.Id(), subMesh, material}, batches.size());
-    if (added) batches.push_back({&mesh, subMesh, material, {}});
+                                 const Mesh& mesh, int subMesh, const Material* material,
+                                 const Mat4& model) {
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.f;
+    auto [it, added] =
+        index.try_emplace(BatchKey{mesh.Id(), subMesh, material, mirrored}, batches.size());
+    if (added) batches.push_back({&mesh, subMesh, material, mirrored, {}});
     return batches[it->second];
 }
 
@@ -42,11 +45,12 @@ bool RenderQueue::InView(Vec3 centre, float radius) const {
 
 void RenderQueue::AddInstance(const Mesh& mesh, int subMesh, const Material& material,
                               const Mat4& model, Vec4 colour) {
-    BatchFor(batches_, batchIndex_, mesh, subMesh, &material).instances.push_back({model, colour});
+    BatchFor(batches_, batchIndex_, mesh, subMesh, &material, model)
+        .instances.push_back({model, colour});
 }
 
 void RenderQueue::AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour) {
-    BatchFor(silhouettes_, silhouetteIndex_, mesh, -1, nullptr)
+    BatchFor(silhouettes_, silhouetteIndex_, mesh, -1, nullptr, model)
         .instances.push_back({model, colour});
 }
 

@@ -25,6 +25,7 @@ struct MeshBatch {
     const Mesh* mesh = nullptr;
     int subMesh = -1;                    // -1: every sub-mesh (silhouettes)
     const Material* material = nullptr;  // null for see-through silhouettes
+    bool mirrored = false;               // negative scale: the faces wind the other way
     std::vector<InstanceData> instances;
 };
 
@@ -101,18 +102,20 @@ private:
         std::uint64_t mesh;
         int subMesh;
         const Material* material;
+        bool mirrored;
         bool operator==(const BatchKey&) const = default;
     };
     struct BatchKeyHash {
         std::size_t operator()(const BatchKey& k) const {
-            return std::hash<std::uint64_t>()(k.mesh * 31 +
-                                              static_cast<std::uint64_t>(k.subMesh + 1)) ^
-                   (std::hash<const void*>()(k.material) << 1);
+            const std::uint64_t shape =
+                (k.mesh * 61 + static_cast<std::uint64_t>(k.subMesh + 1)) * 2 +
+                (k.mirrored ? 1 : 0);
+            return std::hash<std::uint64_t>()(shape) ^ (std::hash<const void*>()(k.material) << 1);
         }
     };
     using BatchIndex = std::unordered_map<BatchKey, std::size_t, BatchKeyHash>;
     static MeshBatch& BatchFor(std::vector<MeshBatch>& batches, BatchIndex& index, const Mesh& mesh,
-                               int subMesh, const Material* material);
+                               int subMesh, const Material* material, const Mat4& model);
 
     ViewPoint view_;
     std::array<Vec4, 6> planes_{};  // inward normals and offsets of the view volume

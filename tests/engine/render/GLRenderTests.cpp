@@ -86,6 +86,16 @@ TEST_F(GLRenderTest, ObjectsOnTheRightOfTheCameraAppearOnTheRightOfThePicture) {
     ExpectColour(PixelAt(pixels, kSize / 4, kSize / 2), kSky, "left");
 }
 
+TEST_F(GLRenderTest, AMirroredObjectStillShowsItsSunlitOutsideFaces) {
+    Box({}, Vec4(1.f), true)->GetTransform().SetLocalScale({-1.f, 1.f, 1.f});
+    world_->renderer.Settings().ambientColour = Vec3(0.2f);
+    GameObject* sun = world_->Spawn("Sun", {});
+    sun->AddComponent<Light>()->SetColour(Vec3(0.8f));
+    sun->GetTransform().SetRotation(LookRotation(kForward));  // from behind the camera
+    // Culled the wrong way, the inside of the far face would show, in shade.
+    ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), Vec3(1.f), "near face");
+}
+
 TEST_F(GLRenderTest, InstancesOfOneBatchEachKeepTheirPoseAndColour) {
     const auto white = std::make_shared<Material>(Material{Vec4(1.f), nullptr, false});
     Box({-1.5f, 0.f, 0.f}, white)->SetColour({1.f, 0.f, 0.f, 1.f});
