@@ -22,14 +22,6 @@ Navigation::~Navigation() {
     for (NavMeshAgent* agent : agents_) agent->navigation_ = nullptr;
 }
 
-void Navigation::Build(const NavMeshBuildInput& input) {
-    DetachAgents();
-    ++generation_;
-    for (const NavAreaVolume& volume : input.volumes) areas_.Register(volume.area);
-    for (std::size_t i = 0; i < agentTypes_.size(); ++i)
-        slots_[i] = BuildSlot(input, agentTypes_[i]);
-}
-
 namespace {
 using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point start) {
@@ -37,14 +29,29 @@ double MillisecondsSince(Clock::time_point start) {
 }
 }  // namespace
 
-Navigation::Slot Navigation::BuildSlot(const NavMeshBuildInput& input,
-                                       const NavAgentType& type) const {
+// A map whose meshes took long to build keeps them all for next time; quick builds are not
+// worth the disk.
+void Navigation::Build(const NavMeshBuildInput& input) {
+    DetachAgents();
+    ++generation_;
+    for (const NavAreaVolume& volume : input.volumes) areas_.Register(volume.area);
+    std::vector<Fresh> fresh;
+    for (std::size_t i = 0; i < agentTypes_.size(); ++i)
+        slots_[i] = BuildSlot(input, agentTypes_[i], fresh);
+    double milliseconds = 0.0;
+    for (const Fresh& f : fresh) milliseconds += f.milliseconds;
+    if (milliseconds > cacheAfterMilliseconds_)
+        for (const Fresh& f : fresh) cache_.Store(f.key, f.data);
+}
+
+Navigation::Slot Navigation::BuildSlot(const NavMeshBuildInput& input, const NavAgentType& type,
+                                       std::vector<Fresh>& fresh) const {
     const auto start = Clock::now();
     const std::uint64_t key = NavMeshCache::Key(input, type, areas_);
     Slot slot;
     slot.mesh = LoadCached(key, type);
     slot.report.fromCache = slot.mesh != nullptr;
-    if (!slot.mesh) slot.mesh = BuildFresh(input, type, key);
+    if (!slot.mesh) slot.mesh = BuildFresh(input, type, key, fresh);
     slot.report.milliseconds = MillisecondsSince(start);
     if (!slot.mesh) return slot;
     slot.report.polygons = slot.mesh->PolygonCount();
@@ -63,18 +70,18 @@ std::unique_ptr<NavMesh> Navigation::LoadCached(std::uint64_t key, const NavAgen
     return mesh;
 }
 
-// Slow builds are kept for next time; quick ones are not worth the disk.
 std::unique_ptr<NavMesh> Navigation::BuildFresh(const NavMeshBuildInput& input,
-                                                const NavAgentType& type, std::uint64_t key) const {
+                                                const NavAgentType& type, std::uint64_t key,
+                                                std::vector<Fresh>& fresh) const {
     const auto start = Clock::now();
-    const NavMeshData data = NavMeshBuilder::Build(input, type, areas_);
+    NavMeshData data = NavMeshBuilder::Build(input, type, areas_);
     if (data.Empty()) return nullptr;
     std::unique_ptr<NavMesh> mesh = NavMesh::Create(data, type);
     if (!mesh) {
         Log::Error("navigation: the mesh built for \"", type.name, "\" does not load into Detour");
         return nullptr;
     }
-    if (MillisecondsSince(start) > cacheAfterMilliseconds_) cache_.Store(key, data);
+    fresh.push_back({key, std::move(data), MillisecondsSince(start)});
     return mesh;
 }
 

@@ -30,8 +30,9 @@ public:
         int polygons = 0;
     };
 
-    // Agent type i is AgentTypeID i. A mesh that took longer than `cacheAfterMilliseconds`
-    // to build is kept in `cacheDirectory` (empty: nowhere) for the next build of that map.
+    // Agent type i is AgentTypeID i. When building a map's meshes takes longer than
+    // `cacheAfterMilliseconds` in all, they are kept in `cacheDirectory` (empty: nowhere)
+    // for the next build of that map.
     explicit Navigation(std::vector<NavAgentType> agentTypes = {NavAgentType{}},
                         std::filesystem::path cacheDirectory = {},
                         double cacheAfterMilliseconds = kCacheAfterMilliseconds);
@@ -79,10 +80,18 @@ private:
     void Add(NavMeshAgent* agent);
     void Remove(NavMeshAgent* agent);
     void DetachAgents();
-    Slot BuildSlot(const NavMeshBuildInput& input, const NavAgentType& type) const;
+    // A mesh built in this Build, for the cache.
+    struct Fresh {
+        std::uint64_t key;
+        NavMeshData data;
+        double milliseconds;
+    };
+
+    Slot BuildSlot(const NavMeshBuildInput& input, const NavAgentType& type,
+                   std::vector<Fresh>& fresh) const;
     std::unique_ptr<NavMesh> LoadCached(std::uint64_t key, const NavAgentType& type) const;
     std::unique_ptr<NavMesh> BuildFresh(const NavMeshBuildInput& input, const NavAgentType& type,
-                                        std::uint64_t key) const;
+                                        std::uint64_t key, std::vector<Fresh>& fresh) const;
 
     std::vector<NavAgentType> agentTypes_;
     NavAreas areas_;
