@@ -10,6 +10,7 @@
 #include "game/match/Human.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
+#include "game/match/MapLoader.h"
 #include "game/match/Nextbot.h"
 #include "game/player/Player.h"
 #include "game/ui/MenuWindow.h"
@@ -128,7 +129,7 @@ bool LoadMap(const std::string& name, std::string& out) {
     return true;
 }
 
-// A camera high over the map's centre, looking down across it.
+// A camera at the map's viewpoint, or high over its centre looking down across it.
 void AddFreeCamera(engine::Scene& scene) {
     engine::GameObject* old = scene.Find("FreeCamera");
     if (old) engine::Destroy(old);
@@ -136,6 +137,9 @@ void AddFreeCamera(engine::Scene& scene) {
     camera->SetTag("MainCamera");
     camera->GetTransform().SetPosition({0.f, 55.f, -75.f});
     camera->GetTransform().LookAt({0.f, 0.f, 0.f});
+    const Map* map = Map::Instance();
+    if (engine::GameObject* view = map && map->CurrentLevel ? map->CurrentLevel->GetGameObject().Find(MapLoader::kViewpoint) : nullptr)
+        camera->GetTransform().SetPositionAndRotation(view->GetTransform().Position(), view->GetTransform().Rotation());
     camera->AddComponent<engine::Camera>()->SetDepth(10.f);
     camera->AddComponent<FreeCamera>();
 }

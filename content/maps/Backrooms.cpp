@@ -30,4 +30,5 @@ void BuildBackrooms(MapWriter& map) {
     map.NextbotsZone({0, 1, -40}, {30, 2, 6});
     map.PlayerSpawn({0, 0.5f, 2}, 180);
     map.NextbotSpawn({0, 0.5f, -42}, 0);
+    map.Viewpoint({3, 1.7f, 8}, {-6, 1.2f, -10});
 }

@@ -19,6 +19,7 @@ MapWriter::MapWriter(std::string name) : name_(std::move(name)) {
     map_["fallOut"] = Json::array();
     map_["noLoot"] = Json::array();
     map_["lights"] = Json::array();
+    map_["viewpoint"] = {{"p", Vec({0.f, 55.f, -75.f})}, {"lookAt", Vec({0.f, 0.f, 0.f})}};
 }
 
 void MapWriter::Material(const std::string& name, Colour colour) { map_["materials"][name] = Rgba(colour); }
@@ -88,6 +89,9 @@ void MapWriter::PlayerSpawn(V3 point, float yaw) { map_["playerSpawn"] = {{"p", 
 void MapWriter::NextbotSpawn(V3 point, float yaw) { map_["nextbotSpawn"] = {{"p", Vec(point)}, {"yaw", yaw}}; }
 void MapWriter::SpectatingCamera(V3 point, V3 lookAt) {
     map_["spectatingCamera"] = {{"p", Vec(point)}, {"lookAt", Vec(lookAt)}};
+}
+void MapWriter::Viewpoint(V3 point, V3 lookAt) {
+    map_["viewpoint"] = {{"p", Vec(point)}, {"lookAt", Vec(lookAt)}};
 }
 void MapWriter::LootManager(V3 point) { map_["lootManager"] = Vec(point); }
 void MapWriter::Area(const std::string& area, V3 centre, V3 size) {

@@ -39,6 +39,8 @@ public:
     void PlayerSpawn(V3 point, float yaw);
     void NextbotSpawn(V3 point, float yaw);
     void SpectatingCamera(V3 point, V3 lookAt);
+    // Where a tester's free camera starts when looking the map over.
+    void Viewpoint(V3 point, V3 lookAt);
     void LootManager(V3 point);
     void Area(const std::string& area, V3 centre, V3 size);
     void FallOut(V3 centre, V3 size);

@@ -32,4 +32,5 @@ void BuildParking(MapWriter& map) {
     map.NextbotsZone({0, 1, -40}, {30, 2, 6});
     map.PlayerSpawn({-5, 0.5f, 0}, 180);
     map.NextbotSpawn({0, 0.5f, -40}, 0);
+    map.Viewpoint({-20, 6.5f, -26}, {0, 5, 10});
 }

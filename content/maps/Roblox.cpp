@@ -30,4 +30,5 @@ void BuildRoblox(MapWriter& map) {
     map.NextbotsZone({0, 25, -45}, {12, 2, 12});
     map.PlayerSpawn({0, 20.5f, 8}, 180);
     map.NextbotSpawn({0, 24.5f, -45}, 0);
+    map.Viewpoint({0, 70, -85}, {0, 20, 0});
 }

@@ -37,4 +37,5 @@ void BuildShip(MapWriter& map) {
     map.NextbotsZone({0, 2, -40}, {18, 2, 20});
     map.PlayerSpawn({0, deck + 0.5f, 4}, 180);
     map.NextbotSpawn({0, 1.5f, -45}, 0);
+    map.Viewpoint({30, 30, -60}, {0, 4, 0});
 }

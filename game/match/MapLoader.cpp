@@ -206,6 +206,11 @@ bool MapLoader::BuildMap(GameObject& root, const std::string& text) {
     const Json& lootManager = Member(map, "lootManager");
     AddPoint(root, "LootManager", lootManager.is_null() ? Member(map, "playersSpawnCenter") : lootManager);
     if (const Json& camera = Member(map, "spectatingCamera"); camera.is_object()) AddSpectatingCamera(root, camera);
+    if (const Json& view = Member(map, "viewpoint"); view.is_object()) {
+        AddPoint(root, kViewpoint, Member(view, "p"));
+        root.Find(kViewpoint)->GetTransform().SetRotation(
+            engine::LookRotation(ReadVec3(Member(view, "lookAt")) - ReadVec3(Member(view, "p"))));
+    }
     return true;
 }
 

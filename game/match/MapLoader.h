@@ -15,4 +15,6 @@ public:
     // Fills `root` from a map file; false (logged) when the file cannot be used.
     static bool BuildMap(engine::GameObject& root, const std::string& text);
     static bool BuildLobby(engine::GameObject& root, const std::string& text);
+    // The marker where a tester's free camera starts.
+    static constexpr const char* kViewpoint = "Viewpoint";
 };
