@@ -20,7 +20,7 @@ static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t));
 
 constexpr int kMaxPathPolygons = 1024;
 constexpr int kMaxCorners = 256;
-constexpr int kQueryNodes = 8192;
+constexpr int kQueryNodes = 32768;  // enough for the search across a whole city map
 
 dtQueryFilter FilterFor(NavAreaMask mask) {
     dtQueryFilter filter;
