@@ -225,7 +225,8 @@ std::vector<UiSystem::CanvasTexts> UiSystem::VisibleTexts() const {
             current = d.canvas;
             out.push_back({d.canvas->GetGameObject().Path(), {}});
         }
-        if (text && !text->GetText().empty() && d.alpha > 0.f && text->Color().a > 0.f)
+        const bool shown = d.alpha > 0.f && !d.rect.Intersect(d.clip).Empty();
+        if (text && shown && !text->GetText().empty() && text->Color().a > 0.f)
             out.back().texts.push_back(text->GetText());
     }
     return out;

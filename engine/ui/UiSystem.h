@@ -48,7 +48,8 @@ public:
         std::string canvas;  // the canvas object's path
         std::vector<std::string> texts;
     };
-    // Non-empty texts of active canvases that are not fully transparent, in drawing order.
+    // Non-empty texts of active canvases, in drawing order, leaving out fully transparent ones
+    // and those scrolled out of their scroll view.
     std::vector<CanvasTexts> VisibleTexts() const;
 
     // Draws every visible widget into `list` (inside an ImGui frame), clipped by scroll views.

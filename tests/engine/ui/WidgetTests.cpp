@@ -176,6 +176,14 @@ TEST_F(ScrollViewTest, RowsScrolledOutOfTheViewportAreNotHit) {
     EXPECT_EQ(&ui->Raycast(At(100.f, 50.f))->GetGameObject(), &rows[9]->GetGameObject());
 }
 
+TEST_F(ScrollViewTest, TextsScrolledOutOfViewAreNotListedAsVisible) {
+    for (int i = 0; i < 10; ++i) rows[i]->GetGameObject().AddComponent<Text>("rival " + std::to_string(i));
+    scroll->ScrollToBottom();
+    const auto texts = ui->VisibleTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].texts, (std::vector<std::string>{"rival 6", "rival 7", "rival 8", "rival 9"}));
+}
+
 TEST_F(WidgetTest, AFocusedInputFieldTakesTypedTextUntilReturn) {
     GameObject* o = Widget("name", {0.f, 0.f}, {400.f, 80.f});
     o->AddComponent<Image>();
