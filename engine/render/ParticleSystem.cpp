@@ -106,7 +106,7 @@ void ParticleSystem::Submit(RenderQueue& queue) const {
     const Vec3 right = queue.View().rotation * kRight;
     const Vec3 up = queue.View().rotation * kUp;
     for (const Particle& p : particles_) {
-        const float t = p.age / p.lifetime;
+        const float t = p.lifetime > 0.f ? p.age / p.lifetime : 1.f;
         const float half = 0.5f * Lerp(settings_.startSize, settings_.endSize, t);
         const Vec4 colour = glm::mix(settings_.startColour, settings_.endColour, t) * p.tint;
         queue.AddQuad(pass, texture, p.position, right * half, up * half, {0.f, 0.f, 1.f, 1.f},

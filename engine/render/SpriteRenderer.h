@@ -1,6 +1,7 @@
 #pragma once
 // A flat picture in the world (a nextbot's face), optionally turned towards the camera. Its
-// transparent pixels are holes; the rest is drawn opaque and takes part in depth.
+// transparent pixels are holes; the rest is drawn opaque and takes part in depth. Without a
+// texture nothing is drawn.
 #include <memory>
 
 #include "engine/render/Billboard.h"

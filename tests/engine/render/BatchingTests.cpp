@@ -151,6 +151,12 @@ TEST_F(BatchingTest, SpritesSharingAPictureAndShadowsDrawInOneCallEach) {
     EXPECT_EQ(stats.drawCalls, 2);
 }
 
+TEST_F(BatchingTest, ASpriteWithoutAPictureDrawsNothing) {
+    world.Spawn("Nextbot", {0.f, 0.f, 3.f})
+        ->AddComponent<SpriteRenderer>(Texture::FromFile("/nonexistent/face.png"));
+    EXPECT_EQ(Draw().quads, 0);
+}
+
 TEST_F(BatchingTest, AMatchOfTwentyOneParticipantsAndAHundredPropsTakesAFewDozenCalls) {
     const std::vector<std::shared_ptr<const Mesh>> meshes{
         Mesh::Box(), Mesh::Cylinder(), Mesh::Sphere(), Mesh::Plane(), Mesh::Capsule()};
