@@ -4,7 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/generators/References.h"
+#include "engine/resources/Resources.h"
 #include "game/data/ConfigurationLoader.h"
+#include "game/tools/Assets.h"
 #include "tests/content/ShippedContent.h"
 
 namespace {
@@ -25,6 +28,22 @@ TEST(ShippedConfigurationInTheGame, LoadsWithoutASingleProblem) {
     EXPECT_EQ(configuration->GetMapInfo(Configuration::MapType::BigCity).Name, "Big City");
     EXPECT_EQ(configuration->Users().size(), 199u);
     EXPECT_EQ(configuration->QuestsCount(), 33);
+}
+
+TEST(ShippedConfigurationInTheGame, EveryPictureAndSoundItNamesDecodesThroughTheGamesAssets) {
+    engine::Resources::SetContentRoot(content_tests::ShippedContent::Root());
+    const auto configuration =
+        content::References::Load(content_tests::ShippedContent::Root() + "/Configuration.json");
+    const auto effects =
+        content::References::Load(content_tests::ShippedContent::Root() + "/SoundEffects.json");
+    for (const auto* document : {&configuration, &effects}) {
+        for (const std::string& picture : content::References::Collect(*document, "Sprites/")) {
+            EXPECT_NE(Assets::Picture(picture), nullptr) << picture;
+        }
+        for (const std::string& sound : content::References::Collect(*document, "Sounds/")) {
+            EXPECT_NE(Assets::Sound(sound), nullptr) << sound;
+        }
+    }
 }
 
 }  // namespace
