@@ -28,7 +28,8 @@ using namespace engine;
 
 namespace {
 
-RectTransform* Rect(Scene& scene, const std::string& name, GameObject* parent, Vec2 min, Vec2 size) {
+RectTransform* Rect(Scene& scene, const std::string& name, GameObject* parent, Vec2 min,
+                    Vec2 size) {
     auto* rect = scene.CreateObject(name, parent)->AddComponent<RectTransform>();
     rect->SetAnchors(Vec2(0.f), Vec2(0.f));
     rect->SetPivot(Vec2(0.f));
@@ -42,8 +43,11 @@ void BuildMenu(Scene& scene, int rows) {
     GameObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     for (float x : {0.f, 1200.f})
-        Rect(scene, "area", canvas, {x, 0.f}, {700.f, 500.f})->GetGameObject().AddComponent<EventTrigger>();
-    GameObject* view = &Rect(scene, "list", canvas, {700.f, 100.f}, {500.f, 900.f})->GetGameObject();
+        Rect(scene, "area", canvas, {x, 0.f}, {700.f, 500.f})
+            ->GetGameObject()
+            .AddComponent<EventTrigger>();
+    GameObject* view =
+        &Rect(scene, "list", canvas, {700.f, 100.f}, {500.f, 900.f})->GetGameObject();
     view->AddComponent<Image>();
     auto* scroll = view->AddComponent<ScrollView>();
     auto* content = scene.CreateObject("content", view)->AddComponent<RectTransform>();
@@ -55,11 +59,16 @@ void BuildMenu(Scene& scene, int rows) {
     layout->SetExpandChildren(true);
     scroll->SetContent(content);
     for (int i = 0; i < rows; ++i) {
-        GameObject* row = &Rect(scene, "row", &content->GetGameObject(), Vec2(0.f), {500.f, 90.f})->GetGameObject();
+        GameObject* row = &Rect(scene, "row", &content->GetGameObject(), Vec2(0.f), {500.f, 90.f})
+                               ->GetGameObject();
         row->AddComponent<Image>();
         row->AddComponent<Button>();
-        Rect(scene, "name", row, {10.f, 0.f}, {300.f, 90.f})->GetGameObject().AddComponent<Text>("英雄 " + std::to_string(i));
-        Rect(scene, "score", row, {320.f, 0.f}, {170.f, 90.f})->GetGameObject().AddComponent<Text>(std::to_string(i * 37));
+        Rect(scene, "name", row, {10.f, 0.f}, {300.f, 90.f})
+            ->GetGameObject()
+            .AddComponent<Text>("英雄 " + std::to_string(i));
+        Rect(scene, "score", row, {320.f, 0.f}, {170.f, 90.f})
+            ->GetGameObject()
+            .AddComponent<Text>(std::to_string(i * 37));
     }
 }
 
@@ -125,7 +134,8 @@ void BM_DrawListOfAMenu(benchmark::State& state) {
 BENCHMARK(BM_DrawListOfAMenu)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_FontAtlasWithChineseTexts(benchmark::State& state) {
-    Fonts::AddText("游戏结束 找到并击败地图上的所有英雄. 胜利 失败 商店 任务 排行榜 设置 声音 振动 灵敏度");
+    Fonts::AddText(
+        "游戏结束 找到并击败地图上的所有英雄. 胜利 失败 商店 任务 排行榜 设置 声音 振动 灵敏度");
     for (auto _ : state) {
         ImFontAtlas atlas;
         Fonts::Build(atlas);

@@ -64,7 +64,8 @@ std::string DescribePanel() {
         for (const auto& entry : category.entries) {
             out += "\n  " + entry.name;
             if (entry.kind == engine::DebugPanel::Kind::Readout) out += ": " + entry.text();
-            if (entry.kind == engine::DebugPanel::Kind::Number) out += ": " + std::to_string(entry.get());
+            if (entry.kind == engine::DebugPanel::Kind::Number)
+                out += ": " + std::to_string(entry.get());
         }
     }
     return out;
@@ -73,23 +74,24 @@ std::string DescribePanel() {
 }  // namespace
 
 void RegisterUiCommands(Console& console, engine::Scene& scene) {
-    console.Register({"press", "<object name or path>", "click a button or toggle", 1, -1,
-                      [&scene](const Console::Args& a, std::string& out) {
-                          return Press(scene, a[0], out);
-                      }});
+    console.Register(
+        {"press", "<object name or path>", "click a button or toggle", 1, -1,
+         [&scene](const Console::Args& a, std::string& out) { return Press(scene, a[0], out); }});
     console.Register({"ui.texts", "", "print the texts on screen, canvas by canvas", 0, 0,
                       [&scene](const Console::Args&, std::string& out) {
                           const engine::UiSystem* ui = UiOf(scene, out);
                           if (!ui) return false;
                           for (const auto& canvas : ui->VisibleTexts())
-                              for (const auto& text : canvas.texts) out += canvas.canvas + ": " + text + "\n";
+                              for (const auto& text : canvas.texts)
+                                  out += canvas.canvas + ": " + text + "\n";
                           if (!out.empty()) out.pop_back();
                           return true;
                       }});
     console.Register({"debug", "", "show or hide the debug panel", 0, 0,
                       [](const Console::Args&, std::string& out) {
                           engine::DebugPanel::SetVisible(!engine::DebugPanel::Visible());
-                          out = engine::DebugPanel::Visible() ? DescribePanel() : "debug panel hidden";
+                          out = engine::DebugPanel::Visible() ? DescribePanel()
+                                                              : "debug panel hidden";
                           return true;
                       }});
     console.AddDumpSection("ui", [&scene] {

@@ -8,6 +8,8 @@ bool Button::Press() {
     return true;
 }
 
-void Button::OnPointerClick(const PointerEventData& /*event*/) { Press(); }
+void Button::OnPointerClick(const PointerEventData& /*event*/) {
+    Press();
+}
 
 }  // namespace engine

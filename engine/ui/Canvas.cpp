@@ -20,11 +20,17 @@ std::vector<int> HierarchyKey(const GameObject& object) {
 
 }  // namespace
 
-Canvas::~Canvas() { std::erase(live_, this); }
+Canvas::~Canvas() {
+    std::erase(live_, this);
+}
 
-void Canvas::OnEnable() { live_.push_back(this); }
+void Canvas::OnEnable() {
+    live_.push_back(this);
+}
 
-void Canvas::OnDisable() { std::erase(live_, this); }
+void Canvas::OnDisable() {
+    std::erase(live_, this);
+}
 
 std::vector<Canvas*> Canvas::Live(const Scene& scene) {
     std::vector<std::pair<std::vector<int>, Canvas*>> keyed;

@@ -12,7 +12,8 @@ namespace engine {
 class Canvas : public Component {
 public:
     Canvas() = default;
-    Canvas(const Canvas& other) : Component(other), reference_(other.reference_), match_(other.match_) {}
+    Canvas(const Canvas& other)
+        : Component(other), reference_(other.reference_), match_(other.match_) {}
     ~Canvas() override;
 
     // The canvases of `scene` that are enabled and active, in hierarchy order.

@@ -36,7 +36,8 @@ void ConsoleOverlay::Draw() {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(0.f, display.y * 0.6f), ImGuiCond_Always);
     ImGui::SetNextWindowSize(ImVec2(display.x, display.y * 0.4f), ImGuiCond_Always);
-    const auto flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove;
+    const auto flags =
+        ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove;
     if (ImGui::Begin("Console", nullptr, flags)) {
         const float inputHeight = ImGui::GetFrameHeightWithSpacing();
         ImGui::BeginChild("output", ImVec2(0.f, -inputHeight));
@@ -47,7 +48,8 @@ void ConsoleOverlay::Draw() {
         if (focusInput_) ImGui::SetKeyboardFocusHere();
         focusInput_ = false;
         ImGui::PushItemWidth(-1.f);
-        if (ImGui::InputText("##line", input_.data(), input_.size(), ImGuiInputTextFlags_EnterReturnsTrue)) {
+        if (ImGui::InputText("##line", input_.data(), input_.size(),
+                             ImGuiInputTextFlags_EnterReturnsTrue)) {
             Submit(input_.data());
             input_.fill('\0');
             focusInput_ = true;

@@ -17,8 +17,9 @@ void DebugPanel::AddReadout(const std::string& category, std::string name,
     CategoryNamed(category).entries.push_back(std::move(entry));
 }
 
-void DebugPanel::AddNumber(const std::string& category, std::string name, std::function<float()> getter,
-                           std::function<void(float)> setter, float min, float max) {
+void DebugPanel::AddNumber(const std::string& category, std::string name,
+                           std::function<float()> getter, std::function<void(float)> setter,
+                           float min, float max) {
     Entry entry{Kind::Number, std::move(name)};
     entry.get = std::move(getter);
     entry.set = std::move(setter);
@@ -27,7 +28,8 @@ void DebugPanel::AddNumber(const std::string& category, std::string name, std::f
     CategoryNamed(category).entries.push_back(std::move(entry));
 }
 
-void DebugPanel::AddButton(const std::string& category, std::string name, std::function<void()> action) {
+void DebugPanel::AddButton(const std::string& category, std::string name,
+                           std::function<void()> action) {
     Entry entry{Kind::Button, std::move(name)};
     entry.action = std::move(action);
     CategoryNamed(category).entries.push_back(std::move(entry));

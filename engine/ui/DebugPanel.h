@@ -21,7 +21,7 @@ public:
         std::function<void(float)> set;
         float min = 0.f;
         float max = 0.f;
-        std::function<void()> action;       // buttons
+        std::function<void()> action;  // buttons
     };
     struct Category {
         std::string name;
@@ -30,9 +30,11 @@ public:
 
     static void AddReadout(const std::string& category, std::string name,
                            std::function<std::string()> getter);
-    static void AddNumber(const std::string& category, std::string name, std::function<float()> getter,
-                          std::function<void(float)> setter, float min, float max);
-    static void AddButton(const std::string& category, std::string name, std::function<void()> action);
+    static void AddNumber(const std::string& category, std::string name,
+                          std::function<float()> getter, std::function<void(float)> setter,
+                          float min, float max);
+    static void AddButton(const std::string& category, std::string name,
+                          std::function<void()> action);
     static const std::vector<Category>& Categories() { return categories_; }
     // Runs the button `name` of any category; false when there is none.
     static bool Press(const std::string& name);

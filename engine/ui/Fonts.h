@@ -15,7 +15,8 @@ class Fonts {
 public:
     static constexpr float kBakedPixelSize = 64.f;
     static constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kCjkFont = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+    static constexpr const char* kCjkFont =
+        "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
     static void AddText(std::string_view utf8);
     // Whether `codepoint` will be in the next atlas.

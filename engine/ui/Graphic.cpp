@@ -6,7 +6,9 @@
 
 namespace engine {
 
-RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::Rect() const {
+    return GetComponent<RectTransform>();
+}
 
 unsigned Graphic::PackedColor(float alpha) const {
     const Vec4 c = glm::clamp(color_ * tint_, Vec4(0.f), Vec4(1.f));

@@ -12,9 +12,12 @@ void GridLayoutGroup::SetConstraint(Constraint constraint, int count) {
 
 int GridLayoutGroup::Columns(const RectTransform& self, int childCount) const {
     switch (constraint_) {
-        case Constraint::FixedColumnCount: return count_;
-        case Constraint::FixedRowCount: return std::max(1, (childCount + count_ - 1) / count_);
-        case Constraint::Flexible: break;
+        case Constraint::FixedColumnCount:
+            return count_;
+        case Constraint::FixedRowCount:
+            return std::max(1, (childCount + count_ - 1) / count_);
+        case Constraint::Flexible:
+            break;
     }
     const float width = InnerSize(self).x;
     return std::max(1, static_cast<int>(std::floor((width + spacing_.x) / (cell_.x + spacing_.x))));

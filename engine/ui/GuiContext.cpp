@@ -19,12 +19,18 @@ constexpr float kPanelFontScale = 0.3f;
 
 // ImGui's editing keys, indexed by their own enumeration into KeysDown.
 constexpr std::pair<ImGuiKey, SDL_Keycode> kKeys[] = {
-    {ImGuiKey_Tab, SDLK_TAB},          {ImGuiKey_LeftArrow, SDLK_LEFT},
-    {ImGuiKey_RightArrow, SDLK_RIGHT}, {ImGuiKey_UpArrow, SDLK_UP},
-    {ImGuiKey_DownArrow, SDLK_DOWN},   {ImGuiKey_Home, SDLK_HOME},
-    {ImGuiKey_End, SDLK_END},          {ImGuiKey_Delete, SDLK_DELETE},
-    {ImGuiKey_Backspace, SDLK_BACKSPACE}, {ImGuiKey_Enter, SDLK_RETURN},
-    {ImGuiKey_Escape, SDLK_ESCAPE},    {ImGuiKey_KeyPadEnter, SDLK_KP_ENTER},
+    {ImGuiKey_Tab, SDLK_TAB},
+    {ImGuiKey_LeftArrow, SDLK_LEFT},
+    {ImGuiKey_RightArrow, SDLK_RIGHT},
+    {ImGuiKey_UpArrow, SDLK_UP},
+    {ImGuiKey_DownArrow, SDLK_DOWN},
+    {ImGuiKey_Home, SDLK_HOME},
+    {ImGuiKey_End, SDLK_END},
+    {ImGuiKey_Delete, SDLK_DELETE},
+    {ImGuiKey_Backspace, SDLK_BACKSPACE},
+    {ImGuiKey_Enter, SDLK_RETURN},
+    {ImGuiKey_Escape, SDLK_ESCAPE},
+    {ImGuiKey_KeyPadEnter, SDLK_KP_ENTER},
 };
 
 }  // namespace
@@ -56,7 +62,8 @@ GuiContext::~GuiContext() {
 
 void GuiContext::FeedInput() {
     ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    io.DisplaySize =
+        ImVec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     io.DeltaTime = std::max(Time::UnscaledDeltaTime(), 1e-4f);
     const auto& pointers = Input::Pointers();
     io.MouseDown[0] = false;
@@ -84,7 +91,9 @@ void GuiContext::BeginFrame() {
     ImGui::NewFrame();
 }
 
-ImDrawList& GuiContext::WidgetList() { return *ImGui::GetBackgroundDrawList(); }
+ImDrawList& GuiContext::WidgetList() {
+    return *ImGui::GetBackgroundDrawList();
+}
 
 void GuiContext::EndFrame() {
     ImGui::Render();

@@ -7,8 +7,8 @@
 
 #include <imgui.h>
 
-#include "engine/ui/GuiRenderer.h"
 #include "engine/core/Math.h"
+#include "engine/ui/GuiRenderer.h"
 
 namespace engine {
 

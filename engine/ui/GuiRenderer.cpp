@@ -102,12 +102,16 @@ void Upload(GLuint name, const Texture& texture) {
 class SavedCapability {
 public:
     SavedCapability(GLenum cap, bool wanted) : cap_(cap), was_(glIsEnabled(cap)) {
-        if (wanted) glEnable(cap);
-        else glDisable(cap);
+        if (wanted)
+            glEnable(cap);
+        else
+            glDisable(cap);
     }
     ~SavedCapability() {
-        if (was_) glEnable(cap_);
-        else glDisable(cap_);
+        if (was_)
+            glEnable(cap_);
+        else
+            glDisable(cap_);
     }
 
 private:
@@ -201,9 +205,10 @@ void GuiRenderer::SetUpState(const ImDrawData& data) {
     const float r = l + size.x;
     const float t = data.DisplayPos.y;
     const float b = t + size.y;
-    const float projection[16] = {2.f / (r - l), 0.f, 0.f, 0.f,         0.f, 2.f / (t - b), 0.f, 0.f,
-                                  0.f,           0.f, -1.f, 0.f,        (r + l) / (l - r),
-                                  (t + b) / (b - t), 0.f, 1.f};
+    const float projection[16] = {
+        2.f / (r - l), 0.f, 0.f, 0.f,  0.f, 2.f / (t - b),     0.f,
+        0.f,           0.f, 0.f, -1.f, 0.f, (r + l) / (l - r), (t + b) / (b - t),
+        0.f,           1.f};
     glUseProgram(program_);
     glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
     glUniform1i(texture_, 0);
@@ -221,7 +226,8 @@ void GuiRenderer::Render(const ImDrawData& data) {
     const float height = data.DisplaySize.y;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size * sizeof(ImDrawVert)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.VtxBuffer.Size * sizeof(ImDrawVert)),
                      list.VtxBuffer.Data, GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(list.IdxBuffer.Size * sizeof(ImDrawIdx)),

@@ -10,17 +10,23 @@ namespace engine {
 
 namespace {
 
-ImVec2 ToIm(Vec2 v) { return {v.x, v.y}; }
+ImVec2 ToIm(Vec2 v) {
+    return {v.x, v.y};
+}
 
 // GuiRenderer reads a texture id as the render layer's Texture; null is the font atlas.
-ImTextureID TextureOf(const Sprite& sprite) { return sprite.texture.get(); }
+ImTextureID TextureOf(const Sprite& sprite) {
+    return sprite.texture.get();
+}
 
 // Without a texture, shapes sample a white texel of the font atlas.
 Vec2 UvMin(const Sprite& sprite) {
     const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
     return sprite.texture ? sprite.uvMin : Vec2(white.x, white.y);
 }
-Vec2 UvMax(const Sprite& sprite) { return sprite.texture ? sprite.uvMax : UvMin(sprite); }
+Vec2 UvMax(const Sprite& sprite) {
+    return sprite.texture ? sprite.uvMax : UvMin(sprite);
+}
 
 // Where the ray from the centre at `radians` (clockwise from up) leaves the rectangle.
 Vec2 EdgePoint(const UiRect& r, float radians) {

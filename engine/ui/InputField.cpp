@@ -4,7 +4,9 @@ namespace engine {
 
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 void PopCharacter(std::string& s) {
     while (!s.empty() && IsContinuationByte(s.back())) s.pop_back();
@@ -22,11 +24,17 @@ int CountCharacters(const std::string& s) {
 
 // A copy (a template's clone) starts unfocused.
 InputField::InputField(const InputField& other)
-    : Selectable(other), onValueChanged_(other.onValueChanged_), onEndEdit_(other.onEndEdit_),
-      display_(other.display_), placeholder_(other.placeholder_), text_(other.text_),
+    : Selectable(other),
+      onValueChanged_(other.onValueChanged_),
+      onEndEdit_(other.onEndEdit_),
+      display_(other.display_),
+      placeholder_(other.placeholder_),
+      text_(other.text_),
       limit_(other.limit_) {}
 
-InputField::~InputField() { std::erase(focusedFields_, this); }
+InputField::~InputField() {
+    std::erase(focusedFields_, this);
+}
 
 void InputField::SetText(std::string text) {
     while (limit_ > 0 && CountCharacters(text) > limit_) PopCharacter(text);
@@ -59,7 +67,9 @@ void InputField::Type(const std::string& typed, int backspaces, bool submit) {
     if (submit) EndEdit();
 }
 
-void InputField::OnPointerClick(const PointerEventData& /*event*/) { Focus(); }
+void InputField::OnPointerClick(const PointerEventData& /*event*/) {
+    Focus();
+}
 
 void InputField::OnDisable() {
     Selectable::OnDisable();

@@ -26,8 +26,14 @@ public:
     void SetText(std::string text);
     // Characters (not bytes); 0 means no limit.
     void SetCharacterLimit(int limit) { limit_ = limit; }
-    void SetTextComponent(Text* text) { display_ = text; Refresh(); }
-    void SetPlaceholder(Text* placeholder) { placeholder_ = placeholder; Refresh(); }
+    void SetTextComponent(Text* text) {
+        display_ = text;
+        Refresh();
+    }
+    void SetPlaceholder(Text* placeholder) {
+        placeholder_ = placeholder;
+        Refresh();
+    }
     UiEvent<const std::string&>& OnValueChanged() { return onValueChanged_; }
     UiEvent<const std::string&>& OnEndEdit() { return onEndEdit_; }
 

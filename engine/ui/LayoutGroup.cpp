@@ -4,11 +4,17 @@
 
 namespace engine {
 
-LayoutGroup::~LayoutGroup() { std::erase(live_, this); }
+LayoutGroup::~LayoutGroup() {
+    std::erase(live_, this);
+}
 
-void LayoutGroup::OnEnable() { live_.push_back(this); }
+void LayoutGroup::OnEnable() {
+    live_.push_back(this);
+}
 
-void LayoutGroup::OnDisable() { std::erase(live_, this); }
+void LayoutGroup::OnDisable() {
+    std::erase(live_, this);
+}
 
 std::vector<LayoutGroup*> LayoutGroup::Live(const Scene& scene) {
     std::vector<LayoutGroup*> out;
@@ -39,7 +45,8 @@ void LayoutGroup::Place(RectTransform& child, Vec2 topLeft, Vec2 size) {
     const Vec2 pivot = child.Pivot();
     child.SetAnchors({0.f, 1.f}, {0.f, 1.f});
     child.SetSizeDelta(size);
-    child.SetAnchoredPosition({topLeft.x + size.x * pivot.x, -topLeft.y - size.y * (1.f - pivot.y)});
+    child.SetAnchoredPosition(
+        {topLeft.x + size.x * pivot.x, -topLeft.y - size.y * (1.f - pivot.y)});
 }
 
 Vec2 LayoutGroup::InnerSize(const RectTransform& self) const {
@@ -54,7 +61,8 @@ Vec2 LayoutGroup::AlignmentOffset(const RectTransform& self, Vec2 used) const {
 void LayoutGroup::Fit(RectTransform& self, int axis, float used) const {
     if (!fit_) return;
     Vec2 size = self.Size();
-    size[axis] = used + (axis == 0 ? padding_.left + padding_.right : padding_.top + padding_.bottom);
+    size[axis] =
+        used + (axis == 0 ? padding_.left + padding_.right : padding_.top + padding_.bottom);
     self.SetSize(size);
 }
 

@@ -21,7 +21,10 @@ class LayoutGroup : public Component {
 public:
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup& other)
-        : Component(other), padding_(other.padding_), alignment_(other.alignment_), fit_(other.fit_) {}
+        : Component(other),
+          padding_(other.padding_),
+          alignment_(other.alignment_),
+          fit_(other.fit_) {}
     ~LayoutGroup() override;
 
     // The groups of `scene` that are enabled and active, in no particular order.

@@ -20,7 +20,8 @@ RectTransform::Placement RectTransform::SpaceOf(const GameObject& object) {
         return rect->Place();
     if (parent) return SpaceOf(*parent);
     // Outside any canvas the screen is the parent, one unit per pixel, y up.
-    return {{Vec2(0.f), Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()))}};
+    return {{Vec2(0.f),
+             Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()))}};
 }
 
 RectTransform::Placement RectTransform::Place() const {
@@ -42,7 +43,9 @@ RectTransform::Placement RectTransform::PlaceIn(const Placement& parent) const {
             parent.scale * s};
 }
 
-UiRect RectTransform::LocalRect() const { return Place().rect; }
+UiRect RectTransform::LocalRect() const {
+    return Place().rect;
+}
 
 Vec2 RectTransform::Size() const {
     // Anchors at one point (laid-out children) make the size independent of the parent.
@@ -50,7 +53,9 @@ Vec2 RectTransform::Size() const {
     return LocalRect().Size();
 }
 
-void RectTransform::SetSize(Vec2 size) { sizeDelta_ += size - LocalRect().Size(); }
+void RectTransform::SetSize(Vec2 size) {
+    sizeDelta_ += size - LocalRect().Size();
+}
 
 UiRect RectTransform::CanvasRect() const {
     // The own map applied to the own rectangle includes this object's scale.
@@ -68,15 +73,21 @@ UiRect RectTransform::ScreenRect() const {
     return {{r.min.x, h - r.max.y}, {r.max.x, h - r.min.y}};
 }
 
-Canvas* RectTransform::GetCanvas() const { return GetComponentInParent<Canvas>(true); }
+Canvas* RectTransform::GetCanvas() const {
+    return GetComponentInParent<Canvas>(true);
+}
 
 Vec2 RectTransform::PixelsPerUnit() const {
     const Canvas* canvas = GetCanvas();
     return Place().scale * (canvas ? canvas->ScaleFactor() : 1.f);
 }
 
-int RectTransform::SiblingIndex() const { return GetGameObject().SiblingIndex(); }
+int RectTransform::SiblingIndex() const {
+    return GetGameObject().SiblingIndex();
+}
 
-void RectTransform::SetSiblingIndex(int index) { GetGameObject().SetSiblingIndex(index); }
+void RectTransform::SetSiblingIndex(int index) {
+    GetGameObject().SetSiblingIndex(index);
+}
 
 }  // namespace engine

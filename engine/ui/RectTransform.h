@@ -18,7 +18,10 @@ public:
     Vec2 AnchorMax() const { return anchorMax_; }
     void SetAnchorMin(Vec2 a) { anchorMin_ = a; }
     void SetAnchorMax(Vec2 a) { anchorMax_ = a; }
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     Vec2 Pivot() const { return pivot_; }
     void SetPivot(Vec2 p) { pivot_ = p; }
     Vec2 AnchoredPosition() const { return anchoredPosition_; }

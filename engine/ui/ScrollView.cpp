@@ -4,7 +4,9 @@ namespace engine {
 
 namespace {
 
-UiRect CanvasRectOf(const Component& c) { return c.GetComponent<RectTransform>()->CanvasRect(); }
+UiRect CanvasRectOf(const Component& c) {
+    return c.GetComponent<RectTransform>()->CanvasRect();
+}
 
 }  // namespace
 
@@ -40,9 +42,13 @@ void ScrollView::SetNormalizedPosition(Vec2 position) {
     MoveContent(offset);
 }
 
-void ScrollView::ScrollToTop() { SetNormalizedPosition({NormalizedPosition().x, 1.f}); }
+void ScrollView::ScrollToTop() {
+    SetNormalizedPosition({NormalizedPosition().x, 1.f});
+}
 
-void ScrollView::ScrollToBottom() { SetNormalizedPosition({NormalizedPosition().x, 0.f}); }
+void ScrollView::ScrollToBottom() {
+    SetNormalizedPosition({NormalizedPosition().x, 0.f});
+}
 
 void ScrollView::ScrollToItem(const RectTransform& item) {
     const UiRect view = CanvasRectOf(*this);

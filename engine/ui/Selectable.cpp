@@ -13,7 +13,9 @@ Graphic* Selectable::TargetGraphic() const {
     return GetComponent<Graphic>();
 }
 
-void Selectable::OnPointerDown(const PointerEventData& /*event*/) { ++pressers_; }
+void Selectable::OnPointerDown(const PointerEventData& /*event*/) {
+    ++pressers_;
+}
 
 void Selectable::OnPointerUp(const PointerEventData& /*event*/) {
     if (pressers_ > 0) --pressers_;
@@ -22,10 +24,14 @@ void Selectable::OnPointerUp(const PointerEventData& /*event*/) {
 void Selectable::LateUpdate() {
     Graphic* graphic = TargetGraphic();
     if (!graphic) return;
-    if (!IsInteractable()) graphic->SetTint(disabledTint_);
-    else graphic->SetTint(IsPressed() ? pressedTint_ : Vec4(1.f));
+    if (!IsInteractable())
+        graphic->SetTint(disabledTint_);
+    else
+        graphic->SetTint(IsPressed() ? pressedTint_ : Vec4(1.f));
 }
 
-void Selectable::OnDisable() { pressers_ = 0; }
+void Selectable::OnDisable() {
+    pressers_ = 0;
+}
 
 }  // namespace engine

@@ -10,15 +10,21 @@ void Slider::SetRange(float min, float max) {
     Apply(value_, true);
 }
 
-void Slider::SetValue(float value) { Apply(value, true); }
+void Slider::SetValue(float value) {
+    Apply(value, true);
+}
 
-void Slider::SetValueWithoutNotify(float value) { Apply(value, false); }
+void Slider::SetValueWithoutNotify(float value) {
+    Apply(value, false);
+}
 
 float Slider::NormalizedValue() const {
     return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.f;
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(min_ + (max_ - min_) * glm::clamp(t, 0.f, 1.f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(min_ + (max_ - min_) * glm::clamp(t, 0.f, 1.f));
+}
 
 void Slider::Apply(float value, bool notify) {
     value = glm::clamp(value, min_, max_);

@@ -27,8 +27,14 @@ public:
     void SetDirection(Direction direction) { direction_ = direction; }
     UiEvent<float>& OnValueChanged() { return onValueChanged_; }
 
-    void SetFillRect(RectTransform* fill) { fill_ = fill; UpdateVisuals(); }
-    void SetHandleRect(RectTransform* handle) { handle_ = handle; UpdateVisuals(); }
+    void SetFillRect(RectTransform* fill) {
+        fill_ = fill;
+        UpdateVisuals();
+    }
+    void SetHandleRect(RectTransform* handle) {
+        handle_ = handle;
+        UpdateVisuals();
+    }
 
     void OnPointerDown(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;

@@ -4,9 +4,13 @@
 
 namespace engine {
 
-void Toggle::SetIsOn(bool on) { Apply(on, true); }
+void Toggle::SetIsOn(bool on) {
+    Apply(on, true);
+}
 
-void Toggle::SetIsOnWithoutNotify(bool on) { Apply(on, false); }
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Apply(on, false);
+}
 
 void Toggle::Apply(bool on, bool notify) {
     if (ToggleGroup* group = group_.Get(); group && on) group->NotifyToggleOn(*this, notify);
@@ -36,7 +40,9 @@ bool Toggle::Press() {
     return true;
 }
 
-void Toggle::OnPointerClick(const PointerEventData& /*event*/) { Press(); }
+void Toggle::OnPointerClick(const PointerEventData& /*event*/) {
+    Press();
+}
 
 void Toggle::OnDestroy() {
     if (ToggleGroup* group = group_.Get()) group->UnregisterToggle(*this);

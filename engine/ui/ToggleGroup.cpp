@@ -19,12 +19,16 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
     for (const Ref<Toggle>& t : toggles_) {
         Toggle* other = t.Get();
         if (!other || other == &toggle || !other->IsOn()) continue;
-        if (notify) other->SetIsOn(false);
-        else other->SetIsOnWithoutNotify(false);
+        if (notify)
+            other->SetIsOn(false);
+        else
+            other->SetIsOnWithoutNotify(false);
     }
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
+bool ToggleGroup::AnyTogglesOn() const {
+    return !ActiveToggles().empty();
+}
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> on;
@@ -36,8 +40,10 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
 void ToggleGroup::SetAllTogglesOff(bool notify) {
     for (const Ref<Toggle>& t : toggles_) {
         if (!t) continue;
-        if (notify) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (notify)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
 }
 

@@ -8,8 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ConsoleOverlay.h"
 #include "engine/ui/DebugPanel.h"
-#include "engine/ui/GuiContext.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GuiContext.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerHandler.h"
@@ -26,7 +26,8 @@ namespace {
 constexpr float kDragThresholdPixels = 10.f;
 
 UiRect WholeScreen() {
-    return {Vec2(0.f), Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()))};
+    return {Vec2(0.f),
+            Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()))};
 }
 
 // The nearest live pointer handler at or above `object`; with `drag`, one that drags.
@@ -34,7 +35,8 @@ Component* HandlerAbove(GameObject* object, bool drag) {
     for (GameObject* o = object; o; o = o->Parent()) {
         for (const auto& c : o->Components()) {
             auto* handler = dynamic_cast<PointerHandler*>(c.get());
-            if (handler && c->IsActiveAndEnabled() && (!drag || handler->WantsDrag())) return c.get();
+            if (handler && c->IsActiveAndEnabled() && (!drag || handler->WantsDrag()))
+                return c.get();
         }
     }
     return nullptr;
@@ -77,7 +79,9 @@ void UiSystem::Present() {
     Draw();
 }
 
-bool UiSystem::Drawing() const { return gui_ != nullptr; }
+bool UiSystem::Drawing() const {
+    return gui_ != nullptr;
+}
 
 void UiSystem::RebuildLayouts() {
     for (LayoutGroup* group : LayoutGroup::Live(scene_)) {
@@ -97,7 +101,8 @@ void UiSystem::Visit(GameObject& object, Walk walk, std::vector<Drawn>& out) con
         if (const auto* r = dynamic_cast<const RectTransform*>(c.get())) {
             rect = r;
         } else if (auto* graphic = dynamic_cast<Graphic*>(c.get())) {
-            if (graphic->Enabled()) out.push_back({graphic, {}, walk.clip, 1.f, true, 1.f, walk.canvas});
+            if (graphic->Enabled())
+                out.push_back({graphic, {}, walk.clip, 1.f, true, 1.f, walk.canvas});
         } else if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
             if (!group->Enabled()) continue;
             walk.alpha *= group->Alpha();
@@ -112,8 +117,10 @@ void UiSystem::Visit(GameObject& object, Walk walk, std::vector<Drawn>& out) con
         if (&object != &walk.canvas->GetGameObject()) walk.space = rect->PlaceIn(walk.space);
         const UiRect canvasRect = walk.space.InCanvas();
         const float height = static_cast<float>(Screen::Height());
-        const UiRect screen{{canvasRect.min.x * walk.pixelsPerUnit, height - canvasRect.max.y * walk.pixelsPerUnit},
-                            {canvasRect.max.x * walk.pixelsPerUnit, height - canvasRect.min.y * walk.pixelsPerUnit}};
+        const UiRect screen{
+            {canvasRect.min.x * walk.pixelsPerUnit, height - canvasRect.max.y * walk.pixelsPerUnit},
+            {canvasRect.max.x * walk.pixelsPerUnit,
+             height - canvasRect.min.y * walk.pixelsPerUnit}};
         for (std::size_t i = firstGraphic; i < out.size(); ++i) {
             out[i].rect = screen;
             out[i].alpha = walk.alpha;
@@ -143,7 +150,9 @@ Graphic* UiSystem::RaycastIn(const std::vector<Drawn>& frame, Vec2 screenPoint) 
     return nullptr;
 }
 
-Graphic* UiSystem::Raycast(Vec2 screenPoint) const { return RaycastIn(Collect(), screenPoint); }
+Graphic* UiSystem::Raycast(Vec2 screenPoint) const {
+    return RaycastIn(Collect(), screenPoint);
+}
 
 void UiSystem::Route(const std::vector<engine::Input::Pointer>& pointers) {
     const std::vector<Drawn> frame = Collect();
@@ -158,9 +167,8 @@ void UiSystem::Route(const std::vector<engine::Input::Pointer>& pointers) {
         }
     }
     // A pointer that vanished without a release (a lost touch) just ends.
-    std::erase_if(pointers_, [&](const auto& entry) {
-        return !engine::Input::FindPointer(entry.first);
-    });
+    std::erase_if(pointers_,
+                  [&](const auto& entry) { return !engine::Input::FindPointer(entry.first); });
 }
 
 void UiSystem::Press(const engine::Input::Pointer& pointer, const std::vector<Drawn>& frame) {
@@ -195,7 +203,8 @@ void UiSystem::Release(const engine::Input::Pointer& pointer, PointerState& stat
     const PointerEventData event{pointer.id, pointer.position, Vec2(0.f), state.pressPosition};
     handler->OnPointerUp(event);
     Graphic* hit = RaycastIn(frame, pointer.position);
-    if (state.clickEligible && hit && HandlerAbove(&hit->GetGameObject(), false) == state.press.Get())
+    if (state.clickEligible && hit &&
+        HandlerAbove(&hit->GetGameObject(), false) == state.press.Get())
         handler->OnPointerClick(event);
 }
 
@@ -237,7 +246,9 @@ void UiSystem::AttachConsole(Console& console) {
     if (wantDraw_) console_ = std::make_unique<ConsoleOverlay>(console);
 }
 
-bool UiSystem::ConsoleVisible() const { return console_ && console_->Visible(); }
+bool UiSystem::ConsoleVisible() const {
+    return console_ && console_->Visible();
+}
 
 void UiSystem::SetConsoleVisible(bool visible) {
     if (console_) console_->SetVisible(visible);
@@ -246,7 +257,8 @@ void UiSystem::SetConsoleVisible(bool visible) {
 void UiSystem::DrawWidgets(ImDrawList& list) const {
     for (const Drawn& d : Collect()) {
         if (d.alpha <= 0.f || d.rect.Intersect(d.clip).Empty()) continue;
-        list.PushClipRect(ImVec2(d.clip.min.x, d.clip.min.y), ImVec2(d.clip.max.x, d.clip.max.y), true);
+        list.PushClipRect(ImVec2(d.clip.min.x, d.clip.min.y), ImVec2(d.clip.max.x, d.clip.max.y),
+                          true);
         d.graphic->Draw({list, d.rect, d.alpha, d.pixelsPerUnit});
         list.PopClipRect();
     }

@@ -63,7 +63,8 @@ TEST_P(RadialFillTest, ARadialFillOfASquareCoversItsShareOfTheArea) {
     EXPECT_NEAR(Area(Draw()), GetParam() * 400.f * 400.f, 1.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Amounts, RadialFillTest, ::testing::Values(0.125f, 0.25f, 0.5f, 0.875f, 1.f));
+INSTANTIATE_TEST_SUITE_P(Amounts, RadialFillTest,
+                         ::testing::Values(0.125f, 0.25f, 0.5f, 0.875f, 1.f));
 
 TEST_F(DrawListTest, ARadialFillStartsAtTheTopAndTurnsClockwise) {
     auto* image = Widget("clock", {100.f, 100.f}, {400.f, 400.f})->AddComponent<Image>();
@@ -96,11 +97,12 @@ TEST_F(DrawListTest, AVerticalFillKeepsTheBottomPart) {
 struct AlignmentCase {
     const char* name;
     TextAnchor alignment;
-    float expectedLeftGap;   // fraction of the free width left of the text
-    float expectedTopGap;    // fraction of the free height above it
+    float expectedLeftGap;  // fraction of the free width left of the text
+    float expectedTopGap;   // fraction of the free height above it
 };
 
-class TextAlignmentTest : public DrawListTest, public ::testing::WithParamInterface<AlignmentCase> {};
+class TextAlignmentTest : public DrawListTest,
+                          public ::testing::WithParamInterface<AlignmentCase> {};
 
 TEST_P(TextAlignmentTest, TextSitsWhereItsAlignmentSays) {
     auto* text = Widget("label", {200.f, 200.f}, {1000.f, 400.f})->AddComponent<Text>("Play");
@@ -123,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawListTest, WrappedTextBreaksIntoLinesWithinItsWidth) {
-    auto* text = Widget("rules", {0.f, 0.f}, {500.f, 800.f})->AddComponent<Text>(
-        "Find and defeat every hero on the map before the time runs out");
+    auto* text =
+        Widget("rules", {0.f, 0.f}, {500.f, 800.f})
+            ->AddComponent<Text>("Find and defeat every hero on the map before the time runs out");
     text->SetFontSize(50.f);
     text->SetAlignment(TextAnchor::UpperLeft);
     const UiRect glyphs = Bounds(Draw());

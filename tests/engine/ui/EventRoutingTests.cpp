@@ -66,10 +66,10 @@ TEST_F(EventRoutingTest, ThreeFingersAtOnceEachGetTheirOwnEvents) {
     Input::PointerUp(2, At(1470.f, 100.f));
     Frame();
 
-    EXPECT_EQ(events, (std::vector<std::string>{
-                          "joystick down 1 0,0", "look down 2 0,0", "joystick drag 1 30,20",
-                          "look drag 2 -10,0", "look drag 2 -20,0", "joystick up 1 0,0",
-                          "look up 2 0,0"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{
+                  "joystick down 1 0,0", "look down 2 0,0", "joystick drag 1 30,20",
+                  "look drag 2 -10,0", "look drag 2 -20,0", "joystick up 1 0,0", "look up 2 0,0"}));
     EXPECT_EQ(clicks, std::vector<std::string>{"jump"});
 }
 

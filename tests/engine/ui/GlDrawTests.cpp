@@ -2,20 +2,20 @@
 
 #include <cstdlib>
 
+#include "engine/core/Console.h"
 #include "engine/platform/GL.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
-#include "engine/core/Console.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DebugPanel.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
@@ -54,7 +54,8 @@ protected:
 };
 
 TEST_F(GlDrawTest, AChineseTitleIsDrawnAsPixelsOfItsColour) {
-    if (!window) GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";
+    if (!window)
+        GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";
     GameObject* title = Widget("title", {460.f, 440.f}, {1000.f, 200.f});
     auto* text = title->AddComponent<Text>("游戏结束");
     text->SetFontSize(120.f);
@@ -66,7 +67,8 @@ TEST_F(GlDrawTest, AChineseTitleIsDrawnAsPixelsOfItsColour) {
 }
 
 TEST_F(GlDrawTest, ImagesFillTheirShareAndFadeWithTheirGroup) {
-    if (!window) GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";
+    if (!window)
+        GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";
     auto* bar = Widget("bar", {0.f, 0.f}, {600.f, 150.f})->AddComponent<Image>();
     bar->SetFill(Image::FillMethod::Horizontal);
     bar->SetFillAmount(0.5f);
@@ -83,7 +85,8 @@ TEST_F(GlDrawTest, ImagesFillTheirShareAndFadeWithTheirGroup) {
 }
 
 TEST_F(GlDrawTest, ASpriteShowsItsTexturePixelsTintedByTheColour) {
-    if (!window) GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";
+    if (!window)
+        GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";
     // Left half red, right half white.
     auto texture = Texture::FromPixels(2, 1, {255, 0, 0, 255, 255, 255, 255, 255});
     auto* image = Widget("icon", {300.f, 300.f}, {400.f, 200.f})->AddComponent<Image>();
@@ -92,7 +95,8 @@ TEST_F(GlDrawTest, ASpriteShowsItsTexturePixelsTintedByTheColour) {
     DrawFrame();
     const UiRect r = image->Rect()->ScreenRect();
     auto pixel = [&](Vec2 p) {
-        const std::size_t at = (static_cast<std::size_t>(p.y) * window->Width() + static_cast<std::size_t>(p.x)) * 4;
+        const std::size_t at =
+            (static_cast<std::size_t>(p.y) * window->Width() + static_cast<std::size_t>(p.x)) * 4;
         return Vec3(pixels[at], pixels[at + 1], pixels[at + 2]);
     };
     EXPECT_EQ(pixel({r.min.x + 5.f, r.Center().y}), Vec3(255.f, 0.f, 0.f));
@@ -100,10 +104,12 @@ TEST_F(GlDrawTest, ASpriteShowsItsTexturePixelsTintedByTheColour) {
 }
 
 TEST_F(GlDrawTest, TheDebugPanelAndTheConsoleDrawOverAMenu) {
-    if (!window) GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";
+    if (!window)
+        GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";
     auto* backdrop = Widget("backdrop", Vec2(0.f), {1920.f, 1080.f})->AddComponent<Image>();
     backdrop->SetColor({0.12f, 0.16f, 0.3f, 1.f});
-    auto* title = Widget("title", {0.f, 880.f}, {1920.f, 160.f})->AddComponent<Text>("找到并击败地图上的所有英雄.");
+    auto* title = Widget("title", {0.f, 880.f}, {1920.f, 160.f})
+                      ->AddComponent<Text>("找到并击败地图上的所有英雄.");
     title->SetFontSize(90.f);
     title->SetColor({1.f, 0.85f, 0.2f, 1.f});
 
@@ -129,13 +135,16 @@ TEST_F(GlDrawTest, TheDebugPanelAndTheConsoleDrawOverAMenu) {
     auto* slider = sliderObject->AddComponent<Slider>();
     slider->SetFillRect(fill->GetComponent<RectTransform>());
     slider->SetValue(0.35f);
-    auto* wrapped = Widget("rules", {520.f, 60.f}, {600.f, 260.f})->AddComponent<Text>(
-        "Survive until the clock runs out. 游戏结束 when the nextbots catch you.");
+    auto* wrapped =
+        Widget("rules", {520.f, 60.f}, {600.f, 260.f})
+            ->AddComponent<Text>(
+                "Survive until the clock runs out. 游戏结束 when the nextbots catch you.");
     wrapped->SetFontSize(44.f);
     wrapped->SetAlignment(TextAnchor::UpperLeft);
 
     DebugPanel::AddReadout("Player", "Health", [] { return std::string("100"); });
-    DebugPanel::AddNumber("Player", "Speed", [] { return 4.f; }, [](float) {}, 0.f, 10.f);
+    DebugPanel::AddNumber(
+        "Player", "Speed", [] { return 4.f; }, [](float) {}, 0.f, 10.f);
     DebugPanel::AddButton("Money", "Add 1000 gold", [] {});
     DebugPanel::SetVisible(true);
     Console console;

@@ -16,7 +16,8 @@ protected:
 TEST_F(DebugPanelTest, EntriesAreGroupedByCategoryInTheOrderTheyCame) {
     DebugPanel::AddButton("Money", "Add gold", [] {});
     DebugPanel::AddReadout("Player", "Health", [] { return std::string("100"); });
-    DebugPanel::AddNumber("Money", "Multiplier", [] { return 1.f; }, [](float) {}, 0.f, 5.f);
+    DebugPanel::AddNumber(
+        "Money", "Multiplier", [] { return 1.f; }, [](float) {}, 0.f, 5.f);
     const auto& categories = DebugPanel::Categories();
     ASSERT_EQ(categories.size(), 2u);
     EXPECT_EQ(categories[0].name, "Money");
@@ -37,10 +38,11 @@ TEST_F(DebugPanelTest, PressRunsAButtonByNameAndRefusesUnknownOnes) {
 
 TEST(ConsoleOverlayTest, ALineTypedRunsThroughTheConsoleAndItsOutputIsShown) {
     Console console;
-    console.Register({"echo", "<text>", "repeat", 1, -1, [](const Console::Args& a, std::string& out) {
-                          out = a[0];
-                          return true;
-                      }});
+    console.Register(
+        {"echo", "<text>", "repeat", 1, -1, [](const Console::Args& a, std::string& out) {
+             out = a[0];
+             return true;
+         }});
     ConsoleOverlay overlay(console);
     overlay.Submit("echo 游戏结束");
     console.Pump();

@@ -87,11 +87,13 @@ TEST_F(UiCommandsTest, TextsAndTheDumpListWhatIsOnScreen) {
 TEST_F(UiCommandsTest, DebugTogglesThePanelAndPrintsItsEntries) {
     float volume = 0.5f;
     DebugPanel::AddReadout("Player", "Health", [] { return std::string("100"); });
-    DebugPanel::AddNumber("Sound", "Volume", [&] { return volume; }, [&](float v) { volume = v; }, 0.f, 1.f);
+    DebugPanel::AddNumber(
+        "Sound", "Volume", [&] { return volume; }, [&](float v) { volume = v; }, 0.f, 1.f);
     DebugPanel::AddButton("Player", "Kill", [] {});
     EXPECT_TRUE(console.Execute("debug"));
     EXPECT_TRUE(DebugPanel::Visible());
-    EXPECT_EQ(output.back(), "debug panel shown\n[Player]\n  Health: 100\n  Kill\n[Sound]\n  Volume: 0.500000");
+    EXPECT_EQ(output.back(),
+              "debug panel shown\n[Player]\n  Health: 100\n  Kill\n[Sound]\n  Volume: 0.500000");
     EXPECT_TRUE(console.Execute("debug"));
     EXPECT_FALSE(DebugPanel::Visible());
 }

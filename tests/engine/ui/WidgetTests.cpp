@@ -66,7 +66,8 @@ TEST_F(WidgetTest, ClickingTheToggleThatIsOnKeepsItOnUnlessTheGroupAllowsNone) {
 
 TEST_F(WidgetTest, AToggleShowsItsCheckOnlyWhileOn) {
     Toggle* t = MakeToggle("t", 0.f, nullptr);
-    auto* check = Widget("check", Vec2(0.f), Vec2(10.f), &t->GetGameObject())->AddComponent<Image>();
+    auto* check =
+        Widget("check", Vec2(0.f), Vec2(10.f), &t->GetGameObject())->AddComponent<Image>();
     t->SetCheckGraphic(check);
     EXPECT_FALSE(check->Enabled());
     t->Press();
@@ -121,7 +122,8 @@ protected:
         layout->SetFitToContent(true);
         layout->SetExpandChildren(true);
         for (int i = 0; i < 10; ++i) {
-            GameObject* row = Widget("row" + std::to_string(i), Vec2(0.f), {300.f, 100.f}, contentObject);
+            GameObject* row =
+                Widget("row" + std::to_string(i), Vec2(0.f), {300.f, 100.f}, contentObject);
             row->AddComponent<Image>();
             rows.push_back(row->GetComponent<RectTransform>());
         }
@@ -177,11 +179,13 @@ TEST_F(ScrollViewTest, RowsScrolledOutOfTheViewportAreNotHit) {
 }
 
 TEST_F(ScrollViewTest, TextsScrolledOutOfViewAreNotListedAsVisible) {
-    for (int i = 0; i < 10; ++i) rows[i]->GetGameObject().AddComponent<Text>("rival " + std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        rows[i]->GetGameObject().AddComponent<Text>("rival " + std::to_string(i));
     scroll->ScrollToBottom();
     const auto texts = ui->VisibleTexts();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].texts, (std::vector<std::string>{"rival 6", "rival 7", "rival 8", "rival 9"}));
+    EXPECT_EQ(texts[0].texts,
+              (std::vector<std::string>{"rival 6", "rival 7", "rival 8", "rival 9"}));
 }
 
 TEST_F(WidgetTest, AFocusedInputFieldTakesTypedTextUntilReturn) {
