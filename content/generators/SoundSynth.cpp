@@ -57,41 +57,63 @@ SoundSynth::Samples Faded(SoundSynth::Samples samples) {
 }
 }  // namespace
 
-SoundSynth::Samples SoundSynth::NextbotLoop(int index) {
+namespace {
+constexpr float kLoopSeconds = 4.f;
+
+// A nextbot's drone: three detuned tones that bend and pulse. Every rate is a whole number of
+// quarter hertz, so each one completes whole cycles in the four-second loop.
+struct Drone {
+    std::array<float, 3> tones;
+    float wobble;
+    float pulse;
+    float depth;
+    float buzz;
+
+    float At(float t) const {
+        float s = 0.f;
+        for (size_t v = 0; v < tones.size(); ++v) {
+            const float bend = 0.6f * std::sin(kTau * wobble * t + static_cast<float>(v));
+            const float phase = kTau * tones[v] * t + bend;
+            const float beat = kTau * (tones[v] + 0.25f * static_cast<float>(v + 1)) * t;
+            s += std::sin(phase) + 0.6f * std::sin(beat) + buzz * std::sin(3.f * phase) / 3.f;
+        }
+        return s * (1.f - depth * (0.5f + 0.5f * std::sin(kTau * pulse * t)));
+    }
+};
+
+Drone DroneFor(int index) {
     static const std::array<std::array<int, 3>, 6> chords{
         {{0, 3, 6}, {0, 1, 6}, {0, 4, 8}, {0, 6, 11}, {0, 3, 10}, {0, 5, 6}}};
-    Random::Seed(0xB07u + static_cast<unsigned>(index));
-    constexpr float kLoop = 4.f;
-    // Every frequency is a whole number of quarter hertz, so all of them complete whole cycles in
-    // the loop.
     auto quarter = [](float f) { return std::round(f * 4.f) / 4.f; };
     const float root = 55.f * std::pow(2.f, static_cast<float>((index * 7) % 24) / 12.f);
     const auto& chord = chords[static_cast<size_t>(index) % chords.size()];
-    const float wobble = 0.25f * static_cast<float>(Random::Range(1, 7));
-    const float pulse = 0.25f * static_cast<float>(Random::Range(2, 25));
-    const float depth = Random::Range(0.2f, 0.8f);
-    const float buzz = Random::Range(0.f, 0.5f);
-    Samples out(Count(kLoop));
-    // Filtering the noise twice round the loop leaves the filter where it started, so the hiss
-    // wraps too.
-    Samples whisper(out.size());
-    for (float& n : whisper) n = Noise();
-    LowPass hiss(900.f);
-    for (float n : whisper) hiss(n);
-    for (float& n : whisper) n = hiss(n);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const float t = Time(i);
-        float s = 0.f;
-        for (size_t v = 0; v < chord.size(); ++v) {
-            const float f = quarter(root * std::pow(2.f, static_cast<float>(chord[v]) / 12.f));
-            const float bend = 0.6f * std::sin(kTau * wobble * t + static_cast<float>(v));
-            const float phase = kTau * f * t + bend;
-            const float beat = kTau * (f + 0.25f * static_cast<float>(v + 1)) * t;
-            s += std::sin(phase) + 0.6f * std::sin(beat) + buzz * std::sin(3.f * phase) / 3.f;
-        }
-        const float tremolo = 1.f - depth * (0.5f + 0.5f * std::sin(kTau * pulse * t));
-        out[i] = s * tremolo + 0.4f * whisper[i];
+    Drone drone{};
+    for (size_t v = 0; v < chord.size(); ++v) {
+        drone.tones[v] = quarter(root * std::pow(2.f, static_cast<float>(chord[v]) / 12.f));
     }
+    drone.wobble = 0.25f * static_cast<float>(Random::Range(1, 7));
+    drone.pulse = 0.25f * static_cast<float>(Random::Range(2, 25));
+    drone.depth = Random::Range(0.2f, 0.8f);
+    drone.buzz = Random::Range(0.f, 0.5f);
+    return drone;
+}
+
+// Filtering the noise twice round the loop leaves the filter where it started, so the hiss wraps.
+SoundSynth::Samples LoopedHiss(size_t count) {
+    SoundSynth::Samples hiss(count);
+    for (float& n : hiss) n = Noise();
+    LowPass filter(900.f);
+    for (float n : hiss) filter(n);
+    for (float& n : hiss) n = filter(n);
+    return hiss;
+}
+}  // namespace
+
+SoundSynth::Samples SoundSynth::NextbotLoop(int index) {
+    Random::Seed(0xB07u + static_cast<unsigned>(index));
+    const Drone drone = DroneFor(index);
+    Samples out = LoopedHiss(Count(kLoopSeconds));
+    for (size_t i = 0; i < out.size(); ++i) out[i] = drone.At(Time(i)) + 0.4f * out[i];
     return Normalised(std::move(out), 0.7f);
 }
 

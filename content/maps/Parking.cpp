@@ -17,7 +17,7 @@ void BuildParking(MapWriter& map) {
         const float gapZ = level % 2 ? kD / 2.f - 6.f : -kD / 2.f + 6.f;
         map.Floor(-5, 0, kW - 10.f, kD, y, "slab", 0.5f);
         map.Floor(kW / 2.f - 5.f, -gapZ * 0.2f, 10, kD - 12.f, y, "slab", 0.5f);
-        map.Area("Loot", {0, y + 1, 0}, {kW - 4.f, 3, kD - 4.f});
+        map.Area("Loot", {0, y + 0.3f, 0}, {kW - 4.f, 1.2f, kD - 4.f});
     }
     for (int level = 0; level < 5; ++level) {
         const float y0 = level * kStorey, y1 = y0 + kStorey;

@@ -11,7 +11,7 @@ void BuildRoblox(MapWriter& map) {
     map.Level("Normal", 4, 30);
     // The main baseplate floats; everything sits above the void.
     map.Floor(0, 0, 50, 50, 20, "baseplate", 2);
-    map.Area("Loot", {0, 21, 0}, {46, 4, 46});
+    map.Area("Loot", {0, 20.3f, 0}, {46, 1.2f, 46});
     map.FallOut({0, -10, 0}, {400, 10, 400});
     map.SpawnCenter({0, 20, 0});
     map.LootManager({0, 20, 0});
@@ -20,7 +20,7 @@ void BuildRoblox(MapWriter& map) {
     for (int i = 0; i < 4; ++i) {
         const float x = ring[i][0], z = ring[i][1];
         map.Floor(x, z, 20, 20, 24, colours[i], 2);
-        map.Area("Loot", {x, 25, z}, {18, 4, 18});
+        map.Area("Loot", {x, 24.3f, z}, {18, 1.2f, 18});
         map.Ramp({x * 0.55f, 20, z * 0.55f}, {x * 0.78f, 24, z * 0.78f}, 6, colours[i]);
         map.Block(x, z, 4, 4, 3, colours[(i + 1) % 4], 24);
     }

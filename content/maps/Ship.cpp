@@ -28,8 +28,8 @@ void BuildShip(MapWriter& map) {
         if (i % 2 == 0) map.Block(7, z + 80.f, 6, 5, 2.6f, "container_a", deck);
     }
     map.Block(0, 48, 16, 10, 10, "bridge", deck);
-    map.Area("Loot", {0, deck + 1, 0}, {22, 3, 106});
-    map.Area("Loot", {0, 2, 0}, {22, 3, 106});
+    map.Area("Loot", {0, deck + 0.3f, 0}, {22, 1.2f, 106});
+    map.Area("Loot", {0, 1.3f, 0}, {22, 1.2f, 106});
     map.FallOut({0, -30, 0}, {400, 10, 400});
     map.SpawnCenter({0, deck, 0});
     map.LootManager({0, deck, 0});
