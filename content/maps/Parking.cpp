@@ -19,11 +19,13 @@ void BuildParking(MapWriter& map) {
         map.Floor(kW / 2.f - 5.f, -gapZ * 0.2f, 10, kD - 12.f, y, "slab", 0.5f);
         map.Area("Loot", {0, y + 0.3f, 0}, {kW - 4.f, 1.2f, kD - 4.f});
     }
+    // Each ramp climbs from a deck's side strip into the gap of the deck above, whose strip
+    // it meets at the gap's inner edge.
     for (int level = 0; level < 5; ++level) {
         const float y0 = level * kStorey, y1 = y0 + kStorey;
-        const float zLow = level % 2 ? -kD / 2.f + 1.f : kD / 2.f - 13.f;
-        const float zHigh = level % 2 ? -kD / 2.f + 13.f : kD / 2.f - 1.f;
-        map.Ramp({kW / 2.f - 5.f, y0, level % 2 ? zHigh : zLow}, {kW / 2.f - 5.f, y1, level % 2 ? zLow : zHigh}, 8, "stripe");
+        const float side = (level + 1) % 2 ? 1.f : -1.f;
+        map.Ramp({kW / 2.f - 5.f, y0, side * (kD / 2.f - 1.f)}, {kW / 2.f - 5.f, y1, side * (kD / 2.f - 10.8f)}, 8,
+                 "stripe");
     }
     for (float x : {-kW / 2.f, -5.f, kW / 2.f - 10.f})
         for (float z : {-kD / 2.f, 0.f, kD / 2.f}) map.Block(x, z, 1, 1, 5 * kStorey, "column");

@@ -69,14 +69,10 @@ TEST(ShippedQuests, HaveUniqueIdsReachableTargetsAndGoldRewards) {
     }
 }
 
-TEST(ShippedQuests, AskOnlyForThingsTheGameCanReport) {
+TEST(ShippedQuests, AskOnlyForThingsTheGameCanReportWhateverThePlayerHasDone) {
     // Only these pickups lie on maps; only these maps are unlocked by rank rewards.
     const std::set<int> pickups{0, 24, 25};
     const std::set<int> unlockableMaps{2, 4, 5};
-    std::set<int> sold;
-    for (const auto& weapon : Config().at("_storeWeapons")) {
-        sold.insert(std::stoi(weapon.at("Weapon").get<std::string>().substr(7)));
-    }
     for (const auto& quest : Config().at("_quests")) {
         const json& data = quest.at("Data");
         const std::string type = quest.at("Type");
@@ -87,14 +83,17 @@ TEST(ShippedQuests, AskOnlyForThingsTheGameCanReport) {
         if (type == "OpenMap") {
             EXPECT_TRUE(unlockableMaps.count(data.at("MapId").get<int>()));
         }
-        if (type == "BuyWeapon" && data.at("WeaponId") != -1) {
-            EXPECT_TRUE(sold.count(data.at("WeaponId").get<int>()));
+        // A named weapon may be owned already; any new weapon can still be bought.
+        if (type == "BuyWeapon") {
+            EXPECT_EQ(data.at("WeaponId"), -1);
         }
+        // A rank quest counts a rank-up from any rank at or below its RankId: at or above the
+        // top rank, every rank-up counts, so the quest can be finished whatever the rank today.
         if (type == "GetPlayerRank") {
-            EXPECT_LT(data.at("RankId").get<int>(), NamedRanks("_humansRanks"));
+            EXPECT_GE(data.at("RankId").get<int>(), NamedRanks("_humansRanks"));
         }
         if (type == "GetNextbotRank") {
-            EXPECT_LT(data.at("RankId").get<int>(), NamedRanks("_nextbotsRanks"));
+            EXPECT_GE(data.at("RankId").get<int>(), NamedRanks("_nextbotsRanks"));
         }
         if (type == "Kill") {
             EXPECT_EQ(data.at("TargetType"), "Human");
