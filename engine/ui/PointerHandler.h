@@ -13,6 +13,8 @@ public:
     virtual void OnPointerDown(const PointerEventData& /*event*/) {}
     // The pointer moved while held (only for handlers that WantsDrag).
     virtual void OnDrag(const PointerEventData& /*event*/) {}
+    // The pointer that dragged this handler lifted.
+    virtual void OnEndDrag(const PointerEventData& /*event*/) {}
     // The pointer that went down here lifted, wherever it is now.
     virtual void OnPointerUp(const PointerEventData& /*event*/) {}
     // Lifted over this widget after pressing it.

@@ -1,8 +1,17 @@
 #include "engine/ui/ScrollView.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+
 namespace engine {
 
 namespace {
+
+// Speed kept after one second of gliding, and the speed at which a glide stops.
+constexpr float kDecelerationPerSecond = 0.135f;
+constexpr float kRestSpeed = 1.f;
 
 UiRect CanvasRectOf(const Component& c) {
     return c.GetComponent<RectTransform>()->CanvasRect();
@@ -39,6 +48,7 @@ void ScrollView::SetNormalizedPosition(Vec2 position) {
     // Content that fits sits at the top-left.
     if (hidden.x <= 0.f) offset.x = view.min.x - c.min.x;
     if (hidden.y <= 0.f) offset.y = view.max.y - c.max.y;
+    velocity_ = Vec2(0.f);
     MoveContent(offset);
 }
 
@@ -59,6 +69,7 @@ void ScrollView::ScrollToItem(const RectTransform& item) {
     if (r.min.x + offset.x < view.min.x) offset.x = view.min.x - r.min.x;
     if (r.min.y < view.min.y) offset.y = view.min.y - r.min.y;
     if (r.max.y + offset.y > view.max.y) offset.y = view.max.y - r.max.y;
+    velocity_ = Vec2(0.f);
     MoveContent(offset);
 }
 
@@ -66,12 +77,39 @@ void ScrollView::OnDrag(const PointerEventData& event) {
     const RectTransform* rect = GetComponent<RectTransform>();
     if (!rect) return;
     const Vec2 perUnit = rect->PixelsPerUnit();
-    MoveContent({event.delta.x / perUnit.x, -event.delta.y / perUnit.y});
+    const Vec2 offset(event.delta.x / perUnit.x, -event.delta.y / perUnit.y);
+    draggedThisFrame_ += MoveContent(offset);
+    dragging_ = true;
 }
 
-void ScrollView::MoveContent(Vec2 offset) {
+void ScrollView::OnEndDrag(const PointerEventData& /*event*/) {
+    dragging_ = false;
+}
+
+void ScrollView::LateUpdate() {
+    const float dt = Time::UnscaledDeltaTime();
+    if (dt <= 0.f) return;
+    if (dragging_) {
+        // The finger's recent speed, smoothed so one jerky frame does not decide a flick.
+        velocity_ = glm::mix(velocity_, draggedThisFrame_ / dt, std::min(1.f, dt * 10.f));
+        draggedThisFrame_ = Vec2(0.f);
+        return;
+    }
+    if (glm::length(velocity_) < kRestSpeed) {
+        velocity_ = Vec2(0.f);
+        return;
+    }
+    const Vec2 wanted = velocity_ * dt;
+    const Vec2 moved = MoveContent(wanted);
+    // An axis that met its edge stops.
+    for (int axis = 0; axis < 2; ++axis)
+        if (std::abs(moved[axis]) < std::abs(wanted[axis]) * 0.5f) velocity_[axis] = 0.f;
+    velocity_ *= std::pow(kDecelerationPerSecond, dt);
+}
+
+Vec2 ScrollView::MoveContent(Vec2 offset) {
     RectTransform* content = content_.Get();
-    if (!content || !GetComponent<RectTransform>()) return;
+    if (!content || !GetComponent<RectTransform>()) return Vec2(0.f);
     if (!horizontal_) offset.x = 0.f;
     if (!vertical_) offset.y = 0.f;
     const UiRect view = CanvasRectOf(*this);
@@ -87,9 +125,10 @@ void ScrollView::MoveContent(Vec2 offset) {
     Vec2 applied = target - c.min;
     if (!horizontal_) applied.x = 0.f;
     if (!vertical_) applied.y = 0.f;
-    // Canvas units to the content's parent units (its scale map).
-    const Vec2 parentScale = content->CanvasRect().Size() / glm::max(content->Size(), Vec2(1e-6f));
+    // Canvas units to the units of the content's parent.
+    const Vec2 parentScale = content->Place().scale / Vec2(content->GetTransform().LocalScale());
     content->SetAnchoredPosition(content->AnchoredPosition() + applied / parentScale);
+    return applied;
 }
 
 }  // namespace engine

@@ -191,21 +191,25 @@ void UiSystem::Move(const engine::Input::Pointer& pointer, PointerState& state) 
     const bool stolen = state.drag && state.drag != state.press &&
                         glm::length(pointer.position - state.pressPosition) > kDragThresholdPixels;
     if (stolen) state.clickEligible = false;
-    if (state.drag == state.press || stolen || !state.clickEligible)
-        if (PointerHandler* handler = AsHandler(state.drag))
-            handler->OnDrag({pointer.id, pointer.position, pointer.delta, state.pressPosition});
+    if (state.drag != state.press && state.clickEligible) return;
+    if (PointerHandler* handler = AsHandler(state.drag)) {
+        handler->OnDrag({pointer.id, pointer.position, pointer.delta, state.pressPosition});
+        state.dragged = true;
+    }
 }
 
 void UiSystem::Release(const engine::Input::Pointer& pointer, PointerState& state,
                        const std::vector<Drawn>& frame) {
-    PointerHandler* handler = AsHandler(state.press);
-    if (!handler) return;
     const PointerEventData event{pointer.id, pointer.position, Vec2(0.f), state.pressPosition};
-    handler->OnPointerUp(event);
-    Graphic* hit = RaycastIn(frame, pointer.position);
-    if (state.clickEligible && hit &&
-        HandlerAbove(&hit->GetGameObject(), false) == state.press.Get())
-        handler->OnPointerClick(event);
+    if (PointerHandler* handler = AsHandler(state.press)) {
+        handler->OnPointerUp(event);
+        Graphic* hit = RaycastIn(frame, pointer.position);
+        if (state.clickEligible && hit &&
+            HandlerAbove(&hit->GetGameObject(), false) == state.press.Get())
+            handler->OnPointerClick(event);
+    }
+    if (PointerHandler* dragger = AsHandler(state.drag); dragger && state.dragged)
+        dragger->OnEndDrag(event);
 }
 
 void UiSystem::EndEditsExcept(const Component* target) {

@@ -3,7 +3,8 @@
 // Input() (after the InputSystem started the frame): rebuilds the layout groups, then routes
 // each engine::Input pointer on its own: a press goes to the topmost raycast-target widget
 // under it (its nearest PointerHandler), moves while held go to the drag handler found at the
-// press, and the lift to the pressed handler (plus a click when still over it). Several
+// press, and the lift to the pressed handler (plus a click when still over it) and to the
+// drag handler when it dragged. Several
 // fingers are routed at once. Typing goes to the focused input fields; the "Debug" and
 // "Console" buttons toggle the debug panel and the console overlay.
 // Present() (windowed only): rebuilds the layouts again and draws the canvases in hierarchy
@@ -78,6 +79,7 @@ private:
         Ref<Component> drag;
         Vec2 pressPosition{0.f};
         bool clickEligible = true;
+        bool dragged = false;  // the drag handler has had an OnDrag
     };
 
     // What a walk down one canvas carries from a parent to its children.

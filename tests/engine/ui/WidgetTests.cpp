@@ -163,11 +163,50 @@ TEST_F(ScrollViewTest, ScrollToItemBringsARowIntoViewByTheLeastMove) {
 TEST_F(ScrollViewTest, DraggingScrollsWithinTheContentAndCancelsTheRowsClick) {
     int clicks = 0;
     rows[3]->GetGameObject().AddComponent<Button>()->OnClick().AddListener([&] { ++clicks; });
-    Drag(1, At(100.f, 50.f), At(100.f, 300.f));
+    Input::PointerDown(1, At(100.f, 50.f));
+    Frame();
+    Input::PointerMove(1, At(100.f, 300.f));
+    Frame();
     EXPECT_FLOAT_EQ(Scrolled(), 250.f);
-    EXPECT_EQ(clicks, 0);
-    Drag(1, At(100.f, 100.f), At(100.f, 1000.f));
+    Input::PointerMove(1, At(100.f, 2000.f));
+    Frame();
     EXPECT_FLOAT_EQ(Scrolled(), 600.f);
+    Input::PointerUp(1, At(100.f, 2000.f));
+    Frame();
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScrollViewTest, AFlickGlidesOnAfterTheFingerLiftsAndComesToRest) {
+    Input::PointerDown(1, At(100.f, 50.f));
+    Frame();
+    for (float y = 70.f; y <= 150.f; y += 20.f) {
+        Input::PointerMove(1, At(100.f, y));
+        Frame();
+    }
+    Input::PointerUp(1, At(100.f, 150.f));
+    Frame();
+    const float atRelease = Scrolled();
+    Frame();
+    EXPECT_GT(Scrolled(), atRelease);
+    for (int i = 0; i < 300; ++i) Frame();
+    const float rested = Scrolled();
+    Frame();
+    EXPECT_FLOAT_EQ(Scrolled(), rested);
+    EXPECT_LE(rested, 600.f);
+    EXPECT_EQ(scroll->Velocity(), Vec2(0.f));
+}
+
+TEST_F(ScrollViewTest, AFingerHeldStillLeavesNoGlide) {
+    Input::PointerDown(1, At(100.f, 50.f));
+    Frame();
+    Input::PointerMove(1, At(100.f, 150.f));
+    Frame();
+    for (int i = 0; i < 60; ++i) Frame();
+    Input::PointerUp(1, At(100.f, 150.f));
+    Frame();
+    const float atRelease = Scrolled();
+    Frame();
+    EXPECT_NEAR(Scrolled(), atRelease, 0.5f);
 }
 
 TEST_F(ScrollViewTest, RowsScrolledOutOfTheViewportAreNotHit) {
