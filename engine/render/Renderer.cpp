@@ -59,8 +59,7 @@ void Renderer::Present() {
         base.sunColour = light->Colour() * light->Intensity();
         break;
     }
-    for (std::size_t i = 0; i < cameras.size(); ++i)
-        DrawCamera(*cameras[i], renderables, base, i == 0);
+    for (const Camera* camera : cameras) DrawCamera(*camera, renderables, base);
     if (cameras.empty()) device_->BeginCamera(base);  // no view: the sky colour under the UI
     const Vec4 filter = settings_.colourFilter;
     if (filter.a > 0.f && Vec3(filter) != Vec3(1.f)) {
@@ -72,7 +71,7 @@ void Renderer::Present() {
 }
 
 void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& renderables,
-                          const CameraPass& base, bool withLines) {
+                          const CameraPass& base) {
     CameraPass pass = base;
     pass.view = camera.ViewMatrix();
     pass.projection =
@@ -94,7 +93,7 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& 
                                          queue_.Runs().size());
     stats_.meshInstances += queue_.InstanceCount();
     stats_.quads += static_cast<int>(queue_.QuadVertices().size() / 4);
-    if (withLines && !lines_.empty()) {
+    if (pass.clear == ClearFlags::SkyColour && !lines_.empty()) {
         device_->DrawLines(lines_);
         ++stats_.drawCalls;
     }

@@ -3,7 +3,7 @@
 // camera in ascending depth, then the full-screen colour filter. Per camera: opaque meshes as
 // one instanced call per mesh, sub-mesh and material, their wall-vision silhouettes, then quad
 // batches per texture (pictures, picture silhouettes, blob shadows, particles, labels), then
-// this frame's debug lines (first camera only).
+// this frame's debug lines (in the cameras that clear to the sky: world views, not overlays).
 // The Null backend gathers and counts the same way but draws nothing: headless runs.
 #include <cstdint>
 #include <memory>
@@ -52,7 +52,7 @@ public:
 
 private:
     void DrawCamera(const Camera& camera, const std::vector<class Renderable*>& renderables,
-                    const CameraPass& base, bool withLines);
+                    const CameraPass& base);
 
     Scene& scene_;
     RenderBackend backend_;

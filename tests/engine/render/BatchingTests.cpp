@@ -213,6 +213,18 @@ TEST_F(BatchingTest, DebugLinesDrawInOneCallForThisFrameOnly) {
     EXPECT_EQ(Draw().drawCalls, 0);
 }
 
+TEST_F(BatchingTest, DebugLinesDrawInWorldViewsButNotInOverlays) {
+    Camera* weapon = world.scene.CreateObject("WeaponCamera")->AddComponent<Camera>();
+    weapon->SetDepth(1.f);
+    weapon->SetClear(ClearFlags::DepthOnly);
+    world.renderer.DrawLines({{0, 0, 0}, {1, 0, 0}}, {0.f, 1.f, 0.f, 1.f});
+    EXPECT_EQ(Draw().drawCalls, 1);
+    Camera* freeView = world.scene.CreateObject("FreeCamera")->AddComponent<Camera>();
+    freeView->SetDepth(0.5f);
+    world.renderer.DrawLines({{0, 0, 0}, {1, 0, 0}}, {0.f, 1.f, 0.f, 1.f});
+    EXPECT_EQ(Draw().drawCalls, 2);
+}
+
 TEST_F(BatchingTest, ATintedColourFilterCostsOneFullScreenCall) {
     EXPECT_EQ(Draw().drawCalls, 0);
     world.renderer.Settings().colourFilter = {1.f, 0.f, 0.f, 1.f};
