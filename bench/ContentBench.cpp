@@ -26,9 +26,9 @@ BENCHMARK(BM_PaintNextbotFace)->Unit(benchmark::kMillisecond);
 
 void BM_PaintMapPreview(benchmark::State& state) {
     for (auto _ : state) {
-        content::Canvas canvas(640, 360);
+        content::Canvas canvas(1280, 720);
         content::MapPainter::Paint(canvas, "BigCity");
-        benchmark::DoNotOptimize(canvas.Pixel(320, 180));
+        benchmark::DoNotOptimize(canvas.Pixel(640, 360));
     }
 }
 BENCHMARK(BM_PaintMapPreview)->Unit(benchmark::kMillisecond);
