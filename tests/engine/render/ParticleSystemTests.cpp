@@ -102,6 +102,62 @@ TEST_F(ParticleSystemTest, WaitsForPlayWhenNotPlayingOnAwake) {
     EXPECT_EQ(effect->ParticleCount(), 8);
 }
 
+// Centres of the particles' quads as a camera at the origin would draw them.
+std::vector<Vec3> Centres(const ParticleSystem& effect) {
+    RenderQueue queue;
+    queue.Begin({}, nullptr, nullptr);
+    effect.Submit(queue);
+    queue.Finish();
+    std::vector<Vec3> centres;
+    const auto& v = queue.QuadVertices();
+    for (std::size_t i = 0; i + 3 < v.size(); i += 4)
+        centres.push_back(
+            (v[i].position + v[i + 1].position + v[i + 2].position + v[i + 3].position) / 4.f);
+    return centres;
+}
+
+TEST_F(ParticleSystemTest, ANarrowConeShootsAlongTheObjectsForwardAxis) {
+    ParticleSystem::Settings s = Burst(4, 2.f);
+    s.coneAngle = 0.f;
+    s.radius = 0.f;
+    s.speed = {2.f, 2.f};
+    ParticleSystem* effect = Effect(s);
+    effect->GetTransform().SetEulerAngles({0.f, 90.f, 0.f});  // facing +X
+    world.Run(0.02f);                                         // the burst
+    world.Run(0.5f);
+    for (const Vec3 c : Centres(*effect))
+        EXPECT_NEAR(glm::distance(c, Vec3(1.f, 1.f, 0.f)), 0.f, 1e-3f);
+}
+
+TEST_F(ParticleSystemTest, GravityPullsParticlesDown) {
+    ParticleSystem::Settings s = Burst(4, 2.f);
+    s.speed = {0.f, 0.f};
+    s.radius = 0.f;
+    s.gravity = 1.f;
+    ParticleSystem* effect = Effect(s);
+    world.Run(0.02f);
+    world.Run(0.5f);
+    for (const Vec3 c : Centres(*effect))
+        EXPECT_NEAR(c.y, 1.f - 0.5f * 9.81f * 0.25f, 0.1f);  // stepped, so not exact
+}
+
+TEST_F(ParticleSystemTest, ASphereSpreadsParticlesEveryWay) {
+    ParticleSystem::Settings s = Burst(200, 2.f);
+    s.shape = EmitterShape::Sphere;
+    s.radius = 0.f;
+    ParticleSystem* effect = Effect(s);
+    world.Run(0.02f);
+    world.Run(0.3f);
+    Vec3 mean{0.f};
+    int below = 0;
+    for (const Vec3 c : Centres(*effect)) {
+        mean += c - Vec3(0.f, 1.f, 0.f);
+        below += c.y < 1.f;
+    }
+    EXPECT_LT(glm::length(mean / 200.f), 0.1f);
+    EXPECT_GT(below, 60);
+}
+
 TEST_F(ParticleSystemTest, TheNullRendererCountsEveryLiveParticleAsAQuadInOneCall) {
     Effect(Burst(40, 1.f));
     world.Run(0.04f);
