@@ -55,8 +55,8 @@ void RenderQueue::AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour
 }
 
 void RenderQueue::AddQuad(QuadPass pass, const Texture& texture, Vec3 centre, Vec3 halfRight,
-                          Vec3 halfUp, Vec4 uv, Vec4 colour) {
-    const Vec3 offset = centre - view_.position;
+                          Vec3 halfUp, Vec4 uv, Vec4 colour, std::optional<Vec3> sortFrom) {
+    const Vec3 offset = sortFrom.value_or(centre) - view_.position;
     Quad quad{&texture, glm::dot(offset, offset), {}};
     quad.corners[0] = {centre - halfRight + halfUp, {uv.x, uv.y}, colour};
     quad.corners[1] = {centre + halfRight + halfUp, {uv.z, uv.y}, colour};

@@ -79,9 +79,9 @@ public:
                      Vec4 colour);
     void AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour);
     // A quad centred on `centre` spanning +-halfRight and +-halfUp; uv is (left, top, right,
-    // bottom) in the texture.
+    // bottom) in the texture. Quads given one `sortFrom` point (a label's) keep their order.
     void AddQuad(QuadPass pass, const Texture& texture, Vec3 centre, Vec3 halfRight, Vec3 halfUp,
-                 Vec4 uv, Vec4 colour);
+                 Vec4 uv, Vec4 colour, std::optional<Vec3> sortFrom = std::nullopt);
 
     // Sorts the quads and cuts them into runs; call once after gathering.
     void Finish();
