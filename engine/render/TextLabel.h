@@ -1,6 +1,7 @@
 #pragma once
 // A line of text in the world (a participant's nickname), centred on its object and, unless
-// told otherwise, turned to face the camera. Drawn over the scene's depth order far to near.
+// told otherwise, turned to face the camera. Drawn after the rest of the scene, far to near,
+// with a dark drop shadow; walls in front still hide it.
 #include <string>
 
 #include "engine/render/Billboard.h"
