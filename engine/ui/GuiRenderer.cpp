@@ -214,6 +214,8 @@ void GuiRenderer::SetUpState(const ImDrawData& data) {
     glUniform1i(texture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
+    // The array buffer binding is not part of the vertex array; other drawing moves it.
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
 }
 
 void GuiRenderer::Render(const ImDrawData& data) {

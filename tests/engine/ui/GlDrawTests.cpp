@@ -66,6 +66,29 @@ TEST_F(GlDrawTest, AChineseTitleIsDrawnAsPixelsOfItsColour) {
     EXPECT_EQ(LitPixels({{0.f, 0.f}, {200.f, 200.f}}), 0);
 }
 
+TEST_F(GlDrawTest, TheUiDrawsAfterOtherDrawingLeftItsOwnBuffersBound) {
+    if (!window)
+        GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";
+    auto* panel = Widget("panel", {0.f, 0.f}, {600.f, 300.f})->AddComponent<Image>();
+    panel->GetGameObject().SetActive(false);
+    DrawFrame();
+    panel->GetGameObject().SetActive(true);
+    // As the 3D renderer does before the UI: its own vertex array and buffer bound.
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const float junk[64] = {};
+    glBufferData(GL_ARRAY_BUFFER, sizeof junk, junk, GL_STATIC_DRAW);
+    DrawFrame();
+    const UiRect r = panel->Rect()->ScreenRect();
+    EXPECT_EQ(LitPixels(r), static_cast<int>(r.Width() * r.Height()));
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+}
+
 TEST_F(GlDrawTest, ImagesFillTheirShareAndFadeWithTheirGroup) {
     if (!window)
         GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";
