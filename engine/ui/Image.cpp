@@ -39,12 +39,24 @@ Vec2 EdgePoint(const UiRect& r, float radians) {
 
 }  // namespace
 
+UiRect Image::Fitted(UiRect rect) const {
+    const Texture* texture = sprite_.texture.get();
+    if (!preserveAspect_ || !texture || rect.Empty()) return rect;
+    const Vec2 span =
+        glm::abs(sprite_.uvMax - sprite_.uvMin) *
+        Vec2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+    if (span.x <= 0.f || span.y <= 0.f) return rect;
+    const float scale = std::min(rect.Width() / span.x, rect.Height() / span.y);
+    const Vec2 half = span * scale * 0.5f;
+    return {rect.Center() - half, rect.Center() + half};
+}
+
 void Image::Draw(const DrawContext& context) const {
     const unsigned color = PackedColor(context.alpha);
-    UiRect r = context.rect;
+    UiRect r = Fitted(context.rect);
     Vec2 uvMin = UvMin(sprite_);
     Vec2 uvMax = UvMax(sprite_);
-    if (fill_ == FillMethod::Radial360) return DrawRadial(context, color);
+    if (fill_ == FillMethod::Radial360) return DrawRadial(context, r, color);
     if (fill_ == FillMethod::Horizontal) {
         r.max.x = r.min.x + r.Width() * fillAmount_;
         uvMax.x = uvMin.x + (uvMax.x - uvMin.x) * fillAmount_;
@@ -58,9 +70,8 @@ void Image::Draw(const DrawContext& context) const {
                           color);
 }
 
-void Image::DrawRadial(const DrawContext& context, unsigned color) const {
+void Image::DrawRadial(const DrawContext& context, UiRect r, unsigned color) const {
     if (fillAmount_ <= 0.f) return;
-    const UiRect& r = context.rect;
     const float pi = std::numbers::pi_v<float>;
     const float end = fillAmount_ * 2.f * pi;
     const float corner = std::atan2(r.Width(), r.Height());

@@ -4,9 +4,9 @@
 // each engine::Input pointer on its own: a press goes to the topmost raycast-target widget
 // under it (its nearest PointerHandler), moves while held go to the drag handler found at the
 // press, and the lift to the pressed handler (plus a click when still over it) and to the
-// drag handler when it dragged. Several
-// fingers are routed at once. Typing goes to the focused input fields; the "Debug" and
-// "Console" buttons toggle the debug panel and the console overlay.
+// drag handler when it dragged. Several fingers are routed at once. Typing goes to the
+// focused input fields; the "Debug" and "Console" buttons toggle the debug panel and the
+// console overlay.
 // Present() (windowed only): rebuilds the layouts again and draws the canvases in hierarchy
 // order through an ImGui draw list, then the debug panel and the console, over the 3D scene.
 // Headless, widgets, layout and routing work the same and nothing is drawn.

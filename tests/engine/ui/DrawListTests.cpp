@@ -85,6 +85,18 @@ TEST_F(DrawListTest, AnEmptyRadialFillDrawsNothing) {
     EXPECT_EQ(Draw().VtxBuffer.Size, 0);
 }
 
+TEST_F(DrawListTest, APictureThatKeepsItsAspectIsCentredAtTheLargestSizeThatFits) {
+    auto* image = Widget("icon", {100.f, 100.f}, {400.f, 400.f})->AddComponent<Image>();
+    image->SetSprite({Texture::FromPixels(4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 255))});
+    image->SetPreserveAspect(true);
+    const UiRect bounds = Bounds(Draw());
+    const UiRect r = image->Rect()->ScreenRect();
+    EXPECT_EQ(bounds.Size(), Vec2(400.f, 200.f));
+    EXPECT_EQ(bounds.Center(), r.Center());
+    image->SetPreserveAspect(false);
+    EXPECT_EQ(Bounds(Draw()).Size(), Vec2(400.f, 400.f));
+}
+
 TEST_F(DrawListTest, AVerticalFillKeepsTheBottomPart) {
     auto* image = Widget("bar", {0.f, 0.f}, {100.f, 500.f})->AddComponent<Image>();
     image->SetFill(Image::FillMethod::Vertical);
