@@ -17,9 +17,10 @@ void BuildBackrooms(MapWriter& map) {
             if (x == 0 && z == 0) continue;
             const float cx = x * 10.f, cz = z * 10.f;
             const unsigned r = next();
-            if (r % 3 != 0) map.Block(cx + 5.f, cz + static_cast<float>(r % 5) - 2.f, 0.4f, 6.f, 3.45f, "wallpaper");
-            if (r % 4 != 1) map.Block(cx + static_cast<float>(r % 3) - 1.f, cz + 5.f, 6.f, 0.4f, 3.45f, "wallpaper");
-            if (r % 7 == 0) map.Block(cx, cz, 2.f, 2.f, 3.45f, "wallpaper");
+            // Segments of at most five metres in ten-metre cells: every room keeps its doorways.
+            if (r % 3 != 0) map.Block(cx + 5.f, cz + static_cast<float>(r % 3) - 1.f, 0.4f, 5.f, 3.45f, "wallpaper");
+            if (r % 4 != 1) map.Block(cx + static_cast<float>(r % 3) - 1.f, cz + 5.f, 5.f, 0.4f, 3.45f, "wallpaper");
+            if (r % 7 == 0) map.Block(cx, cz, 1.5f, 1.5f, 3.45f, "wallpaper");
             if ((x + z) % 3 == 0) map.FlickerLight({cx, 3.3f, cz}, {1.f, 0.95f, 0.7f, 1});
         }
     map.Block(0, -50, 100, 1, 3.45f, "wallpaper");

@@ -65,8 +65,11 @@ void MapWriter::Ramp(V3 from, V3 to, float width, const std::string& material) {
     const float thickness = 0.4f;
     // Lowered by half its thickness so the slab's top runs through both end points.
     const float ny = std::cos(std::atan2(dy, run)) * thickness / 2.f;
+    // Each end reaches a little past its point, into the floors it joins: no gap to fall
+    // through, at most a small step at the top.
+    constexpr float kOverlap = 0.3f;
     Box({(from[0] + to[0]) / 2.f, (from[1] + to[1]) / 2.f - ny, (from[2] + to[2]) / 2.f},
-        {width, thickness, length}, material, yaw, pitch);
+        {width, thickness, length + 2.f * kOverlap}, material, yaw, pitch);
 }
 
 void MapWriter::Stairs(V3 from, V3 to, float width, int steps, const std::string& material) {

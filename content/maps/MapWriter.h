@@ -28,7 +28,7 @@ public:
     // A block standing on `base`.
     void Block(float x, float z, float width, float depth, float height, const std::string& material,
                float base = 0.f);
-    // A ramp from (x0, y0, z0) up to (x1, y1, z1), `width` wide.
+    // A ramp from `from` up to `to` (points on its top surface), `width` wide.
     void Ramp(V3 from, V3 to, float width, const std::string& material);
     // Steps from `from` to `to` (both the top of the bottom and of the top step).
     void Stairs(V3 from, V3 to, float width, int steps, const std::string& material);

@@ -20,8 +20,11 @@ void BuildShip(MapWriter& map) {
     for (float x : {-12.5f, 12.5f}) map.Block(x, 0, 1, 110, deck + 1.2f, "hull");
     map.Block(0, -55.5f, 26, 1, deck + 1.2f, "hull");
     map.Block(0, 55.5f, 26, 1, deck + 1.2f, "hull");
+    // Each opening has a ramp up to either deck beside it.
     map.Ramp({-6, 1, -25}, {-6, deck, -10.2f}, 4, "hold");
+    map.Ramp({6, 1, -10}, {6, deck, -24.8f}, 4, "hold");
     map.Ramp({6, 1, 25}, {6, deck, 10.2f}, 4, "hold");
+    map.Ramp({-6, 1, 10}, {-6, deck, 24.8f}, 4, "hold");
     for (int i = 0; i < 5; ++i) {
         const float z = -50.f + i * 6.f;
         map.Block(-7, z, 6, 5, 2.6f, i % 2 ? "container_a" : "container_b", deck);
