@@ -36,6 +36,12 @@ InputField::~InputField() {
     std::erase(focusedFields_, this);
 }
 
+void InputField::Awake() {
+    Selectable::Awake();
+    display_.Resolve(GetGameObject());
+    placeholder_.Resolve(GetGameObject());
+}
+
 void InputField::SetText(std::string text) {
     while (limit_ > 0 && CountCharacters(text) > limit_) PopCharacter(text);
     if (text == text_) return;

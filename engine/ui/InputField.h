@@ -27,11 +27,11 @@ public:
     // Characters (not bytes); 0 means no limit.
     void SetCharacterLimit(int limit) { limit_ = limit; }
     void SetTextComponent(Text* text) {
-        display_ = text;
+        display_.Set(text, GetGameObject());
         Refresh();
     }
     void SetPlaceholder(Text* placeholder) {
-        placeholder_ = placeholder;
+        placeholder_.Set(placeholder, GetGameObject());
         Refresh();
     }
     UiEvent<const std::string&>& OnValueChanged() { return onValueChanged_; }
@@ -46,6 +46,7 @@ public:
     void OnPointerClick(const PointerEventData& event) override;
 
 protected:
+    void Awake() override;
     void OnDisable() override;
 
 private:
@@ -55,8 +56,8 @@ private:
 
     UiEvent<const std::string&> onValueChanged_;
     UiEvent<const std::string&> onEndEdit_;
-    Ref<Text> display_;
-    Ref<Text> placeholder_;
+    SubtreeRef<Text> display_;
+    SubtreeRef<Text> placeholder_;
     std::string text_;
     int limit_ = 0;
     bool focused_ = false;

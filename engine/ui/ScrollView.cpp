@@ -19,6 +19,10 @@ UiRect CanvasRectOf(const Component& c) {
 
 }  // namespace
 
+void ScrollView::Awake() {
+    content_.Resolve(GetGameObject());
+}
+
 Vec2 ScrollView::Hidden() const {
     const RectTransform* content = content_.Get();
     if (!content || !GetComponent<RectTransform>()) return Vec2(0.f);

@@ -9,12 +9,13 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SubtreeRef.h"
 
 namespace engine {
 
 class ScrollView : public Component, public PointerHandler {
 public:
-    void SetContent(RectTransform* content) { content_ = content; }
+    void SetContent(RectTransform* content) { content_.Set(content, GetGameObject()); }
     RectTransform* Content() const { return content_.Get(); }
     void SetHorizontal(bool on) { horizontal_ = on; }
     void SetVertical(bool on) { vertical_ = on; }
@@ -34,6 +35,7 @@ public:
     Vec2 Velocity() const { return velocity_; }
 
 protected:
+    void Awake() override;
     void LateUpdate() override;
 
 private:
@@ -43,7 +45,7 @@ private:
     // How far the content can move on each axis (0 when it fits).
     Vec2 Hidden() const;
 
-    Ref<RectTransform> content_;
+    SubtreeRef<RectTransform> content_;
     Vec2 velocity_{0.f};
     Vec2 draggedThisFrame_{0.f};
     bool dragging_ = false;

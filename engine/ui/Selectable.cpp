@@ -8,6 +8,10 @@ bool Selectable::IsInteractable() const {
     return interactable_ && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
 }
 
+void Selectable::Awake() {
+    target_.Resolve(GetGameObject());
+}
+
 Graphic* Selectable::TargetGraphic() const {
     if (Graphic* g = target_.Get()) return g;
     return GetComponent<Graphic>();

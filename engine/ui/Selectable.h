@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/SubtreeRef.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ public:
     // Held down by a pointer right now.
     bool IsPressed() const { return pressers_ > 0; }
 
-    void SetTargetGraphic(Graphic* graphic) { target_ = graphic; }
+    void SetTargetGraphic(Graphic* graphic) { target_.Set(graphic, GetGameObject()); }
     Graphic* TargetGraphic() const;
     void SetPressedTint(Vec4 tint) { pressedTint_ = tint; }
     void SetDisabledTint(Vec4 tint) { disabledTint_ = tint; }
@@ -27,11 +28,13 @@ public:
     void OnPointerUp(const PointerEventData& event) override;
 
 protected:
+    // Finds the parts a template's clone copied along (subclasses call it from their Awake).
+    void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
 
 private:
-    Ref<Graphic> target_;
+    SubtreeRef<Graphic> target_;
     Vec4 pressedTint_{0.78f, 0.78f, 0.78f, 1.f};
     Vec4 disabledTint_{0.78f, 0.78f, 0.78f, 0.5f};
     bool interactable_ = true;

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+void Slider::Awake() {
+    Selectable::Awake();
+    fill_.Resolve(GetGameObject());
+    handle_.Resolve(GetGameObject());
+}
+
 void Slider::SetRange(float min, float max) {
     min_ = min;
     max_ = std::max(min, max);

@@ -28,11 +28,11 @@ public:
     UiEvent<float>& OnValueChanged() { return onValueChanged_; }
 
     void SetFillRect(RectTransform* fill) {
-        fill_ = fill;
+        fill_.Set(fill, GetGameObject());
         UpdateVisuals();
     }
     void SetHandleRect(RectTransform* handle) {
-        handle_ = handle;
+        handle_.Set(handle, GetGameObject());
         UpdateVisuals();
     }
 
@@ -40,14 +40,17 @@ public:
     void OnDrag(const PointerEventData& event) override;
     bool WantsDrag() const override { return true; }
 
+protected:
+    void Awake() override;
+
 private:
     void Apply(float value, bool notify);
     void FollowPointer(Vec2 screenPoint);
     void UpdateVisuals();
 
     UiEvent<float> onValueChanged_;
-    Ref<RectTransform> fill_;
-    Ref<RectTransform> handle_;
+    SubtreeRef<RectTransform> fill_;
+    SubtreeRef<RectTransform> handle_;
     float min_ = 0.f;
     float max_ = 1.f;
     float value_ = 0.f;

@@ -27,8 +27,18 @@ void Toggle::SetGroup(ToggleGroup* group) {
     if (group && on_) group->NotifyToggleOn(*this, true);
 }
 
+void Toggle::Awake() {
+    Selectable::Awake();
+    check_.Resolve(GetGameObject());
+    // A clone joins the group of its template; like any toggle joining while on, it wins.
+    ToggleGroup* group = group_.Get();
+    if (!group) return;
+    group->RegisterToggle(*this);
+    if (on_) group->NotifyToggleOn(*this, true);
+}
+
 void Toggle::SetCheckGraphic(Graphic* graphic) {
-    check_ = graphic;
+    check_.Set(graphic, GetGameObject());
     if (graphic) graphic->SetEnabled(on_);
 }
 

@@ -26,6 +26,7 @@ public:
     void OnPointerClick(const PointerEventData& event) override;
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -33,7 +34,7 @@ private:
 
     UiEvent<bool> onValueChanged_;
     Ref<ToggleGroup> group_;
-    Ref<Graphic> check_;
+    SubtreeRef<Graphic> check_;
     bool on_ = false;
 };
 

@@ -74,6 +74,27 @@ TEST_F(WidgetTest, AToggleShowsItsCheckOnlyWhileOn) {
     EXPECT_TRUE(check->Enabled());
 }
 
+TEST_F(WidgetTest, AClonedToggleUsesItsOwnCheckAndJoinsItsTemplatesGroup) {
+    GameObject* list = Widget("maps", Vec2(0.f), Vec2(1000.f));
+    auto* group = list->AddComponent<ToggleGroup>();
+    GameObject* card = Widget("card", Vec2(0.f), {100.f, 100.f}, list);
+    auto* toggle = card->AddComponent<Toggle>();
+    toggle->SetGroup(group);
+    toggle->SetCheckGraphic(Widget("check", Vec2(0.f), Vec2(10.f), card)->AddComponent<Image>());
+    toggle->SetIsOn(true);
+
+    Toggle* copy = scene.Instantiate(*card, list)->GetComponent<Toggle>();
+    Graphic* check = card->Find("check")->GetComponent<Graphic>();
+    Graphic* copyCheck = copy->GetGameObject().Find("check")->GetComponent<Graphic>();
+    EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{copy});
+    EXPECT_FALSE(check->Enabled());
+    EXPECT_TRUE(copyCheck->Enabled());
+    toggle->Press();
+    EXPECT_FALSE(copy->IsOn());
+    EXPECT_FALSE(copyCheck->Enabled());
+    EXPECT_TRUE(check->Enabled());
+}
+
 TEST_F(WidgetTest, DraggingASliderMapsThePointerToTheValue) {
     GameObject* o = Widget("sensitivity", {100.f, 100.f}, {400.f, 40.f});
     o->AddComponent<Image>();
