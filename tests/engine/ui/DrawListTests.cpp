@@ -4,6 +4,7 @@
 
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -104,6 +105,18 @@ TEST_F(DrawListTest, AVerticalFillKeepsTheBottomPart) {
     const UiRect bounds = Bounds(Draw());
     EXPECT_FLOAT_EQ(bounds.max.y, 1080.f);
     EXPECT_FLOAT_EQ(bounds.min.y, 1080.f - 150.f);
+}
+
+TEST_F(DrawListTest, AScrollViewClipsItsRowsToTheViewport) {
+    GameObject* view = Widget("list", {0.f, 0.f}, {300.f, 250.f});
+    view->AddComponent<ScrollView>();
+    for (float y : {-150.f, 100.f, 500.f})  // below, half inside, above the viewport
+        Widget("row", {0.f, y}, {300.f, 100.f}, view)->AddComponent<Image>();
+    const ImDrawList& list = Draw();
+    EXPECT_EQ(list.VtxBuffer.Size, 4);
+    const ImVec4 clip = list.CmdBuffer[0].ClipRect;
+    EXPECT_FLOAT_EQ(clip.y, 1080.f - 250.f);
+    EXPECT_FLOAT_EQ(clip.w, 1080.f);
 }
 
 struct AlignmentCase {
