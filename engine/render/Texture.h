@@ -29,7 +29,8 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
     // Overwrites a rectangle of `w` x `h` pixels (an atlas growing) and bumps the version.
     void Write(int x, int y, int w, int h, const std::uint8_t* rgba);
-    // Tiles past the edges (floors, walls) instead of stretching the border pixels (pictures).
+    // Tiles past the edges (floors, walls), with mipmaps, instead of stretching the border
+    // pixels (pictures).
     bool Repeats() const { return repeat_; }
     void SetRepeat(bool repeat);
     // Changes whenever the pixels or the tiling do, so the GPU copy knows to refresh.

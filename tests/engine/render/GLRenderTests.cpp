@@ -256,6 +256,16 @@ INSTANTIATE_TEST_SUITE_P(
                           "TwiceRepeating", true, Vec2(2.f, 1.f), {kRed, kBlue, kRed, kBlue}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GLRenderTest, AFinelyTiledTextureFarAwayBlendsToItsAverageColour) {
+    auto checker = Texture::FromPixels(2, 2,
+                                       {0, 0, 0, 255, 255, 255, 255, 255,  //
+                                        255, 255, 255, 255, 0, 0, 0, 255});
+    checker->SetRepeat(true);
+    Box({}, std::make_shared<Material>(Material{Vec4(1.f), checker, false, Vec2(256.f)}));
+    const Vec3 centre = PixelAt(Draw(), kSize / 2, kSize / 2);
+    EXPECT_LT(glm::distance(centre, Vec3(0.5f)), 0.05f) << centre.r << ", " << centre.g;
+}
+
 TEST(GLRenderer, WithoutAContextCarriesOnAsTheNullRenderer) {
     Scene scene;
     Renderer& renderer = scene.AddSystem<Renderer>(scene, RenderBackend::OpenGL);
