@@ -9,6 +9,8 @@
 #include "game/match/Map.h"
 #include "game/match/MapLoader.h"
 #include "game/match/ParticipantTemplates.h"
+#include "game/ui/Interface.h"
+#include "game/ui/Settings.h"
 
 using engine::GameObject;
 
@@ -42,6 +44,13 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     engine::Resources::SetContentRoot(contentRoot);
     MapLoader::Register();
     ParticipantTemplates::Register();
+    // The interface and the settings wake before the map: the saved switches apply first.
+    GameObject* interface = scene.CreateObject("Interface");
+    scene.DontDestroyOnLoad(interface);
+    interface->AddComponent<Interface>();
+    GameObject* settings = scene.CreateObject("Settings");
+    scene.DontDestroyOnLoad(settings);
+    settings->AddComponent<Settings>();
     GameObject* mapObject = scene.CreateObject("Map");
     scene.DontDestroyOnLoad(mapObject);
     BuildLobby(scene, *mapObject->AddComponent<Map>());

@@ -1,0 +1,9 @@
+#include "game/ui/Interface.h"
+
+#include "engine/platform/Screen.h"
+
+void Interface::Awake() {
+    engine::Screen::SetTargetFrameRate(60);
+    // Both landscape sides, turning automatically; never portrait.
+    engine::Screen::SetOrientation(engine::Screen::Orientation::Landscape);
+}

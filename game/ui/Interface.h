@@ -1,0 +1,49 @@
+#pragma once
+// Holds every window and the coarse game status the simulation consults. At creation it
+// fixes 60 frames per second and landscape-only rotation.
+#include "engine/core/Singleton.h"
+#include "game/data/EnumNames.h"
+#include "game/ui/WindowCore.h"
+
+class Interface : public engine::Singleton<Interface> {
+public:
+    enum class StatusOfGame : int { Menu = 0, Game = 1, RoundEnd = 2 };
+
+    // One reference per window; a slot stays empty until its window is built.
+    struct WindowsPreset {
+        engine::Ref<WindowCore> Complete;
+        engine::Ref<WindowCore> Fail;
+        engine::Ref<WindowCore> Menu;
+        engine::Ref<WindowCore> Loading;
+        engine::Ref<WindowCore> Leaderboard;
+        engine::Ref<WindowCore> Game;
+        engine::Ref<WindowCore> Respawn;
+        engine::Ref<WindowCore> Scoreboard;
+        engine::Ref<WindowCore> Settings;
+        engine::Ref<WindowCore> Store;
+        engine::Ref<WindowCore> Roulette;
+        engine::Ref<WindowCore> Quests;
+        engine::Ref<WindowCore> Spectating;
+        engine::Ref<WindowCore> RateUs;
+        engine::Ref<WindowCore> Sandbox;
+        engine::Ref<WindowCore> Rating;
+    };
+
+    WindowsPreset Windows() const { return _windows; }
+    WindowsPreset& EditWindows() { return _windows; }
+    StatusOfGame GameStatus = StatusOfGame::Menu;
+
+protected:
+    void Awake() override;
+
+private:
+    WindowsPreset _windows;
+};
+
+template <>
+struct EnumNames<Interface::StatusOfGame> {
+    using T = Interface::StatusOfGame;
+    static constexpr std::array<std::pair<T, std::string_view>, 3> kValues{{
+        {T::Menu, "Menu"}, {T::Game, "Game"}, {T::RoundEnd, "RoundEnd"},
+    }};
+};

@@ -1,0 +1,18 @@
+#include "game/ui/Settings.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Haptics.h"
+#include "game/data/Saves.h"
+#include "game/ui/Interface.h"
+
+void Settings::UpdateSettings() {
+    if (auto* audio = GetScene().GetSystem<engine::AudioSystem>()) audio->SetVolume(Saves::Sounds() ? 1.f : 0.f);
+    engine::Haptics::SetEnabled(Saves::Vibro());
+}
+
+void Settings::Show() {
+    if (Interface* ui = Interface::Instance())
+        if (auto window = ui->Windows().Settings) window->Show();
+}

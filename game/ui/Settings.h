@@ -1,0 +1,14 @@
+#pragma once
+// Applies the saved sound and vibration switches; opens the settings window.
+#include "engine/core/Singleton.h"
+
+class Settings : public engine::Singleton<Settings> {
+public:
+    // Global volume 1 with sounds on, 0 off; the haptics switch follows the vibration setting.
+    void UpdateSettings();
+    // The settings buttons' action.
+    void Show();
+
+protected:
+    void Awake() override { UpdateSettings(); }
+};
