@@ -160,15 +160,28 @@ void UiSystem::Route(const std::vector<engine::Input::Pointer>& pointers) {
         if (pointer.pressed) Press(pointer, frame);
         auto it = pointers_.find(pointer.id);
         if (it == pointers_.end()) continue;
+        it->second.lastPosition = pointer.position;
         if (pointer.delta != Vec2(0.f)) Move(pointer, it->second);
         if (pointer.released) {
             Release(pointer, it->second, frame);
             pointers_.erase(it);
         }
     }
-    // A pointer that vanished without a release (a lost touch) just ends.
-    std::erase_if(pointers_,
-                  [&](const auto& entry) { return !engine::Input::FindPointer(entry.first); });
+    // A pointer that vanished without a release (a lost touch) lifts where it was last seen,
+    // so a joystick never stays held; it clicks nothing.
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        if (engine::Input::FindPointer(it->first)) {
+            ++it;
+            continue;
+        }
+        PointerState& state = it->second;
+        state.clickEligible = false;
+        engine::Input::Pointer lost;
+        lost.id = it->first;
+        lost.position = state.lastPosition;
+        Release(lost, state, frame);
+        it = pointers_.erase(it);
+    }
 }
 
 void UiSystem::Press(const engine::Input::Pointer& pointer, const std::vector<Drawn>& frame) {

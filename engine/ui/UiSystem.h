@@ -78,6 +78,7 @@ private:
         Ref<Component> press;
         Ref<Component> drag;
         Vec2 pressPosition{0.f};
+        Vec2 lastPosition{0.f};
         bool clickEligible = true;
         bool dragged = false;  // the drag handler has had an OnDrag
     };

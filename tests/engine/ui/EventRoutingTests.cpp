@@ -73,6 +73,18 @@ TEST_F(EventRoutingTest, ThreeFingersAtOnceEachGetTheirOwnEvents) {
     EXPECT_EQ(clicks, std::vector<std::string>{"jump"});
 }
 
+TEST_F(EventRoutingTest, AFingerLostWithoutALiftStillEndsItsTouch) {
+    MakeArea("joystick", {0.f, 0.f}, {600.f, 600.f});
+    Input::PointerDown(1, At(100.f, 100.f));
+    Frame();
+    Input::PointerMove(1, At(120.f, 100.f));
+    Frame();
+    Input::Reset();
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"joystick down 1 0,0", "joystick drag 1 20,0",
+                                                "joystick up 1 0,0"}));
+}
+
 TEST_F(EventRoutingTest, TheTopmostSiblingTakesThePress) {
     MakeButton("under", {0.f, 0.f}, {400.f, 400.f});
     MakeButton("over", {100.f, 100.f}, {100.f, 100.f});
