@@ -39,7 +39,6 @@ public:
     UiRect CanvasRect() const;
     // Screen pixels, origin top-left (min is the top-left corner).
     UiRect ScreenRect() const;
-    bool ContainsScreenPoint(Vec2 screenPoint) const { return ScreenRect().Contains(screenPoint); }
     // The nearest canvas above (or on) this object; null outside any canvas.
     Canvas* GetCanvas() const;
     // Screen pixels per unit of this rectangle's own size, scales included.

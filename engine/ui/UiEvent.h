@@ -12,7 +12,6 @@ public:
 
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
-    int ListenerCount() const { return static_cast<int>(listeners_.size()); }
     // A copy is walked, so a listener may add or remove listeners safely.
     void Invoke(Args... args) const {
         const auto listeners = listeners_;
