@@ -42,5 +42,12 @@ void AddPresentationSystems(engine::Scene& scene, bool headless) {
     auto& renderer = scene.AddSystem<engine::Renderer>(
         scene, headless ? engine::RenderBackend::Null : engine::RenderBackend::OpenGL);
     scene.AddSystem<ViewportSync>(renderer);
+    // Blob shadows lie on the static world below their owner.
+    if (auto* physics = scene.GetSystem<engine::PhysicsWorld>())
+        renderer.SetGroundQuery([physics](engine::Vec3 from) -> std::optional<engine::Vec3> {
+            const auto hit = physics->Raycast(from + engine::Vec3(0.f, 0.5f, 0.f), {0.f, -1.f, 0.f}, 30.f,
+                                              engine::LayerBit(0), false);
+            return hit ? std::optional<engine::Vec3>(hit->point) : std::nullopt;
+        });
     scene.AddSystem<engine::UiSystem>(scene, !headless);
 }
