@@ -61,6 +61,8 @@ const std::string& Fonts::FileBytes(const char* path) {
 
 bool Fonts::Build(ImFontAtlas& atlas) {
     atlas.Clear();
+    // Room between glyphs, so the smaller mipmap levels do not blend neighbours.
+    atlas.TexGlyphPadding = 4;
     // The atlas keeps a pointer to the ranges until it is built.
     static ImVector<ImWchar> ranges;
     ranges = GlyphRanges();

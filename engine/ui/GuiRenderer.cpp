@@ -86,16 +86,18 @@ GLuint Link() {
     return program;
 }
 
-void Upload(GLuint name, const Texture& texture) {
+// Uploads RGBA pixels with mipmaps: text and icons are mostly drawn smaller than baked, and
+// thin strokes would otherwise drop out between samples.
+void Upload(GLuint name, int width, int height, const void* rgba, bool repeat) {
     glBindTexture(GL_TEXTURE_2D, name);
-    const GLint wrap = texture.Repeats() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.Width(), texture.Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture.Pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 // Restores a capability on scope exit.
@@ -164,11 +166,7 @@ void GuiRenderer::UploadFontAtlas(ImFontAtlas& atlas) {
     int height = 0;
     atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
     if (!fontTexture_) glGenTextures(1, &fontTexture_);
-    glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    Upload(fontTexture_, width, height, pixels, false);
     atlas.SetTexID(nullptr);
 }
 
@@ -181,7 +179,8 @@ GLuint GuiRenderer::TextureFor(const void* id) {
         uploaded.texture = texture.weak_from_this();
     }
     if (uploaded.version != texture.Version()) {
-        Upload(uploaded.name, texture);
+        Upload(uploaded.name, texture.Width(), texture.Height(), texture.Pixels().data(),
+               texture.Repeats());
         uploaded.version = texture.Version();
     }
     return uploaded.name;
