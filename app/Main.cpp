@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "app/CommandLine.h"
+#include "app/EngineReadouts.h"
 #include "app/EngineSystems.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
@@ -15,6 +16,7 @@
 #include "app/commands/NavCommands.h"
 #include "app/commands/RenderCommands.h"
 #include "app/commands/UiCommands.h"
+#include "app/commands/WindowCommands.h"
 #include "app/commands/PlatformCommands.h"
 #include "engine/core/Console.h"
 #include "engine/core/Log.h"
@@ -59,12 +61,14 @@ int main(int argc, char** argv) {
     AddEngineSystems(scene, line->headless);
     RegisterCoreCommands(console, scene);
     RegisterGameCommands(console, scene);
+    RegisterWindowCommands(console, scene);
     RegisterNavCommands(console, scene);
     const auto present = [&scene, &console, headless = line->headless] {
         AddPresentationSystems(scene, headless);
         RegisterRenderCommands(console, scene, *scene.GetSystem<engine::Renderer>());
         RegisterUiCommands(console, scene);
         BuildGameScene(scene, ContentRoot());
+        AddEngineReadouts(scene);
     };
     if (!line->headless) return RunWindowed(scene, console, line->run, present);
     present();
