@@ -9,6 +9,7 @@
 #include "game/match/Map.h"
 #include "game/match/MapLoader.h"
 #include "game/match/ParticipantTemplates.h"
+#include "game/ui/GameWindow.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
 
@@ -48,6 +49,8 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     GameObject* interface = scene.CreateObject("Interface");
     scene.DontDestroyOnLoad(interface);
     interface->AddComponent<Interface>();
+    GameObject* gameWindow = scene.CreateObject("GameWindow", interface);
+    Interface::Instance()->EditWindows().Game = gameWindow->AddComponent<GameWindow>();
     GameObject* settings = scene.CreateObject("Settings");
     scene.DontDestroyOnLoad(settings);
     settings->AddComponent<Settings>();

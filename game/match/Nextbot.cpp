@@ -1,11 +1,50 @@
 #include "game/match/Nextbot.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/resources/Resources.h"
+#include "game/match/Human.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
+#include "game/match/StuckMonitor.h"
+#include "game/player/Player.h"
 #include "game/tools/Assets.h"
+#include "game/tools/NavMeshTools.h"
+#include "game/ui/GameWindow.h"
+#include "game/ui/Interface.h"
+
+using engine::Vec3;
+using Status = Interface::StatusOfGame;
+
+namespace {
+
+Status GameStatus() {
+    const Interface* ui = Interface::Instance();
+    return ui ? ui->GameStatus : Status::Menu;
+}
+
+GameWindow* Window() {
+    const Interface* ui = Interface::Instance();
+    return ui ? dynamic_cast<GameWindow*>(ui->Windows().Game.Get()) : nullptr;
+}
+
+Level* CurrentLevel() {
+    const Map* map = Map::Instance();
+    return map ? map->CurrentLevel.Get() : nullptr;
+}
+
+Player* HumanUser() {
+    Player* user = Player::Instance();
+    return user && user->PlayerType() == Configuration::PlayerType::Human ? user : nullptr;
+}
+
+}  // namespace
 
 void Nextbot::OnAwake() {
     _audioSource = GetComponentInChildren<engine::AudioSource>(true);
@@ -13,19 +52,23 @@ void Nextbot::OnAwake() {
     _preview = GetComponentInChildren<engine::SpriteRenderer>(true);
     _nicknameLabel = GetComponentInChildren<engine::TextLabel>(true);
     _previewRoot = _preview ? &_preview->GetGameObject() : nullptr;
-    if (_myAI && Configuration::Data()) _myAI->SetSpeed(_speedMult * Configuration::Data()->NextbotDefaultSpeed());
+    if (Configuration::Data()) SetSpeed(Configuration::Data()->NextbotDefaultSpeed());
     _health = 100.f;
     _playerType = Configuration::PlayerType::Nextbot;
 }
 
 void Nextbot::OnStart() {
-    if (Map* map = Map::Instance(); map && map->CurrentLevel && _myAI)
-        _myAI->SetAgentTypeID(map->CurrentLevel->NextbotsAgentType());
+    if (Level* level = CurrentLevel(); level && _myAI) _myAI->SetAgentTypeID(level->NextbotsAgentType());
     StartMoving();
     if (_playerInfo) SetNikname(_playerInfo->Name, _playerInfo->Color);
 }
 
-void Nextbot::Set(const Configuration::NextbotInfoPreset& info, engine::Vec3 spawnPoint, int id) {
+void Nextbot::OnUpdate() {
+    CullSound();
+    FaceCamera();
+}
+
+void Nextbot::Set(const Configuration::NextbotInfoPreset& info, Vec3 spawnPoint, int id) {
     if (!_audioSource) OnAwake();
     _id = id;
     _skinName = info.Name;
@@ -52,14 +95,236 @@ void Nextbot::SetNikname(const std::string& name, engine::Vec4 colour) {
     _nicknameLabel->SetColour(colour);
 }
 
-void Nextbot::ForceMoveToPoint(engine::Vec3 position) {
+void Nextbot::ForceMoveToPoint(Vec3 position) {
     if (_myAI) _myAI->Warp(position);
     GetTransform().SetPosition(position);
 }
 
-void Nextbot::StartMoving() {}
+void Nextbot::SetSpeed(float configuredSpeed) {
+    if (_myAI) _myAI->SetSpeed(_speedMult * configuredSpeed);
+}
+
+void Nextbot::SetTarget(IPlayer* target) {
+    _targetPlayer = target;
+    _targetObject = dynamic_cast<engine::Component*>(target);
+}
+
+void Nextbot::StartMoving() {
+    if (const auto* audio = GetScene().GetSystem<engine::AudioSystem>()) _audioListener = audio->Listener();
+    StopAllTasks();
+    _hopping = false;
+    StartTask(WanderTask(), "Wander");
+    StartTask(HopCheckTask(), "HopCheck");
+    StartTask(FightingTask(), "Fighting");
+    StartTask(SpeedVariationTask(), "SpeedVariation");
+}
+
+bool Nextbot::CanMove() const {
+    const GameWindow* window = Window();
+    return !window || !window->StartTimerActive();
+}
+
+bool Nextbot::Holds() const { return GameStatus() == Status::RoundEnd || !CanMove(); }
+
+bool Nextbot::BackingOff() const {
+    const auto* monitor = GetComponent<StuckMonitor>();
+    return monitor && monitor->BackingOff();
+}
+
+void Nextbot::ChooseTarget() {
+    Player* user = HumanUser();
+    std::vector<IPlayer*> candidates;
+    if (const Level* level = CurrentLevel())
+        for (const auto& human : level->Humans)
+            if (human && !human->IsDead()) candidates.push_back(human.Get());
+    if (user && !user->IsDead()) candidates.push_back(user);
+    if (!candidates.empty())
+        SetTarget(candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]);
+    // The user is hunted more than its share, even with others closer. A dead user is not.
+    if (user && engine::Random::Range(0, 100) <= 30 && !user->IsDead()) SetTarget(user);
+}
+
+engine::Task Nextbot::WanderTask() {
+    _phase = "waiting";
+    co_await engine::WaitUntil([] { return GameStatus() == Status::Game; });
+    co_await engine::WaitSeconds(5.5f);
+    const Level* level = CurrentLevel();
+    const float arrival = level && level->ExperimentalHumanMoves() ? 2.5f : 1.f;
+    for (;;) {
+        co_await engine::WaitWhile([this] { return IsDead(); });
+        const Vec3 point = Tovrin::Tools::NavMeshTools::RandomPoint(GetTransform().Position(), 30.f, "Loot");
+        SetSpeed(Configuration::Data()->NextbotDefaultSpeed());
+        if (!Target()) ChooseTarget();
+        while (!Target() && glm::distance(GetTransform().Position(), point) > arrival) {
+            const bool holds = Holds();
+            _phase = holds ? "holding" : "wandering";
+            if (_myAI && !BackingOff()) {
+                _myAI->SetDestination(holds ? GetTransform().Position() : point);
+                // A point this agent's mesh cannot reach is given up for another.
+                if (!holds && _myAI->PathStatus() != engine::NavPathStatus::Complete) break;
+            }
+            co_await engine::WaitSeconds(0.3f);
+        }
+        if (Target()) co_await ChaseTask();
+    }
+}
+
+void Nextbot::ChaseStep() {
+    const auto* navigation = GetScene().GetSystem<engine::Navigation>();
+    if (!_myAI || !navigation || BackingOff()) return;
+    if (Holds()) {
+        _myAI->SetDestination(GetTransform().Position());
+        return;
+    }
+    const int agentType = _myAI->AgentTypeID();
+    Vec3 point = Target()->RootObject().Position();
+    if (!navigation->SamplePosition(point, 0.01f, engine::kAllAreas, agentType))
+        if (const auto hit = navigation->SamplePosition(point, 10.f, engine::kAllAreas, agentType))
+            point = hit->position;
+    const engine::NavPath path =
+        navigation->CalculatePath(GetTransform().Position(), point, engine::kAllAreas, agentType);
+    _pathStatus = path.status;
+    if (path.status != engine::NavPathStatus::Invalid) _myAI->SetPath(path);
+}
+
+bool Nextbot::LosesTarget() const {
+    if (_pathStatus != engine::NavPathStatus::Complete) return true;
+    const Level* level = CurrentLevel();
+    const float height = Target()->RootObject().Position().y - GetTransform().Position().y;
+    return level && level->ExperimentalHumanMoves() && std::abs(height) > 5.f;
+}
+
+engine::Task Nextbot::ChaseTask() {
+    SetSpeed(Configuration::Data()->NextbotFollowSpeed());
+    for (;;) {
+        if (!Target() || Target()->IsDead() || IsDead()) {
+            SetTarget(nullptr);
+            co_return;
+        }
+        _phase = Holds() ? "holding" : "chasing";
+        ChaseStep();
+        co_await engine::NextFrame();
+        if (Target() && LosesTarget()) {
+            SetTarget(nullptr);
+            co_return;
+        }
+    }
+}
+
+engine::Task Nextbot::SpeedVariationTask() {
+    for (;;) {
+        co_await engine::WaitUntil([this] { return !Target(); });
+        const Configuration* config = Configuration::Data();
+        SetSpeed(engine::Random::Range(config->NextbotDefaultSpeed(), config->NextbotFollowSpeed() + 2.5f));
+        co_await engine::WaitSeconds(engine::Random::Range(2.f, 5.f));
+    }
+}
+
+engine::Task Nextbot::FightingTask() {
+    for (;;) {
+        co_await engine::WaitUntil([this] {
+            return Target() && glm::distance(Target()->RootObject().Position(), GetTransform().Position()) < 1.f;
+        });
+        TryToTouchPlayer();
+    }
+}
+
+engine::Task Nextbot::HopCheckTask() {
+    for (;;) {
+        co_await engine::WaitUntil([this] { return Target() && !Target()->IsDead() && !IsDead(); });
+        if (GameStatus() != Status::RoundEnd && Target()) {
+            const Vec3 to = Target()->RootObject().Position() - GetTransform().Position();
+            if (to.y > 1.f && glm::length(to) < 5.f) Jump();
+        }
+        co_await engine::WaitSeconds(engine::Random::Range(2.f, 4.f));
+    }
+}
+
+void Nextbot::Jump() {
+    if (_hopping || !_previewRoot) return;
+    _hopping = true;
+    _hopTouched = false;
+    const float height = _previewRoot->GetTransform().LocalPosition().y;
+    engine::GameObject* holder = _previewRoot.Get();
+    GetScene()
+        .GetTweens()
+        .Float(holder, 0.f, 1.f, 1.f,
+               [this, holder, height](float v) {
+                   if (!_hopTouched && v >= 0.5f) {
+                       _hopTouched = true;
+                       TryToTouchPlayer();
+                   }
+                   Vec3 p = holder->GetTransform().LocalPosition();
+                   p.y = height + 3.1f * (0.5f - std::abs(v - 0.5f));
+                   holder->GetTransform().SetLocalPosition(p);
+               })
+        .OnComplete([this, holder] {
+            holder->GetTransform().SetLocalPosition({0.f, 1.31f, 0.f});
+            _hopping = false;
+        });
+}
+
+void Nextbot::Touch(IPlayer& victim) {
+    const bool wasAlive = !victim.IsDead();
+    victim.GetDamage(100.f, this);
+    if (!wasAlive || !victim.IsDead()) return;
+    _killTimes.push_back(engine::Time::Now());
+    const auto& info = victim.PlayerInfo();
+    engine::Log::Info("nextbot ", _playerInfo ? _playerInfo->Name : "", " caught ", info ? info->Name : "someone");
+}
+
+bool Nextbot::TryToTouchPlayer() {
+    const Vec3 centre = GetTransform().Position() + Vec3(0.f, 1.f, 0.f);
+    for (engine::Collider* collider : Tovrin::Tools::PhysicsTools::CheckTrigger(centre, 1.f, engine::kAllLayers, "")) {
+        engine::GameObject& object = collider->GetGameObject();
+        if (object.CompareTag("Player") || object.CompareTag("Human")) {
+            IPlayer* player = IPlayer::FromObject(object);
+            if (!player || player != Target()) continue;
+            Touch(*player);
+            return true;
+        }
+        if (object.CompareTag("Car")) {
+            if (Player* user = Player::Instance()) Touch(*user);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Nextbot::OnTouchTriggerEnter(engine::Collider& other) {
+    engine::GameObject& object = other.GetGameObject();
+    if (object.CompareTag("Car")) {
+        if (Player* user = Player::Instance(); user && !user->IsDead()) SetTarget(user);
+        return;
+    }
+    if (!object.CompareTag("Player") && !object.CompareTag("Human")) return;
+    if (IPlayer* player = IPlayer::FromObject(object); player && !player->IsDead()) SetTarget(player);
+}
+
+void Nextbot::CullSound() {
+    if (!_audioListener || !_audioSource) return;
+    const float distance = glm::distance(GetTransform().Position(), _audioListener->GetTransform().Position());
+    const bool audible = distance <= _audioSource->MaxDistance();
+    if (audible && _audioSource->IsPaused())
+        _audioSource->UnPause();
+    else if (!audible && _audioSource->IsPlaying())
+        _audioSource->Pause();
+}
+
+void Nextbot::FaceCamera() {
+    if (!_previewRoot) return;
+    // Looking the camera up walks the scene: only when the one we had is gone.
+    if ((!_mainCamera || !_mainCamera->IsActiveAndEnabled()) && engine::Time::FrameCount() % 30 == _id % 30)
+        _mainCamera = engine::Camera::Main(GetScene());
+    if (!_mainCamera) return;
+    engine::Transform& holder = _previewRoot->GetTransform();
+    Vec3 eye = _mainCamera->GetTransform().Position();
+    eye.y = holder.Position().y;
+    if (glm::distance(eye, holder.Position()) > 0.01f) holder.LookAt(eye);
+}
 
 void Nextbot::Death() {
+    SetTarget(nullptr);
     if (_previewRoot) {
         engine::GameObject* effect = engine::Resources::Instantiate(
             "Prefabs/Effects/NextbotDeathEffect", nullptr, _previewRoot->GetTransform().Position(),
@@ -67,4 +332,5 @@ void Nextbot::Death() {
         if (effect) engine::Destroy(effect, 3.f);
     }
     GetGameObject().SetActive(false);
+    if (GameWindow* window = Window()) window->DrawDeathmathScore();
 }

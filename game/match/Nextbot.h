@@ -1,11 +1,22 @@
 #pragma once
 // A computer-driven hunter: a flat picture that faces the camera, carried by a navigation
-// agent, playing its own looping sound. It cannot be hurt and picks nothing up.
+// agent, playing its own looping sound. It wanders, picks a human to hunt, chases it along
+// computed paths, hops at targets above it and kills by touch. It cannot be hurt and picks
+// nothing up. Its behaviour is five timed tasks started by StartMoving().
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/match/PlayersCore.h"
+
+namespace engine {
+class Collider;
+}
 
 class Nextbot : public PlayersCore {
 public:
@@ -15,11 +26,30 @@ public:
     void SetPower(const Configuration::NextbotPowerPreset& power);
     void SetNikname(const std::string& name, engine::Vec4 colour);
     void ForceMoveToPoint(engine::Vec3 position);
+    // Takes the listener and starts the wander, hop check, fighting and speed tasks; called
+    // on the first frame and by the level's respawn.
     void StartMoving();
 
     void GetDamage(float, IPlayer*) override {}
     void PickUpLoot(Loot::Type) override {}
     void Death() override;
+
+    // A collider entered the touch trigger: a human (or the user's car) becomes the target.
+    void OnTouchTriggerEnter(engine::Collider& other);
+    // The picture rises and falls over one second, trying one touch at its middle.
+    void Jump();
+    // Touches the target if it stands within the touch sphere; true when it was touched.
+    bool TryToTouchPlayer();
+
+    IPlayer* Target() const { return _targetObject ? _targetPlayer : nullptr; }
+    void SetTarget(IPlayer* target);
+    // What the behaviour is doing now: "waiting", "wandering", "chasing", "holding".
+    std::string_view Phase() const { return _phase; }
+    engine::NavPathStatus ChasePathStatus() const { return _pathStatus; }
+    engine::NavMeshAgent* Agent() const { return _myAI.Get(); }
+    bool Hopping() const { return _hopping; }
+    // Scaled times at which this nextbot's touches killed.
+    const std::vector<float>& KillTimes() const { return _killTimes; }
 
     int Id() const { return _id; }
     float SpeedMult() const { return _speedMult; }
@@ -28,14 +58,41 @@ public:
 protected:
     void OnAwake() override;
     void OnStart() override;
+    void OnUpdate() override;
 
 private:
+    engine::Task WanderTask();
+    engine::Task ChaseTask();
+    engine::Task HopCheckTask();
+    engine::Task FightingTask();
+    engine::Task SpeedVariationTask();
+    void ChooseTarget();
+    void ChaseStep();
+    bool LosesTarget() const;
+    bool CanMove() const;
+    bool Holds() const;
+    // The stuck monitor is steering the agent away.
+    bool BackingOff() const;
+    void SetSpeed(float configuredSpeed);
+    void CullSound();
+    void FaceCamera();
+    void Touch(IPlayer& victim);
+
     engine::Ref<engine::GameObject> _previewRoot;
     engine::Ref<engine::SpriteRenderer> _preview;
     engine::Ref<engine::TextLabel> _nicknameLabel;
     engine::Ref<engine::AudioSource> _audioSource;
     engine::Ref<engine::NavMeshAgent> _myAI;
+    engine::Ref<engine::AudioListener> _audioListener;
+    engine::Ref<engine::Camera> _mainCamera;
+    IPlayer* _targetPlayer = nullptr;
+    engine::Ref<engine::Component> _targetObject;
     int _id = 0;
     float _speedMult = 1.f;
     std::string _skinName;
+    std::string_view _phase = "waiting";
+    engine::NavPathStatus _pathStatus = engine::NavPathStatus::Invalid;
+    bool _hopping = false;
+    bool _hopTouched = false;
+    std::vector<float> _killTimes;
 };

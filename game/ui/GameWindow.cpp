@@ -1,0 +1,164 @@
+#include "game/ui/GameWindow.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/match/Human.h"
+#include "game/match/Level.h"
+#include "game/match/Map.h"
+#include "game/match/Nextbot.h"
+#include "game/player/Player.h"
+#include "game/tools/UITools.h"
+#include "game/ui/Interface.h"
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+// A widget hanging from the top centre of its parent, `top` units below its top edge.
+GameObject* TopCentre(GameObject& parent, const char* name, float top, Vec2 size) {
+    GameObject* object = parent.GetScene().CreateObject(name, &parent);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+    rect->SetPivot({0.5f, 1.f});
+    rect->SetAnchoredPosition({0.f, -top});
+    rect->SetSizeDelta(size);
+    return object;
+}
+
+engine::Text* Label(GameObject& parent, const char* name, float top, Vec2 size, float fontSize) {
+    auto* text = TopCentre(parent, name, top, size)->AddComponent<engine::Text>();
+    text->SetFontSize(fontSize);
+    return text;
+}
+
+bool PlaysHuman(const Player* player) {
+    return player && player->PlayerType() == Configuration::PlayerType::Human;
+}
+
+}  // namespace
+
+void GameWindow::Awake() {
+    GameObject& self = GetGameObject();
+    if (!self.GetComponent<engine::Canvas>()) self.AddComponent<engine::Canvas>();
+    GameObject* hud = GetScene().CreateObject("HUD", &self);
+    hud->AddComponent<engine::RectTransform>()->Stretch();
+    _hudRoot = hud;
+    _startTimerPanel = TopCentre(*hud, "StartTimerPanel", 60.f, {1400.f, 300.f});
+    _startTimerLabel = Label(*_startTimerPanel, "StartTimer", 0.f, {400.f, 160.f}, 140.f);
+    _startDescLabel = Label(*_startTimerPanel, "StartDesc", 170.f, {1400.f, 110.f}, 44.f);
+    _roundTimerPanel = TopCentre(*hud, "RoundTimerPanel", 30.f, {400.f, 110.f});
+    _roundTimer = Label(*_roundTimerPanel, "RoundTimer", 0.f, {400.f, 110.f}, 84.f);
+    _deathmathHumansLabel = Label(*hud, "HumansCounter", 40.f, {200.f, 80.f}, 56.f);
+    _deathmathHumansLabel->Rect()->SetAnchoredPosition({-360.f, -40.f});
+    _deathmathHumansLabel->SetColor({0.45f, 0.8f, 1.f, 1.f});
+    _deathmathNextbotsLabel = Label(*hud, "NextbotsCounter", 40.f, {200.f, 80.f}, 56.f);
+    _deathmathNextbotsLabel->Rect()->SetAnchoredPosition({360.f, -40.f});
+    _deathmathNextbotsLabel->SetColor({1.f, 0.4f, 0.35f, 1.f});
+    _startTimerPanel->SetActive(false);
+    _roundTimerPanel->SetActive(false);
+}
+
+void GameWindow::StartGame() {
+    if (RoundTimerActive()) return;
+    _startTimerWorker.Stop();
+    _startTimerWorker = StartTask(StartTimer(), "StartTimer");
+}
+
+void GameWindow::HideAllTimers() {
+    StopAllTasks();
+    GetScene().GetTweens().KillAll(&_roundTimer->GetGameObject());
+    _startTimerPanel->SetActive(false);
+    _roundTimerPanel->SetActive(false);
+}
+
+void GameWindow::ShowPlayerHUD(bool active) { _hudRoot->SetActive(active); }
+
+int GameWindow::LivingHumans() {
+    const Map* map = Map::Instance();
+    if (!map || !map->CurrentLevel) return 0;
+    int alive = 0;
+    for (const auto& human : map->CurrentLevel->Humans)
+        if (human && !human->IsDead()) ++alive;
+    return alive;
+}
+
+void GameWindow::DrawDeathmathScore() {
+    const Map* map = Map::Instance();
+    const Player* player = Player::Instance();
+    int nextbots = 0;
+    if (map && map->CurrentLevel)
+        for (const auto& nextbot : map->CurrentLevel->Nextbots)
+            if (nextbot && !nextbot->IsDead()) ++nextbots;
+    const bool playerAlive = player && player->Health() > 0.f;
+    const int humans = LivingHumans() + (PlaysHuman(player) && playerAlive ? 1 : 0);
+    if (player && !PlaysHuman(player) && playerAlive) ++nextbots;
+    _deathmathHumansLabel->SetText(std::to_string(humans));
+    _deathmathNextbotsLabel->SetText(std::to_string(nextbots));
+}
+
+engine::Task GameWindow::StartTimer() {
+    _startTimerPanel->SetActive(true);
+    _startDescLabel->SetText(PlaysHuman(Player::Instance()) ? "Run, hide, team up, do whatever it takes to survive it."
+                                                            : "找到并击败地图上的所有英雄.");
+    for (int n = 10; n >= 1; --n) {
+        _startTimerLabel->SetText(std::to_string(n));
+        co_await engine::WaitSeconds(1.f);
+    }
+    _startTimerPanel->SetActive(false);
+    _roundTimerWorker = StartTask(RoundTimer(), "RoundTimer");
+}
+
+bool GameWindow::RoundIsOver() const {
+    const Player* player = Player::Instance();
+    const Interface* ui = Interface::Instance();
+    if (!player || !ui || ui->GameStatus != Interface::StatusOfGame::Game) return false;
+    if (PlaysHuman(player)) return player->IsDead();
+    return LivingHumans() == 0;
+}
+
+engine::Task GameWindow::RoundTimer() {
+    DrawDeathmathScore();
+    _roundTimerPanel->SetActive(true);
+    const Configuration* config = Configuration::Data();
+    for (int time = config ? config->RoundTime() : 60; time > 0; --time) {
+        _roundTimer->SetText(Tovrin::Tools::UITools::ToTimeFormat(static_cast<long>(time), true));
+        if (time <= 5) PulseClock();
+        if (RoundIsOver()) break;
+        co_await engine::WaitSeconds(1.f);
+    }
+    co_await EndRound();
+}
+
+// One beat of the last seconds: the clock swells and blushes, then settles back.
+void GameWindow::PulseClock() {
+    GameObject& clock = _roundTimer->GetGameObject();
+    GetScene()
+        .GetTweens()
+        .Float(&clock, 0.f, 1.f, 0.8f,
+               [this, &clock](float value) {
+                   progress = value;
+                   const float v = std::clamp(0.5f - std::abs(progress - std::floor(progress) - 0.5f), 0.f, 1.f);
+                   _roundTimer->SetColor({1.f, 1.f - v, 1.f - v, 1.f});
+                   clock.GetTransform().SetLocalScale(engine::Vec3(1.f + 0.15f * v));
+               })
+        .OnComplete([this, &clock] {
+            _roundTimer->SetColor(engine::Vec4(1.f));
+            clock.GetTransform().SetLocalScale(engine::Vec3(1.f));
+        });
+}
+
+engine::Task GameWindow::EndRound() {
+    _roundTimerPanel->SetActive(false);
+    if (Interface* ui = Interface::Instance()) ui->GameStatus = Interface::StatusOfGame::RoundEnd;
+    ShowPlayerHUD(false);
+    const Player* player = Player::Instance();
+    if (PlaysHuman(player) && player->IsDead()) co_await engine::WaitSeconds(2.f);
+    engine::Log::Info("round over: ", LivingHumans(), " computer humans alive, player ",
+                      player && player->IsDead() ? "dead" : "alive");
+}

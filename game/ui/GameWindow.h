@@ -1,0 +1,54 @@
+#pragma once
+// The in-match screen: the ten-second start countdown, the round clock that referees the
+// round, and the side counters. Its object stays active for the whole process (its tasks
+// live on it); Show and Hide only show and hide the HUD root.
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "game/ui/WindowCore.h"
+
+class GameWindow : public WindowCore {
+public:
+    // Starts the countdown, unless the round clock is already showing.
+    void StartGame();
+    // Stops the countdown, the clock and every other task of the window; hides both clocks.
+    void HideAllTimers();
+    // Recounts the living participants of each side into the side counters.
+    void DrawDeathmathScore();
+    void ShowPlayerHUD(bool active);
+    // The countdown is showing: nextbots hold still.
+    bool StartTimerActive() const { return _startTimerPanel && _startTimerPanel->ActiveSelf(); }
+    // The round clock is showing: humans can be hurt.
+    bool RoundTimerActive() const { return _roundTimerPanel && _roundTimerPanel->ActiveSelf(); }
+
+    void Show() override { ShowPlayerHUD(true); }
+    void Hide() override { ShowPlayerHUD(false); }
+
+    const std::string& StartTimerText() const { return _startTimerLabel->GetText(); }
+    const std::string& RoundTimerText() const { return _roundTimer->GetText(); }
+    const std::string& HumansCounterText() const { return _deathmathHumansLabel->GetText(); }
+    const std::string& NextbotsCounterText() const { return _deathmathNextbotsLabel->GetText(); }
+
+protected:
+    // Builds the HUD under its own canvas; both clocks start hidden.
+    void Awake() override;
+
+private:
+    engine::Task StartTimer();
+    engine::Task RoundTimer();
+    engine::Task EndRound();
+    void PulseClock();
+    bool RoundIsOver() const;
+    static int LivingHumans();
+
+    engine::Ref<engine::GameObject> _hudRoot;
+    engine::Ref<engine::GameObject> _roundTimerPanel;
+    engine::Ref<engine::GameObject> _startTimerPanel;
+    engine::Ref<engine::Text> _roundTimer;
+    engine::Ref<engine::Text> _startTimerLabel;
+    engine::Ref<engine::Text> _startDescLabel;
+    engine::Ref<engine::Text> _deathmathHumansLabel;
+    engine::Ref<engine::Text> _deathmathNextbotsLabel;
+    engine::TaskHandle _roundTimerWorker;
+    engine::TaskHandle _startTimerWorker;
+    float progress = 0.f;
+};
