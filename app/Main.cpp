@@ -11,6 +11,7 @@
 #include "app/EngineSystems.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
+#include "app/commands/BotCommands.h"
 #include "app/commands/CoreCommands.h"
 #include "app/commands/GameCommands.h"
 #include "app/commands/NavCommands.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     AddEngineSystems(scene, line->headless);
     RegisterCoreCommands(console, scene);
     RegisterGameCommands(console, scene);
+    RegisterBotCommands(console, scene);
     RegisterWindowCommands(console, scene);
     RegisterNavCommands(console, scene);
     const auto present = [&scene, &console, headless = line->headless] {

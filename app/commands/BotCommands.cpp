@@ -1,0 +1,190 @@
+#include "app/commands/BotCommands.h"
+
+#include <ctime>
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "game/debug/FreeCamera.h"
+#include "game/match/Human.h"
+#include "game/match/Level.h"
+#include "game/match/Map.h"
+#include "game/match/Nextbot.h"
+#include "game/match/StuckMonitor.h"
+#include "game/ui/GameWindow.h"
+#include "game/ui/Interface.h"
+
+using engine::Console;
+using nlohmann::json;
+
+namespace {
+
+constexpr float kFrameSeconds = 1.f / 60.f;
+
+Level* CurrentLevel() {
+    const Map* map = Map::Instance();
+    return map ? map->CurrentLevel.Get() : nullptr;
+}
+
+GameWindow* Window() {
+    const Interface* ui = Interface::Instance();
+    return ui ? dynamic_cast<GameWindow*>(ui->Windows().Game.Get()) : nullptr;
+}
+
+const char* PathStatusName(engine::NavPathStatus status) {
+    switch (status) {
+        case engine::NavPathStatus::Complete: return "Complete";
+        case engine::NavPathStatus::Partial: return "Partial";
+        case engine::NavPathStatus::Invalid: break;
+    }
+    return "Invalid";
+}
+
+json DescribeBot(const Nextbot& bot) {
+    const IPlayer* target = bot.Target();
+    const auto* monitor = bot.GetComponent<StuckMonitor>();
+    const engine::NavMeshAgent* agent = bot.Agent();
+    json out = {{"name", bot.PlayerInfo() ? bot.PlayerInfo()->Name : ""},
+                {"target", target && target->PlayerInfo() ? json(target->PlayerInfo()->Name) : json(nullptr)},
+                {"phase", bot.Phase()},
+                {"chasePath", PathStatusName(bot.ChasePathStatus())},
+                {"kills", bot.KillTimes().size()}};
+    if (agent) {
+        out["agentPath"] = agent->HasPath() ? PathStatusName(agent->PathStatus()) : "None";
+        out["remaining"] = agent->RemainingDistance();
+        out["speed"] = agent->Speed();
+    }
+    if (monitor) out["stuckSeconds"] = monitor->StuckSeconds();
+    return out;
+}
+
+template <class F>
+void ForEachBot(F f) {
+    if (Level* level = CurrentLevel())
+        for (const auto& bot : level->Nextbots)
+            if (bot) f(*bot);
+}
+
+bool StartRound(std::string& out) {
+    Map* map = Map::Instance();
+    GameWindow* window = Window();
+    if (!map || !map->CurrentLevel) return out = "no map loaded (map.load <Type> first)", false;
+    if (!window) return out = "no game window in the scene", false;
+    map->ShowLobby(false);
+    Interface::Instance()->GameStatus = Interface::StatusOfGame::Game;
+    window->Show();
+    window->StartGame();
+    return true;
+}
+
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// What a simulated round gives: kills against the round clock, recoveries, cost.
+json RoundReport(const Level& level, float clockStart, long frames, double cpu) {
+    json kills = json::array();
+    int recoveries = 0;
+    float longestStuck = 0.f;
+    for (const auto& bot : level.Nextbots) {
+        if (!bot) continue;
+        for (float t : bot->KillTimes()) kills.push_back(t - clockStart);
+        if (const auto* monitor = bot->GetComponent<StuckMonitor>()) {
+            recoveries += monitor->Recoveries();
+            longestStuck = std::max(longestStuck, monitor->LongestStuckSeconds());
+        }
+    }
+    std::sort(kills.begin(), kills.end());
+    int dead = 0;
+    for (const auto& human : level.Humans)
+        if (human && human->IsDead()) ++dead;
+    return {{"map", level.GetGameObject().Name()},
+            {"humans", level.Humans.size()},
+            {"nextbots", level.Nextbots.size()},
+            {"humansKilled", dead},
+            {"killTimes", kills},
+            {"firstKill", kills.empty() ? json(nullptr) : kills.front()},
+            {"stuckRecoveries", recoveries},
+            {"longestStuckSeconds", longestStuck},
+            {"frames", frames},
+            {"cpuSeconds", cpu},
+            {"cpuMsPerFrame", frames ? cpu * 1000.0 / static_cast<double>(frames) : 0.0}};
+}
+
+bool SimulateRound(engine::Scene& scene, Console& console, const Console::Args& a, std::string& out) {
+    if (!console.Execute("map.load " + a[0])) return out = "cannot load " + a[0], false;
+    float seconds = 0.f;
+    try {
+        seconds = std::stof(a[1]);
+    } catch (const std::exception&) {
+        return out = a[1] + " is not a number of seconds", false;
+    }
+    scene.Frame(kFrameSeconds);  // the level creates its roster on its first frame
+    if (!StartRound(out)) return false;
+    const GameWindow& window = *Window();
+    const Interface& ui = *Interface::Instance();
+    const double cpuStart = CpuSeconds();
+    long frames = 0;
+    float clockStart = -1.f;
+    const auto limit = static_cast<long>((seconds + 10.f) / kFrameSeconds);
+    while (frames < limit && ui.GameStatus != Interface::StatusOfGame::RoundEnd) {
+        scene.Frame(kFrameSeconds);
+        ++frames;
+        if (clockStart < 0.f && window.RoundTimerActive()) clockStart = engine::Time::Now();
+    }
+    const Level* level = CurrentLevel();
+    if (!level) return out = "the map went away during the round", false;
+    console.Print(RoundReport(*level, clockStart < 0.f ? engine::Time::Now() : clockStart, frames,
+                              CpuSeconds() - cpuStart)
+                      .dump());
+    return true;
+}
+
+// A free camera high over the map, drawn over every other camera.
+void Spectate(engine::Scene& scene) {
+    if (engine::GameObject* old = scene.Find("SpectatorCamera")) engine::Destroy(old);
+    engine::GameObject* camera = scene.CreateObject("SpectatorCamera");
+    camera->SetTag("MainCamera");
+    const Level* level = CurrentLevel();
+    const engine::Vec3 centre = level ? level->GetTransform().Position() : engine::Vec3(0.f);
+    camera->GetTransform().SetPosition(centre + engine::Vec3(0.f, 45.f, -60.f));
+    camera->GetTransform().LookAt(centre);
+    camera->AddComponent<engine::Camera>()->SetDepth(20.f);
+    camera->AddComponent<FreeCamera>();
+}
+
+}  // namespace
+
+void RegisterBotCommands(Console& console, engine::Scene& scene) {
+    console.Register({"round.start", "", "start the round on the loaded map: the countdown, then the clock", 0, 0,
+                      [](const Console::Args&, std::string& out) { return StartRound(out); }});
+    console.Register({"spectate", "", "watch the round from a free camera (W/A/S/D, drag)", 0, 0,
+                      [&scene](const Console::Args&, std::string&) {
+                          Spectate(scene);
+                          return true;
+                      }});
+    console.Register({"bots.stuck", "", "the nextbots whose agents are stuck now", 0, 0,
+                      [&console](const Console::Args&, std::string&) {
+                          json stuck = json::array();
+                          ForEachBot([&stuck](const Nextbot& bot) {
+                              const auto* monitor = bot.GetComponent<StuckMonitor>();
+                              if (monitor && (monitor->Recovering() || monitor->StuckSeconds() >= 1.f))
+                                  stuck.push_back({{"name", bot.GetGameObject().Name()},
+                                                   {"seconds", monitor->StuckSeconds()},
+                                                   {"step", monitor->Step()}});
+                          });
+                          console.Print(stuck.dump());
+                          return true;
+                      }});
+    console.Register({"round.sim", "<map> <seconds>",
+                      "load a map, play its countdown and <seconds> of round at 1/60 s, print a JSON summary", 2, 2,
+                      [&scene, &console](const Console::Args& a, std::string& out) {
+                          return SimulateRound(scene, console, a, out);
+                      }});
+    console.AddDumpSection("bots", [] {
+        json bots = json::array();
+        ForEachBot([&bots](const Nextbot& bot) { bots.push_back(DescribeBot(bot)); });
+        return bots;
+    });
+}
