@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Input.h"
 #include "game/data/Saves.h"
 #include "game/ui/Interface.h"
 
@@ -15,4 +16,15 @@ void Settings::UpdateSettings() {
 void Settings::Show() {
     if (Interface* ui = Interface::Instance())
         if (auto window = ui->Windows().Settings) window->Show();
+}
+
+void Settings::Update() {
+    if (!engine::Input::GetButtonDown("Back")) return;
+    Interface* ui = Interface::Instance();
+    auto window = ui ? ui->Windows().Settings : nullptr;
+    if (!window) return;
+    if (window->Opened())
+        window->Hide();
+    else
+        window->Show();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Applies the saved sound and vibration switches; opens the settings window.
+// Applies the saved sound and vibration switches; opens the settings window, also from the
+// "Back" key (Esc, the phone's back button), which closes it again when it is open.
 #include "engine/core/Singleton.h"
 
 class Settings : public engine::Singleton<Settings> {
@@ -11,4 +12,6 @@ public:
 
 protected:
     void Awake() override { UpdateSettings(); }
+    // Each frame: "Back" pressed this frame opens or closes the settings window.
+    void Update() override;
 };

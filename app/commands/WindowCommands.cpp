@@ -1,0 +1,94 @@
+#include "app/commands/WindowCommands.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "engine/ui/Text.h"
+#include "game/ui/Interface.h"
+
+using engine::Console;
+using nlohmann::json;
+using Slot = engine::Ref<WindowCore> Interface::WindowsPreset::*;
+
+namespace {
+
+using P = Interface::WindowsPreset;
+constexpr std::array<std::pair<std::string_view, Slot>, 16> kSlots{{
+    {"Complete", &P::Complete},       {"Fail", &P::Fail},
+    {"Menu", &P::Menu},               {"Loading", &P::Loading},
+    {"Leaderboard", &P::Leaderboard}, {"Game", &P::Game},
+    {"Respawn", &P::Respawn},         {"Scoreboard", &P::Scoreboard},
+    {"Settings", &P::Settings},       {"Store", &P::Store},
+    {"Roulette", &P::Roulette},       {"Quests", &P::Quests},
+    {"Spectating", &P::Spectating},   {"RateUs", &P::RateUs},
+    {"Sandbox", &P::Sandbox},         {"Rating", &P::Rating},
+}};
+
+std::string SlotNames() {
+    std::string names;
+    for (const auto& [name, slot] : kSlots) names += (names.empty() ? "" : ", ") + std::string(name);
+    return names;
+}
+
+// The window in the named slot; null with the reason in `out`.
+WindowCore* FindWindow(const std::string& name, std::string& out) {
+    Interface* ui = Interface::Instance();
+    if (!ui) {
+        out = "this scene has no interface";
+        return nullptr;
+    }
+    for (const auto& [slotName, slot] : kSlots) {
+        if (slotName != name) continue;
+        WindowCore* window = (ui->Windows().*slot).Get();
+        if (!window) out = "the " + name + " window is not built yet";
+        return window;
+    }
+    out = "no window slot named " + name + " (slots: " + SlotNames() + ")";
+    return nullptr;
+}
+
+Console::Command ShowOrHide(bool show) {
+    return {show ? "window.show" : "window.hide", "<slot>",
+            show ? "open a window by its slot name" : "close a window by its slot name", 1, 1,
+            [show](const Console::Args& a, std::string& out) {
+                WindowCore* window = FindWindow(a[0], out);
+                if (!window) return false;
+                show ? window->Show() : window->Hide();
+                out = a[0] + (window->Opened() ? " open" : " closed");
+                return true;
+            }};
+}
+
+json TextsUnder(const WindowCore& window) {
+    json texts = json::array();
+    for (const auto* text : window.GetComponentsInChildren<engine::Text>())
+        if (text->Enabled() && !text->GetText().empty()) texts.push_back(text->GetText());
+    return texts;
+}
+
+json Windows() {
+    json windows = json::object();
+    const Interface* ui = Interface::Instance();
+    if (!ui) return windows;
+    const auto preset = ui->Windows();
+    for (const auto& [name, slot] : kSlots) {
+        const WindowCore* window = (preset.*slot).Get();
+        windows[std::string(name)] = {{"exists", window != nullptr},
+                                      {"opened", window && window->Opened()},
+                                      {"texts", window ? TextsUnder(*window) : json::array()}};
+    }
+    return windows;
+}
+
+}  // namespace
+
+void RegisterWindowCommands(Console& console, engine::Scene& /*scene*/) {
+    console.Register(ShowOrHide(true));
+    console.Register(ShowOrHide(false));
+    console.AddDumpSection("status", [] {
+        const Interface* ui = Interface::Instance();
+        return ui ? json(NameOf(ui->GameStatus)) : json();
+    });
+    console.AddDumpSection("windows", Windows);
+}

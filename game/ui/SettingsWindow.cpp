@@ -1,0 +1,52 @@
+#include "game/ui/SettingsWindow.h"
+
+#include "engine/platform/SystemBrowser.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/data/Saves.h"
+#include "game/match/Map.h"
+#include "game/ui/Interface.h"
+#include "game/ui/Settings.h"
+
+void SettingsWindow::Show() {
+    WindowCore::Show();
+    if (_sounds) _sounds->SetIsOnWithoutNotify(Saves::Sounds());
+    if (_vibro) _vibro->SetIsOnWithoutNotify(Saves::Vibro());
+    if (_cameraSensitivity) _cameraSensitivity->SetValueWithoutNotify(Saves::CameraSensitivity());
+}
+
+void SettingsWindow::Hide() {
+    // The controls of a window never shown hold no edit: saving them would reset the settings.
+    if (!Opened()) return;
+    WindowCore::Hide();
+    Save();
+}
+
+void SettingsWindow::Save() {
+    if (_sounds) Saves::Sounds() = _sounds->IsOn();
+    if (_vibro) Saves::Vibro() = _vibro->IsOn();
+    if (_cameraSensitivity) Saves::CameraSensitivity() = _cameraSensitivity->Value();
+    if (Settings* settings = Settings::Instance()) settings->UpdateSettings();
+}
+
+static_assert(SettingsWindow::kPrivacyPolicyAddress.starts_with("https://"),
+              "the privacy policy is only ever opened over https");
+
+void SettingsWindow::OpenPrivacy() {
+    engine::SystemBrowser::Open(kPrivacyPolicyAddress);
+}
+
+void SettingsWindow::GoToMenu() {
+    if (Map* map = Map::Instance()) {
+        map->DestroyMap();
+        map->ShowLobby(true);
+    }
+    // The match's windows close and the menu opens, whichever of them exist yet.
+    if (Interface* ui = Interface::Instance()) {
+        const auto windows = ui->Windows();
+        for (const auto& window : {windows.Game, windows.Leaderboard})
+            if (window) window->Hide();
+        if (windows.Menu) windows.Menu->Show();
+    }
+    Hide();
+}

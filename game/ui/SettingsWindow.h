@@ -1,0 +1,37 @@
+#pragma once
+// Edits the sound and vibration switches and the camera sensitivity. The controls show the
+// saved values each time the window opens; edits apply only when it hides.
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "game/ui/WindowCore.h"
+
+namespace engine {
+class Slider;
+class Toggle;
+}  // namespace engine
+
+class SettingsWindow : public WindowCore {
+public:
+    // The privacy policy page the privacy button opens.
+    static constexpr std::string_view kPrivacyPolicyAddress = "https://nextbots-game.example/privacy";
+
+    SettingsWindow(engine::Toggle* sounds, engine::Toggle* vibro, engine::Slider* cameraSensitivity)
+        : _sounds(sounds), _vibro(vibro), _cameraSensitivity(cameraSensitivity) {}
+
+    // Shows the window, then sets the controls from the saved values (dropping unsaved edits).
+    void Show() override;
+    // Hides an open window, then saves; hiding a closed one keeps the saved values.
+    void Hide() override;
+    // The controls into the saved values, then applied through Settings.
+    void Save();
+    // The privacy policy in the system browser; only an https address is opened.
+    void OpenPrivacy();
+    // Leaves the match for the lobby and the main menu, then hides (and so saves).
+    void GoToMenu();
+
+private:
+    engine::Ref<engine::Toggle> _sounds;
+    engine::Ref<engine::Toggle> _vibro;
+    engine::Ref<engine::Slider> _cameraSensitivity;
+};

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/nav/Navigation.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/SystemBrowser.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/match/AgentTypes.h"
+#include "game/match/Level.h"
+#include "game/match/Map.h"
+#include "game/ui/SettingsWindow.h"
+#include "tests/game/ui/InterfaceFixture.h"
+
+namespace {
+
+using SettingsWindowTest = InterfaceFixture;
+
+TEST_F(SettingsWindowTest, StartsHiddenWithTheSavedSwitchesApplied) {
+    EXPECT_FALSE(Window().Opened());
+    EXPECT_EQ(audio->Volume(), 1.f);
+    EXPECT_TRUE(engine::Haptics::Enabled());
+}
+
+TEST_F(SettingsWindowTest, TheSettingsButtonOpensTheWindowWithTheSavedValues) {
+    Saves::Vibro() = false;
+    Saves::CameraSensitivity() = 0.6f;
+    Tap("SettingsButton");
+    ASSERT_TRUE(Window().Opened());
+    EXPECT_TRUE(Widget<engine::Toggle>("SoundsToggle").IsOn());
+    EXPECT_FALSE(Widget<engine::Toggle>("VibroToggle").IsOn());
+    EXPECT_FLOAT_EQ(Widget<engine::Slider>("CameraSensitivitySlider").Value(), 0.6f);
+}
+
+TEST_F(SettingsWindowTest, SwitchesChangeNothingUntilTheWindowHides) {
+    Tap("SettingsButton");
+    Tap("SoundsToggle");
+    Tap("VibroToggle");
+    EXPECT_FALSE(Widget<engine::Toggle>("SoundsToggle").IsOn());
+    EXPECT_TRUE(Saves::Sounds());
+    EXPECT_EQ(audio->Volume(), 1.f);
+    EXPECT_TRUE(engine::Haptics::Enabled());
+
+    Tap("CloseButton");
+    EXPECT_FALSE(Window().Opened());
+    EXPECT_FALSE(Saves::Sounds());
+    EXPECT_FALSE(Saves::Vibro());
+    EXPECT_EQ(audio->Volume(), 0.f);
+    EXPECT_FALSE(engine::Haptics::Enabled());
+    engine::Haptics::SetEnabled(true);
+}
+
+TEST_F(SettingsWindowTest, TheCameraSensitivityIsSavedWhenTheWindowHides) {
+    Window().Show();
+    Widget<engine::Slider>("CameraSensitivitySlider").SetValue(0.8f);
+    EXPECT_FLOAT_EQ(Saves::CameraSensitivity(), 0.2f);
+    Window().Hide();
+    EXPECT_FLOAT_EQ(Saves::CameraSensitivity(), 0.8f);
+}
+
+TEST_F(SettingsWindowTest, OpeningTwiceShowsTheSavedValuesNotTheEdits) {
+    Window().Show();
+    Tap("SoundsToggle");
+    Widget<engine::Slider>("CameraSensitivitySlider").SetValue(0.9f);
+    Window().Show();
+    EXPECT_TRUE(Widget<engine::Toggle>("SoundsToggle").IsOn());
+    EXPECT_FLOAT_EQ(Widget<engine::Slider>("CameraSensitivitySlider").Value(), 0.2f);
+    Window().Hide();
+    EXPECT_TRUE(Saves::Sounds());
+}
+
+TEST_F(SettingsWindowTest, HidingAWindowThatIsNotOpenKeepsTheSavedValues) {
+    Saves::CameraSensitivity() = 0.7f;
+    Window().Hide();
+    EXPECT_TRUE(Saves::Sounds());
+    EXPECT_TRUE(Saves::Vibro());
+    EXPECT_FLOAT_EQ(Saves::CameraSensitivity(), 0.7f);
+}
+
+TEST_F(SettingsWindowTest, TheBackKeyOpensTheWindowAndClosesItAgain) {
+    PressBack();
+    EXPECT_TRUE(Window().Opened());
+    Tap("SoundsToggle");
+    PressBack();
+    EXPECT_FALSE(Window().Opened());
+    EXPECT_FALSE(Saves::Sounds());
+}
+
+TEST_F(SettingsWindowTest, TheMenuButtonLeavesTheMatchForTheLobbyAndSaves) {
+    scene.AddSystem<engine::PhysicsWorld>();
+    scene.AddSystem<engine::Navigation>(GameAgentTypes());
+    Map& map = *Map::Instance();
+    map.LoadMap(Configuration::MapsOrder().front());
+    Frame();
+    ASSERT_NE(map.CurrentLevel, nullptr);
+    Window().Show();
+    Tap("SoundsToggle");
+    Tap("MenuButton");
+    EXPECT_EQ(map.CurrentLevel, nullptr);
+    EXPECT_TRUE(map._lobbyObject->ActiveSelf());
+    EXPECT_GT(map._lobbyPreviewRoot->ChildCount(), 0);
+    EXPECT_FALSE(Window().Opened());
+    EXPECT_FALSE(Saves::Sounds());
+}
+
+TEST(SettingsWindowAddress, ThePrivacyPolicyIsAnHttpsWebAddress) {
+    EXPECT_TRUE(engine::SystemBrowser::IsWebAddress(SettingsWindow::kPrivacyPolicyAddress));
+}
+
+}  // namespace

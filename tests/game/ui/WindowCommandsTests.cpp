@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "app/commands/WindowCommands.h"
+#include "tests/game/ui/InterfaceFixture.h"
+
+namespace {
+
+class WindowCommandsTest : public InterfaceFixture {
+protected:
+    WindowCommandsTest() {
+        console.SetOutput([this](std::string_view text) { printed += text; });
+        RegisterWindowCommands(console, scene);
+    }
+    engine::Console console;
+    std::string printed;
+};
+
+TEST_F(WindowCommandsTest, BadSlotsFailWithTheReasonAndChangeNothing) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"window.show Nope", "no window slot named Nope (slots: Complete, Fail, Menu,"},
+        {"window.hide settings", "no window slot named settings"},
+        {"window.show Rating", "the Rating window is not built yet"},
+    };
+    for (const auto& c : cases) {
+        printed.clear();
+        EXPECT_FALSE(console.Execute(c.line)) << c.line;
+        EXPECT_NE(printed.find(c.reason), std::string::npos) << printed;
+    }
+    EXPECT_FALSE(console.Execute("window.show"));
+    EXPECT_FALSE(Window().Opened());
+}
+
+TEST_F(WindowCommandsTest, ShowAndHideOpenAndCloseTheWindowInTheSlot) {
+    EXPECT_TRUE(console.Execute("window.show Settings"));
+    EXPECT_TRUE(Window().Opened());
+    EXPECT_TRUE(console.Execute("window.hide Settings"));
+    EXPECT_FALSE(Window().Opened());
+}
+
+TEST_F(WindowCommandsTest, DumpShowsTheStatusAndEverySlotWithItsVisibleTexts) {
+    console.Execute("window.show Settings");
+    const nlohmann::json dump = console.Dump();
+    EXPECT_EQ(dump["status"], "Menu");
+    const auto& windows = dump["windows"];
+    EXPECT_EQ(windows.size(), 16u);
+    EXPECT_EQ(windows["Settings"]["exists"], true);
+    EXPECT_EQ(windows["Settings"]["opened"], true);
+    const auto& texts = windows["Settings"]["texts"];
+    for (const char* text : {"Settings", "Sound", "Vibration", "Camera sensitivity", "Privacy policy", "Main menu"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    EXPECT_EQ(windows["Rating"], (nlohmann::json{{"exists", false}, {"opened", false}, {"texts", nlohmann::json::array()}}));
+
+    console.Execute("window.hide Settings");
+    EXPECT_TRUE(console.Dump()["windows"]["Settings"]["texts"].empty());
+}
+
+}  // namespace
