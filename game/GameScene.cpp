@@ -7,11 +7,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/match/Map.h"
+#include "game/match/LootTemplates.h"
 #include "game/match/MapLoader.h"
 #include "game/match/ParticipantTemplates.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
+#include "game/ui/StoreModels.h"
 
 using engine::GameObject;
 
@@ -45,6 +47,8 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     engine::Resources::SetContentRoot(contentRoot);
     MapLoader::Register();
     ParticipantTemplates::Register();
+    LootTemplates::Register();
+    StoreModels::Register();
     // The interface and the settings wake before the map: the saved switches apply first.
     GameObject* interface = scene.CreateObject("Interface");
     scene.DontDestroyOnLoad(interface);

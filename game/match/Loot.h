@@ -21,6 +21,13 @@ public:
         Car_1 = 27,
         Car_2 = 28,
     };
+
+    Loot() = default;
+    explicit Loot(Type type) : _type(type) {}
+    Type MyType() const { return _type; }
+
+private:
+    Type _type = Type::None;
 };
 
 template <>

@@ -1,0 +1,6 @@
+#pragma once
+// The store's preview models ("Prefabs/Store/{0}" for each weapon's Loot::Type name), shaped
+// after the weapon's store category.
+struct StoreModels {
+    static void Register();
+};

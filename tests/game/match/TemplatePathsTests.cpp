@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "engine/resources/Resources.h"
+#include "game/GameScene.h"
+#include "game/match/Loot.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+std::vector<std::string> NamedPaths() {
+    std::vector<std::string> paths{"Prefabs/Players/Player_Human", "Prefabs/Players/Player_Nextbot",
+                                   "Prefabs/Players/Nextbot", "Prefabs/Effects/NextbotDeathEffect"};
+    for (const auto map : Configuration::MapsOrder()) {
+        paths.push_back("Maps/Map_" + std::string(NameOf(map)));
+        paths.push_back("Lobby/Lobby_" + std::string(NameOf(map)));
+    }
+    for (int i = 0; i < 10; ++i) paths.push_back("Prefabs/Players/Allies/Allies_" + std::to_string(i));
+    for (const auto& [type, name] : EnumNames<Loot::Type>::kValues) paths.push_back("Prefabs/Loot/Loot_" + std::string(name));
+    for (const char* car : {"Car_0", "Car_1", "Car_2"}) paths.push_back(std::string("Prefabs/Cars/") + car);
+    return paths;
+}
+
+TEST(TemplatePathsTest, EveryPathTheGameLoadsResolves) {
+    CleanInstall install;
+    engine::Scene scene;
+    BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
+    Configuration::SetData(nullptr);
+    ASSERT_NE(Configuration::Data(), nullptr);
+    auto paths = NamedPaths();
+    for (const auto& weapon : Configuration::Data()->GetStoreWeapons())
+        paths.push_back("Prefabs/Store/" + std::string(NameOf(weapon.Weapon)));
+    for (const auto& path : paths) EXPECT_NE(engine::Resources::Load(path), nullptr) << path;
+    EXPECT_EQ(engine::Resources::Count("Maps"), 12);
+}
+
+TEST(TemplatePathsTest, PickupsCarryTheirKindAndRiddenCarsTheirTag) {
+    CleanInstall install;
+    engine::Scene scene;
+    BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
+    for (const auto& [type, name] : EnumNames<Loot::Type>::kValues) {
+        const engine::GameObject* pickup = engine::Resources::Load("Prefabs/Loot/Loot_" + std::string(name));
+        ASSERT_NE(pickup, nullptr) << name;
+        ASSERT_NE(pickup->GetComponent<Loot>(), nullptr) << name;
+        EXPECT_EQ(pickup->GetComponent<Loot>()->MyType(), type) << name;
+    }
+    EXPECT_TRUE(engine::Resources::Load("Prefabs/Cars/Car_1")->CompareTag("Car"));
+}
+
+}  // namespace
