@@ -14,6 +14,7 @@
 #include "app/commands/BotCommands.h"
 #include "app/commands/CoreCommands.h"
 #include "app/commands/GameCommands.h"
+#include "app/commands/HumanCommands.h"
 #include "app/commands/NavCommands.h"
 #include "app/commands/RenderCommands.h"
 #include "app/commands/UiCommands.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     AddEngineSystems(scene, line->headless);
     RegisterCoreCommands(console, scene);
     RegisterGameCommands(console, scene);
+    RegisterHumanCommands(console, scene);
     RegisterBotCommands(console, scene);
     RegisterWindowCommands(console, scene);
     RegisterNavCommands(console, scene);
