@@ -42,8 +42,9 @@ protected:
     T& Widget(const std::string& name) const {
         return *Control(name).GetComponent<T>();
     }
-    // A finger down and up over the control, a frame each.
+    // A finger down and up over the control where it is drawn, a frame each.
     void Tap(const std::string& name) {
+        scene.GetSystem<engine::UiSystem>()->RebuildLayouts();
         const engine::Vec2 at = Control(name).GetComponent<engine::RectTransform>()->ScreenRect().Center();
         engine::Input::PointerDown(0, at);
         Frame();
