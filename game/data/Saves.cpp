@@ -217,6 +217,21 @@ bool& Saves::FirstLaunch() { return Loaded_().FirstLaunch; }
 bool& Saves::RateUsShown() { return Loaded_().RateUsShown; }
 Saves::DataPreset& Saves::Data() { return Loaded_().Data; }
 
+namespace {
+std::string MapOpenedKey(int mapType) {
+    return "Map_" + std::string(NameOf(static_cast<Configuration::MapType>(mapType))) + "_Opened";
+}
+}  // namespace
+
+bool Saves::IsMapOpened(int mapType) {
+    using T = Configuration::MapType;
+    const auto type = static_cast<T>(mapType);
+    const bool openAtFirst = type == T::Labyrinth || type == T::DeDust2 || type == T::Deathmatch || type == T::Sandbox;
+    return Prefs::GetInt(MapOpenedKey(mapType), openAtFirst ? 1 : 0) == 1;
+}
+
+void Saves::OpenMap(int mapType) { Prefs::SetInt(MapOpenedKey(mapType), 1); }
+
 void Saves::Save() {
     const State& s = Loaded_();
     Prefs::SetInt("Level", s.Level);

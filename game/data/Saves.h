@@ -62,6 +62,10 @@ public:
     static bool& RateUsShown();
     static DataPreset& Data();
 
+    // Whether a map is unlocked ("Map_{0}_Opened"); four maps are open before any key exists.
+    static bool IsMapOpened(int mapType);
+    static void OpenMap(int mapType);
+
     // Writes every value to its preference key and the whole tree to the save file.
     static void Save();
     // Forgets what was loaded, so the next touch loads again (a new data directory, tests).

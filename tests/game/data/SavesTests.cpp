@@ -122,6 +122,17 @@ TEST_F(SavesTest, ADamagedSaveFileIsKeptAsideAndTheGameStartsFresh) {
     }
 }
 
+TEST_F(SavesTest, FourMapsAreOpenBeforeAnyKeyAndUnlockingOneIsKept) {
+    using T = Configuration::MapType;
+    for (const auto type : Configuration::MapsOrder()) {
+        const bool open = type == T::Labyrinth || type == T::DeDust2 || type == T::Deathmatch || type == T::Sandbox;
+        EXPECT_EQ(Saves::IsMapOpened(static_cast<int>(type)), open) << NameOf(type);
+    }
+    Saves::OpenMap(static_cast<int>(T::BigCity));
+    EXPECT_EQ(Prefs::GetInt("Map_BigCity_Opened"), 1);
+    EXPECT_TRUE(Saves::IsMapOpened(static_cast<int>(T::BigCity)));
+}
+
 TEST_F(SavesTest, TheStatusObjectIsCreatedOncePerProcess) {
     Saves::Level();
     Orvik::Saves::GameStatusHelper::Create();

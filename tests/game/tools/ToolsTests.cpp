@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/tools/ArrayTools.h"
+#include "game/tools/NavMeshTools.h"
 #include "game/tools/UITools.h"
 #include "game/tools/orvik/UITools.h"
 
@@ -56,6 +61,46 @@ TEST(ToolsTest, ShuffleOfTwoSwapsAboutHalfTheTimeAndKeepsTheElements) {
     Tovrin::Tools::ArrayTools::Shuffle(many);
     std::sort(many.begin(), many.end());
     EXPECT_EQ(many, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(ToolsTest, TriggerChecksKeepTheTaggedCollidersOrAllWithAnEmptyTag) {
+    engine::Scene scene;
+    scene.AddSystem<engine::PhysicsWorld>();
+    for (const char* tag : {"Human", "Nextbot", "Human"}) {
+        engine::GameObject* o = scene.CreateObject(tag);
+        o->SetTag(tag);
+        o->AddComponent<engine::SphereCollider>()->SetTrigger(true);
+    }
+    scene.Frame(0.02f);
+    using Tovrin::Tools::PhysicsTools;
+    EXPECT_EQ(PhysicsTools::CheckTrigger({0, 0, 0}, 2.f, ~0u, "").size(), 3u);
+    EXPECT_EQ(PhysicsTools::CheckTrigger({0, 0, 0}, 2.f, ~0u, "Human").size(), 2u);
+    EXPECT_TRUE(PhysicsTools::CheckTrigger({50, 0, 0}, 2.f, ~0u, "").empty());
+}
+
+TEST(ToolsTest, ARandomPointFarFromAnyMeshIsThePointItself) {
+    engine::Scene scene;
+    auto& navigation = scene.AddSystem<engine::Navigation>();
+    engine::NavMeshBuildInput floor;
+    floor.AddBox({0, -0.5f, 0}, {20, 1, 20});
+    floor.volumes.push_back({{0, 0, 0}, {20, 2, 20}, engine::Quat(1, 0, 0, 0), "Loot"});
+    navigation.Build(floor);
+    const engine::Vec3 far{500, 0, 500};
+    EXPECT_EQ(Tovrin::Tools::NavMeshTools::RandomPoint(far, 5.f, "Loot"), far);
+    const engine::Vec3 near = Tovrin::Tools::NavMeshTools::RandomPoint({0, 0, 0}, 5.f, "Loot");
+    EXPECT_NEAR(near.y, 0.f, 0.3f);
+    EXPECT_LE(glm::length(engine::Vec2(near.x, near.z)), 10.f);
+}
+
+TEST(ToolsTest, DestroyingTheChildrenCountsThem) {
+    engine::Scene scene;
+    engine::GameObject* parent = scene.CreateObject("parent");
+    EXPECT_EQ(Tovrin::Tools::SceneObjectsTools::DestroyChilds(parent->GetTransform()), 0);
+    scene.CreateObject("a", parent);
+    scene.CreateObject("b", parent);
+    EXPECT_EQ(Tovrin::Tools::SceneObjectsTools::DestroyChilds(parent->GetTransform()), 2);
+    scene.Frame(0.f);
+    EXPECT_EQ(parent->ChildCount(), 0);
 }
 
 }  // namespace
