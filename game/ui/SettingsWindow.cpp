@@ -9,6 +9,8 @@
 #include "game/ui/Settings.h"
 
 void SettingsWindow::Show() {
+    // Over every window shown before it, the match's ones included.
+    GetGameObject().SetAsLastSibling();
     WindowCore::Show();
     if (_sounds) _sounds->SetIsOnWithoutNotify(Saves::Sounds());
     if (_vibro) _vibro->SetIsOnWithoutNotify(Saves::Vibro());

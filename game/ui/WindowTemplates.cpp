@@ -107,12 +107,15 @@ GameObject* SettingsControls(GameObject& panel) {
     return rows;
 }
 
-// A dimmed screen that keeps touches off the game, and the panel on it.
-void BuildSettingsWindow(GameObject& canvas, Interface& ui) {
-    GameObject* window = Box(canvas, "SettingsWindow", {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f, 0.f, 0.6f});
-    window->GetComponent<engine::RectTransform>()->Stretch();
-    GameObject* panel = Box(*window, "Panel", {0.5f, 0.5f}, {0.f, 0.f}, {1000.f, 760.f}, kPanelColor);
-    GameObject* title = canvas.GetScene().CreateObject("Title", panel);
+// A canvas of its own, so the window can be raised over the others: a dimmed screen that
+// keeps touches off the game, and the panel on it.
+void BuildSettingsWindow(Interface& ui) {
+    GameObject* window = ui.GetScene().CreateObject("SettingsWindow", &ui.GetGameObject());
+    window->AddComponent<engine::Canvas>();
+    GameObject* backdrop = Box(*window, "Backdrop", {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f, 0.f, 0.6f});
+    backdrop->GetComponent<engine::RectTransform>()->Stretch();
+    GameObject* panel = Box(*backdrop, "Panel", {0.5f, 0.5f}, {0.f, 0.f}, {1000.f, 760.f}, kPanelColor);
+    GameObject* title = ui.GetScene().CreateObject("Title", panel);
     Rect(*title, {0.5f, 1.f}, {0.f, -30.f}, {600.f, 100.f});
     Label(*title, "Settings", 64.f);
 
@@ -146,5 +149,5 @@ void WindowTemplates::Build(Interface& ui) {
         .AddListener([] {
             if (Settings* settings = Settings::Instance()) settings->Show();
         });
-    BuildSettingsWindow(*canvas, ui);
+    BuildSettingsWindow(ui);
 }

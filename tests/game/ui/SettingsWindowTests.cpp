@@ -4,6 +4,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/SystemBrowser.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/match/AgentTypes.h"
@@ -84,6 +86,19 @@ TEST_F(SettingsWindowTest, TheBackKeyOpensTheWindowAndClosesItAgain) {
     PressBack();
     EXPECT_FALSE(Window().Opened());
     EXPECT_FALSE(Saves::Sounds());
+}
+
+TEST_F(SettingsWindowTest, OpensOverWindowsBuiltAfterIt) {
+    engine::GameObject* later = scene.CreateObject("LaterWindow", &Interface::Instance()->GetGameObject());
+    later->AddComponent<engine::Canvas>();
+    engine::GameObject* cover = scene.CreateObject("Cover", later);
+    cover->AddComponent<engine::RectTransform>()->Stretch();
+    cover->AddComponent<engine::Image>();
+    const engine::Vec2 centre(960.f, 540.f);
+    auto* ui = scene.GetSystem<engine::UiSystem>();
+    EXPECT_EQ(ui->Raycast(centre)->GetGameObject().Name(), "Cover");
+    Window().Show();
+    EXPECT_TRUE(ui->Raycast(centre)->GetGameObject().IsChildOf(Window().GetGameObject()));
 }
 
 TEST_F(SettingsWindowTest, TheMenuButtonLeavesTheMatchForTheLobbyAndSaves) {
