@@ -7,10 +7,12 @@
 #include "game/GameScene.h"
 #include "game/match/AgentTypes.h"
 #include "game/match/Human.h"
+#include "game/match/Layers.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/match/Nextbot.h"
 #include "game/player/Player.h"
+#include "game/tools/NavMeshTools.h"
 #include "game/ui/MenuWindow.h"
 #include "tests/game/GameFixture.h"
 
@@ -83,6 +85,30 @@ TEST_P(ShippedMapTest, NavigationJoinsTheZonesAndTheLootArea) {
                       engine::NavPathStatus::Complete)
                 << "agent " << agent << " to the loot point " << point.x << " " << point.y << " " << point.z;
         }
+    }
+}
+
+TEST_P(ShippedMapTest, LootFindsFreeSpotsAroundItsManager) {
+    Level* level = Load(Configuration::PlayerType::Human);
+    ASSERT_NE(level, nullptr);
+    const engine::GameObject* manager = level->GetGameObject().Find("LootManager");
+    ASSERT_NE(manager, nullptr);
+    const auto& physics = *scene.GetSystem<engine::PhysicsWorld>();
+    int free = 0;
+    for (int i = 0; i < 40; ++i) {
+        const engine::Vec3 point =
+            Tovrin::Tools::NavMeshTools::RandomPoint(manager->GetTransform().Position(), level->SpawnerRadius(), "Loot");
+        const auto blocked = physics.Raycast(point + engine::Vec3(0.f, 10.f, 0.f), {0.f, -1.f, 0.f}, 100.f,
+                                             engine::LayerBit(Layers::kNoLoot), true);
+        free += blocked ? 0 : 1;
+    }
+    // Six refills and four cars must find room quickly, coins and the bar anywhere.
+    EXPECT_GE(free, 20);
+    for (const engine::GameObject* blocker : level->GetGameObject().Children()) {
+        if (blocker->Name() != "NoLoot") continue;
+        const engine::Vec3 top = blocker->GetTransform().Position() + engine::Vec3(0.f, 10.f, 0.f);
+        EXPECT_TRUE(physics.Raycast(top, {0.f, -1.f, 0.f}, 100.f, engine::LayerBit(Layers::kNoLoot), true))
+            << "no-loot volume at " << top.x << " " << top.z;
     }
 }
 
