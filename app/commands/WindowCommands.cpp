@@ -15,19 +15,28 @@ namespace {
 
 using P = Interface::WindowsPreset;
 constexpr std::array<std::pair<std::string_view, Slot>, 16> kSlots{{
-    {"Complete", &P::Complete},       {"Fail", &P::Fail},
-    {"Menu", &P::Menu},               {"Loading", &P::Loading},
-    {"Leaderboard", &P::Leaderboard}, {"Game", &P::Game},
-    {"Respawn", &P::Respawn},         {"Scoreboard", &P::Scoreboard},
-    {"Settings", &P::Settings},       {"Store", &P::Store},
-    {"Roulette", &P::Roulette},       {"Quests", &P::Quests},
-    {"Spectating", &P::Spectating},   {"RateUs", &P::RateUs},
-    {"Sandbox", &P::Sandbox},         {"Rating", &P::Rating},
+    {"Complete", &P::Complete},
+    {"Fail", &P::Fail},
+    {"Menu", &P::Menu},
+    {"Loading", &P::Loading},
+    {"Leaderboard", &P::Leaderboard},
+    {"Game", &P::Game},
+    {"Respawn", &P::Respawn},
+    {"Scoreboard", &P::Scoreboard},
+    {"Settings", &P::Settings},
+    {"Store", &P::Store},
+    {"Roulette", &P::Roulette},
+    {"Quests", &P::Quests},
+    {"Spectating", &P::Spectating},
+    {"RateUs", &P::RateUs},
+    {"Sandbox", &P::Sandbox},
+    {"Rating", &P::Rating},
 }};
 
 std::string SlotNames() {
     std::string names;
-    for (const auto& [name, slot] : kSlots) names += (names.empty() ? "" : ", ") + std::string(name);
+    for (const auto& [name, slot] : kSlots)
+        names += (names.empty() ? "" : ", ") + std::string(name);
     return names;
 }
 
@@ -49,8 +58,11 @@ WindowCore* FindWindow(const std::string& name, std::string& out) {
 }
 
 Console::Command ShowOrHide(bool show) {
-    return {show ? "window.show" : "window.hide", "<slot>",
-            show ? "open a window by its slot name" : "close a window by its slot name", 1, 1,
+    return {show ? "window.show" : "window.hide",
+            "<slot>",
+            show ? "open a window by its slot name" : "close a window by its slot name",
+            1,
+            1,
             [show](const Console::Args& a, std::string& out) {
                 WindowCore* window = FindWindow(a[0], out);
                 if (!window) return false;

@@ -14,18 +14,21 @@
 
 namespace {
 
-std::optional<Sounds::SoundPreseet> ReadPreset(const nlohmann::json& entry, const std::string& path) {
+std::optional<Sounds::SoundPreseet> ReadPreset(const nlohmann::json& entry,
+                                               const std::string& path) {
     const auto type = entry.is_object() && entry.value("Type", nlohmann::json()).is_string()
                           ? EnumFromName<Sounds::SoundType>(entry["Type"].get<std::string>())
                           : std::nullopt;
     if (!type || !entry.contains("Clips") || !entry["Clips"].is_array()) {
-        engine::Log::Error(path, ": sound preset ", entry.dump(), " needs a known Type and a Clips list");
+        engine::Log::Error(path, ": sound preset ", entry.dump(),
+                           " needs a known Type and a Clips list");
         return std::nullopt;
     }
     Sounds::SoundPreseet preset{*type, {}};
     for (const auto& reference : entry["Clips"])
         if (reference.is_string())
-            if (auto clip = Assets::Sound(reference.get<std::string>())) preset.Clips.push_back(clip);
+            if (auto clip = Assets::Sound(reference.get<std::string>()))
+                preset.Clips.push_back(clip);
     return preset;
 }
 
@@ -48,7 +51,8 @@ std::vector<Sounds::SoundPreseet> Sounds::ReadPresets(const std::string& path) {
 Sounds* Sounds::Create(engine::GameObject& parent) {
     engine::GameObject* object = parent.GetScene().CreateObject("Sounds", &parent);
     object->AddComponent<engine::AudioSource>();
-    return object->AddComponent<Sounds>(ReadPresets(engine::Resources::ContentRoot() + "/SoundEffects.json"));
+    return object->AddComponent<Sounds>(
+        ReadPresets(engine::Resources::ContentRoot() + "/SoundEffects.json"));
 }
 
 void Sounds::Awake() {
@@ -66,6 +70,7 @@ void Sounds::PlaySound(SoundType type, float volume, engine::AudioSource& source
     const auto it = _soundsList.find(type);
     if (it == _soundsList.end() || it->second.empty()) return;
     const auto& clips = it->second;
-    source.PlayOneShot(clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))],
-                       volume);
+    source.PlayOneShot(
+        clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))],
+        volume);
 }

@@ -24,7 +24,6 @@ std::string UITools::ToTimeFormat(float seconds, bool withoutHours) {
     return ToTimeFormat(std::lround(seconds), withoutHours);
 }
 
-
 void UITools::ScrollToTop(engine::ScrollView& scroll) {
     scroll.SetNormalizedPosition({0.f, 1.f});
 }

@@ -9,7 +9,8 @@
 #include "game/ui/Interface.h"
 
 void Settings::UpdateSettings() {
-    if (auto* audio = GetScene().GetSystem<engine::AudioSystem>()) audio->SetVolume(Saves::Sounds() ? 1.f : 0.f);
+    if (auto* audio = GetScene().GetSystem<engine::AudioSystem>())
+        audio->SetVolume(Saves::Sounds() ? 1.f : 0.f);
     engine::Haptics::SetEnabled(Saves::Vibro());
 }
 

@@ -14,7 +14,8 @@ class Toggle;
 class SettingsWindow : public WindowCore {
 public:
     // The privacy policy page the privacy button opens.
-    static constexpr std::string_view kPrivacyPolicyAddress = "https://nextbots-game.example/privacy";
+    static constexpr std::string_view kPrivacyPolicyAddress =
+        "https://nextbots-game.example/privacy";
 
     SettingsWindow(engine::Toggle* sounds, engine::Toggle* vibro, engine::Slider* cameraSensitivity)
         : _sounds(sounds), _vibro(vibro), _cameraSensitivity(cameraSensitivity) {}

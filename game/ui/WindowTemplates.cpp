@@ -72,8 +72,10 @@ GameObject* Row(GameObject& rows, const std::string& caption) {
 }
 
 engine::Toggle* OnOffToggle(GameObject& rows, const std::string& name, const std::string& caption) {
-    GameObject* box = Box(*Row(rows, caption), name, {1.f, 0.5f}, {0.f, 0.f}, {90.f, 90.f}, kControlColor);
-    GameObject* check = Box(*box, "Checkmark", {0.5f, 0.5f}, {0.f, 0.f}, {62.f, 62.f}, kAccentColor);
+    GameObject* box =
+        Box(*Row(rows, caption), name, {1.f, 0.5f}, {0.f, 0.f}, {90.f, 90.f}, kControlColor);
+    GameObject* check =
+        Box(*box, "Checkmark", {0.5f, 0.5f}, {0.f, 0.f}, {62.f, 62.f}, kAccentColor);
     check->GetComponent<engine::Image>()->SetRaycastTarget(false);
     auto* toggle = box->AddComponent<engine::Toggle>();
     toggle->SetCheckGraphic(check->GetComponent<engine::Image>());
@@ -82,7 +84,8 @@ engine::Toggle* OnOffToggle(GameObject& rows, const std::string& name, const std
 
 engine::Slider* RangeSlider(GameObject& rows, const std::string& name, const std::string& caption,
                             float min, float max) {
-    GameObject* track = Box(*Row(rows, caption), name, {1.f, 0.5f}, {0.f, 0.f}, {420.f, 28.f}, kControlColor);
+    GameObject* track =
+        Box(*Row(rows, caption), name, {1.f, 0.5f}, {0.f, 0.f}, {420.f, 28.f}, kControlColor);
     GameObject* fill = Box(*track, "Fill", {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, kAccentColor);
     fill->GetComponent<engine::RectTransform>()->SetAnchors({0.f, 0.f}, {0.f, 1.f});
     fill->GetComponent<engine::Image>()->SetRaycastTarget(false);
@@ -112,9 +115,11 @@ GameObject* SettingsControls(GameObject& panel) {
 void BuildSettingsWindow(Interface& ui) {
     GameObject* window = ui.GetScene().CreateObject("SettingsWindow", &ui.GetGameObject());
     window->AddComponent<engine::Canvas>();
-    GameObject* backdrop = Box(*window, "Backdrop", {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f, 0.f, 0.6f});
+    GameObject* backdrop =
+        Box(*window, "Backdrop", {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f, 0.f, 0.6f});
     backdrop->GetComponent<engine::RectTransform>()->Stretch();
-    GameObject* panel = Box(*backdrop, "Panel", {0.5f, 0.5f}, {0.f, 0.f}, {1000.f, 760.f}, kPanelColor);
+    GameObject* panel =
+        Box(*backdrop, "Panel", {0.5f, 0.5f}, {0.f, 0.f}, {1000.f, 760.f}, kPanelColor);
     GameObject* title = ui.GetScene().CreateObject("Title", panel);
     Rect(*title, {0.5f, 1.f}, {0.f, -30.f}, {600.f, 100.f});
     Label(*title, "Settings", 64.f);
@@ -122,16 +127,20 @@ void BuildSettingsWindow(Interface& ui) {
     GameObject* rows = SettingsControls(*panel);
     auto* sounds = OnOffToggle(*rows, "SoundsToggle", "Sound");
     auto* vibro = OnOffToggle(*rows, "VibroToggle", "Vibration");
-    auto* sensitivity = RangeSlider(*rows, "CameraSensitivitySlider", "Camera sensitivity", 0.05f, 1.f);
+    auto* sensitivity =
+        RangeSlider(*rows, "CameraSensitivitySlider", "Camera sensitivity", 0.05f, 1.f);
     auto* settings = window->AddComponent<SettingsWindow>(sounds, vibro, sensitivity);
 
-    TextButton(*panel, "PrivacyButton", "Privacy policy", {0.f, 0.f}, {60.f, 50.f}, {420.f, 100.f}, kButtonColor)
+    TextButton(*panel, "PrivacyButton", "Privacy policy", {0.f, 0.f}, {60.f, 50.f}, {420.f, 100.f},
+               kButtonColor)
         ->OnClick()
         .AddListener([settings] { settings->OpenPrivacy(); });
-    TextButton(*panel, "MenuButton", "Main menu", {1.f, 0.f}, {-60.f, 50.f}, {420.f, 100.f}, kButtonColor)
+    TextButton(*panel, "MenuButton", "Main menu", {1.f, 0.f}, {-60.f, 50.f}, {420.f, 100.f},
+               kButtonColor)
         ->OnClick()
         .AddListener([settings] { settings->GoToMenu(); });
-    TextButton(*panel, "CloseButton", "\u2715", {1.f, 1.f}, {-24.f, -24.f}, {90.f, 90.f}, kCloseColor)
+    TextButton(*panel, "CloseButton", "\u2715", {1.f, 1.f}, {-24.f, -24.f}, {90.f, 90.f},
+               kCloseColor)
         ->OnClick()
         .AddListener([settings] { settings->Hide(); });
     // Hidden as built: Hide() would save the controls' unset values.
@@ -144,7 +153,8 @@ void BuildSettingsWindow(Interface& ui) {
 void WindowTemplates::Build(Interface& ui) {
     GameObject* canvas = ui.GetScene().CreateObject("Canvas", &ui.GetGameObject());
     canvas->AddComponent<engine::Canvas>();
-    TextButton(*canvas, "SettingsButton", "\u2699", {1.f, 1.f}, {-24.f, -24.f}, {96.f, 96.f}, kControlColor)
+    TextButton(*canvas, "SettingsButton", "\u2699", {1.f, 1.f}, {-24.f, -24.f}, {96.f, 96.f},
+               kControlColor)
         ->OnClick()
         .AddListener([] {
             if (Settings* settings = Settings::Instance()) settings->Show();

@@ -10,8 +10,8 @@
 
 namespace {
 
-using Tovrin::Tools::UITools;
 using engine::Vec2;
+using Tovrin::Tools::UITools;
 
 // A 400 x 300 viewport at the canvas centre over a list of ten rows 100 high, 10 apart.
 class ScrollToolsTest : public ::testing::Test {
@@ -33,7 +33,8 @@ protected:
         layout->SetExpandChildren(true);
         layout->SetFitToContent(true);
         for (int i = 0; i < 10; ++i) {
-            auto* row = scene.CreateObject("Row" + std::to_string(i), list)->AddComponent<engine::RectTransform>();
+            auto* row = scene.CreateObject("Row" + std::to_string(i), list)
+                            ->AddComponent<engine::RectTransform>();
             row->SetPivot({0.f, 1.f});
             row->SetSizeDelta({0.f, 100.f});
             rows.push_back(row);

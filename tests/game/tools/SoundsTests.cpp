@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentMixer.h"
 #include "engine/core/Random.h"
@@ -19,13 +19,16 @@ namespace {
 class RecordingMixer : public engine::AudioMixer {
 public:
     explicit RecordingMixer(std::vector<const engine::AudioClip*>& played) : played_(played) {}
-    engine::VoiceId Play(std::shared_ptr<const engine::AudioClip> clip, bool loop, float gain, float pan) override {
+    engine::VoiceId Play(std::shared_ptr<const engine::AudioClip> clip, bool loop, float gain,
+                         float pan) override {
         played_.push_back(clip.get());
         return inner_.Play(std::move(clip), loop, gain, pan);
     }
     void SetPaused(engine::VoiceId voice, bool paused) override { inner_.SetPaused(voice, paused); }
     void Stop(engine::VoiceId voice) override { inner_.Stop(voice); }
-    void SetMix(engine::VoiceId voice, float gain, float pan) override { inner_.SetMix(voice, gain, pan); }
+    void SetMix(engine::VoiceId voice, float gain, float pan) override {
+        inner_.SetMix(voice, gain, pan);
+    }
     void Advance(float seconds) override { inner_.Advance(seconds); }
     bool IsActive(engine::VoiceId voice) const override { return inner_.IsActive(voice); }
     bool IsPaused(engine::VoiceId voice) const override { return inner_.IsPaused(voice); }
@@ -97,7 +100,8 @@ TEST_F(SoundsTest, PlaysOnANewSourceOfItsObjectWhenTheOldOneIsGone) {
 
 TEST(SoundPresets, TheShippedFileGivesEveryTypeItsClips) {
     engine::Resources::SetContentRoot(NEXTBOTS_CONTENT_DIR);
-    const auto presets = Sounds::ReadPresets(std::string(NEXTBOTS_CONTENT_DIR) + "/SoundEffects.json");
+    const auto presets =
+        Sounds::ReadPresets(std::string(NEXTBOTS_CONTENT_DIR) + "/SoundEffects.json");
     ASSERT_EQ(presets.size(), 8u);
     std::set<Sounds::SoundType> types;
     for (const auto& preset : presets) {
@@ -109,11 +113,13 @@ TEST(SoundPresets, TheShippedFileGivesEveryTypeItsClips) {
 }
 
 TEST(SoundPresets, ABrokenFileOrEntryIsSkipped) {
-    const auto path = std::filesystem::temp_directory_path() / ("sounds-" + std::to_string(::getpid()) + ".json");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("sounds-" + std::to_string(::getpid()) + ".json");
     const std::pair<const char*, std::size_t> cases[] = {
         {"{not json", 0},
         {R"({"Effects": {}})", 0},
-        {R"({"_sounds": [{"Type": "Quack", "Clips": []}, {"Type": "HumanDead"}, {"Type": "PlayerDead", "Clips": []}]})", 1},
+        {R"({"_sounds": [{"Type": "Quack", "Clips": []}, {"Type": "HumanDead"}, {"Type": "PlayerDead", "Clips": []}]})",
+         1},
     };
     for (const auto& [text, count] : cases) {
         std::ofstream(path) << text;

@@ -45,7 +45,8 @@ protected:
     // A finger down and up over the control where it is drawn, a frame each.
     void Tap(const std::string& name) {
         scene.GetSystem<engine::UiSystem>()->RebuildLayouts();
-        const engine::Vec2 at = Control(name).GetComponent<engine::RectTransform>()->ScreenRect().Center();
+        const engine::Vec2 at =
+            Control(name).GetComponent<engine::RectTransform>()->ScreenRect().Center();
         engine::Input::PointerDown(0, at);
         Frame();
         engine::Input::PointerUp(0, at);

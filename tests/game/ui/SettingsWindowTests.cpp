@@ -89,7 +89,8 @@ TEST_F(SettingsWindowTest, TheBackKeyOpensTheWindowAndClosesItAgain) {
 }
 
 TEST_F(SettingsWindowTest, OpensOverWindowsBuiltAfterIt) {
-    engine::GameObject* later = scene.CreateObject("LaterWindow", &Interface::Instance()->GetGameObject());
+    engine::GameObject* later =
+        scene.CreateObject("LaterWindow", &Interface::Instance()->GetGameObject());
     later->AddComponent<engine::Canvas>();
     engine::GameObject* cover = scene.CreateObject("Cover", later);
     cover->AddComponent<engine::RectTransform>()->Stretch();

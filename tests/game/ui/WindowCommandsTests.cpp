@@ -50,9 +50,12 @@ TEST_F(WindowCommandsTest, DumpShowsTheStatusAndEverySlotWithItsVisibleTexts) {
     EXPECT_EQ(windows["Settings"]["exists"], true);
     EXPECT_EQ(windows["Settings"]["opened"], true);
     const auto& texts = windows["Settings"]["texts"];
-    for (const char* text : {"Settings", "Sound", "Vibration", "Camera sensitivity", "Privacy policy", "Main menu"})
+    for (const char* text :
+         {"Settings", "Sound", "Vibration", "Camera sensitivity", "Privacy policy", "Main menu"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
-    EXPECT_EQ(windows["Rating"], (nlohmann::json{{"exists", false}, {"opened", false}, {"texts", nlohmann::json::array()}}));
+    EXPECT_EQ(
+        windows["Rating"],
+        (nlohmann::json{{"exists", false}, {"opened", false}, {"texts", nlohmann::json::array()}}));
 
     console.Execute("window.hide Settings");
     EXPECT_TRUE(console.Dump()["windows"]["Settings"]["texts"].empty());
