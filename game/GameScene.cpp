@@ -10,6 +10,7 @@
 #include "game/match/LootTemplates.h"
 #include "game/match/MapLoader.h"
 #include "game/match/ParticipantTemplates.h"
+#include "game/player/FirstPersonWeaponModels.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
@@ -49,6 +50,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     ParticipantTemplates::Register();
     LootTemplates::Register();
     StoreModels::Register();
+    FirstPersonWeaponModels::Register();
     // The interface and the settings wake before the map: the saved switches apply first.
     GameObject* interface = scene.CreateObject("Interface");
     scene.DontDestroyOnLoad(interface);

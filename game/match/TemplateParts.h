@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "game/data/Configuration.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -22,4 +23,6 @@ struct TemplateParts {
     static void Controller(engine::GameObject& root);
     // The picture, touch trigger, label, sound, agent and shadow of a nextbot.
     static void NextbotBody(engine::GameObject& root);
+    // A gun of the store category's shape, barrel along +Z, `scale` times life size.
+    static void Gun(engine::GameObject& root, Configuration::StoreWeaponType category, float scale);
 };

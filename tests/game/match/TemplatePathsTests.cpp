@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "game/GameScene.h"
 #include "game/match/Loot.h"
+#include "game/player/FirstPersonWeaponModels.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -44,6 +45,23 @@ TEST(TemplatePathsTest, PickupsCarryTheirKindAndRiddenCarsTheirTag) {
         EXPECT_EQ(pickup->GetComponent<Loot>()->MyType(), type) << name;
     }
     EXPECT_TRUE(engine::Resources::Load("Prefabs/Cars/Car_1")->CompareTag("Car"));
+}
+
+TEST(TemplatePathsTest, FirstPersonWeaponsCarryTheirIndexAndMagazine) {
+    CleanInstall install;
+    engine::Scene scene;
+    BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
+    Configuration::SetData(nullptr);
+    ASSERT_NE(Configuration::Data(), nullptr);
+    for (int index = 1; index <= FirstPersonWeaponModels::kCount; ++index) {
+        const engine::GameObject* weapon = engine::Resources::Load("Prefabs/Weapons/Weapon_" + std::to_string(index));
+        ASSERT_NE(weapon, nullptr) << index;
+        const auto* model = weapon->GetComponent<FirstPersonWeaponModel>();
+        ASSERT_NE(model, nullptr) << index;
+        EXPECT_EQ(model->InventoryIndex, index);
+        const int expected = index == 2 ? 1 : index == 4 ? 20 : Configuration::Data()->WeaponBulletsCount();
+        EXPECT_EQ(model->MagazineCapacity, expected) << index;
+    }
 }
 
 }  // namespace
