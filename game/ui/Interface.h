@@ -1,6 +1,7 @@
 #pragma once
 // Holds every window and the coarse game status the simulation consults. At creation it
-// fixes 60 frames per second and landscape-only rotation.
+// fixes 60 frames per second and landscape-only rotation, builds its windows (the settings
+// button and window) and the sound-effects service under its object.
 #include "engine/core/Singleton.h"
 #include "game/data/EnumNames.h"
 #include "game/ui/WindowCore.h"

@@ -5,6 +5,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/data/Saves.h"
 #include "game/match/Map.h"
+#include "game/ui/GameWindow.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
 
@@ -46,6 +47,8 @@ void SettingsWindow::GoToMenu() {
     // The match's windows close and the menu opens, whichever of them exist yet.
     if (Interface* ui = Interface::Instance()) {
         const auto windows = ui->Windows();
+        // The round clock must not go on to end a round on a map that is gone.
+        if (auto* game = dynamic_cast<GameWindow*>(windows.Game.Get())) game->HideAllTimers();
         for (const auto& window : {windows.Game, windows.Leaderboard})
             if (window) window->Hide();
         if (windows.Menu) windows.Menu->Show();

@@ -11,6 +11,7 @@
 #include "game/match/AgentTypes.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
+#include "game/ui/GameWindow.h"
 #include "game/ui/SettingsWindow.h"
 #include "tests/game/ui/InterfaceFixture.h"
 
@@ -109,10 +110,15 @@ TEST_F(SettingsWindowTest, TheMenuButtonLeavesTheMatchForTheLobbyAndSaves) {
     map.LoadMap(Configuration::MapsOrder().front());
     Frame();
     ASSERT_NE(map.CurrentLevel, nullptr);
+    auto& game = dynamic_cast<GameWindow&>(*Interface::Instance()->Windows().Game);
+    game.StartGame();
+    ASSERT_TRUE(game.StartTimerActive());
     Window().Show();
     Tap("SoundsToggle");
     Tap("MenuButton");
     EXPECT_EQ(map.CurrentLevel, nullptr);
+    EXPECT_FALSE(game.StartTimerActive());
+    EXPECT_FALSE(game.RoundTimerActive());
     EXPECT_TRUE(map._lobbyObject->ActiveSelf());
     EXPECT_GT(map._lobbyPreviewRoot->ChildCount(), 0);
     EXPECT_FALSE(Window().Opened());
