@@ -258,6 +258,7 @@ void Nextbot::Jump() {
                    p.y = height + 3.1f * (0.5f - std::abs(v - 0.5f));
                    holder->GetTransform().SetLocalPosition(p);
                })
+        .SetEase(engine::Ease::InOutSine)  // symmetric: the top of the hop is half its time
         .OnComplete([this, holder] {
             holder->GetTransform().SetLocalPosition({0.f, 1.31f, 0.f});
             _hopping = false;

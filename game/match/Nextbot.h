@@ -41,6 +41,9 @@ public:
     // Touches the target if it stands within the touch sphere; true when it was touched.
     bool TryToTouchPlayer();
 
+    // One target choice of the wander task: a living human at random, and the user playing a
+    // human 31 times in 100 whatever was picked.
+    void ChooseTarget();
     IPlayer* Target() const { return _targetObject ? _targetPlayer : nullptr; }
     void SetTarget(IPlayer* target);
     // What the behaviour is doing now: "waiting", "wandering", "chasing", "holding".
@@ -66,7 +69,6 @@ private:
     engine::Task HopCheckTask();
     engine::Task FightingTask();
     engine::Task SpeedVariationTask();
-    void ChooseTarget();
     void ChaseStep();
     bool LosesTarget() const;
     bool CanMove() const;

@@ -1,10 +1,11 @@
 #include "game/ui/GameWindow.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/match/Human.h"
@@ -35,6 +36,13 @@ engine::Text* Label(GameObject& parent, const char* name, float top, Vec2 size, 
     auto* text = TopCentre(parent, name, top, size)->AddComponent<engine::Text>();
     text->SetFontSize(fontSize);
     return text;
+}
+
+// The next whole second after `deadline`: waits against the clock, not from frame to
+// frame, so a minute of ticks lasts a minute.
+engine::task_detail::WaitAwaiter NextSecond(float& deadline) {
+    deadline += 1.f;
+    return engine::WaitUntil([deadline] { return engine::Time::Now() >= deadline - 1e-3f; });
 }
 
 bool PlaysHuman(const Player* player) {
@@ -106,9 +114,10 @@ engine::Task GameWindow::StartTimer() {
     _startTimerPanel->SetActive(true);
     _startDescLabel->SetText(PlaysHuman(Player::Instance()) ? "Run, hide, team up, do whatever it takes to survive it."
                                                             : "找到并击败地图上的所有英雄.");
+    float deadline = engine::Time::Now();
     for (int n = 10; n >= 1; --n) {
         _startTimerLabel->SetText(std::to_string(n));
-        co_await engine::WaitSeconds(1.f);
+        co_await NextSecond(deadline);
     }
     _startTimerPanel->SetActive(false);
     _roundTimerWorker = StartTask(RoundTimer(), "RoundTimer");
@@ -126,11 +135,12 @@ engine::Task GameWindow::RoundTimer() {
     DrawDeathmathScore();
     _roundTimerPanel->SetActive(true);
     const Configuration* config = Configuration::Data();
+    float deadline = engine::Time::Now();
     for (int time = config ? config->RoundTime() : 60; time > 0; --time) {
         _roundTimer->SetText(Tovrin::Tools::UITools::ToTimeFormat(static_cast<long>(time), true));
         if (time <= 5) PulseClock();
         if (RoundIsOver()) break;
-        co_await engine::WaitSeconds(1.f);
+        co_await NextSecond(deadline);
     }
     co_await EndRound();
 }

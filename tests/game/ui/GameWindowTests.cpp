@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/GameScene.h"
+#include "game/match/AgentTypes.h"
+#include "game/match/Human.h"
+#include "game/match/Level.h"
+#include "game/match/Map.h"
+#include "game/match/Nextbot.h"
+#include "game/player/Player.h"
+#include "game/ui/GameWindow.h"
+#include "game/ui/Interface.h"
+#include "game/ui/MenuWindow.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+using Status = Interface::StatusOfGame;
+
+// The shipped sandbox map with its roster, but no nextbot: nothing ends a round early
+// unless a test does it.
+class GameWindowRound : public ::testing::Test {
+protected:
+    CleanInstall install;
+    engine::Scene scene;
+    Level* level = nullptr;
+
+    void SetUp() override {
+        engine::Random::Seed(3);
+        scene.AddSystem<engine::PhysicsWorld>();
+        scene.AddSystem<engine::Navigation>(GameAgentTypes());
+        scene.AddSystem<engine::AudioSystem>();  // silent
+        BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
+        Configuration::SetData(nullptr);
+        ASSERT_NE(Configuration::Data(), nullptr);
+    }
+    void Load(Configuration::PlayerType side) {
+        MenuWindow::SelectedPlayer = side;
+        Map::Instance()->ShowLobby(false);
+        Map::Instance()->LoadMap(Configuration::MapType::Sandbox);
+        Frames(1);
+        level = Map::Instance()->CurrentLevel.Get();
+        ASSERT_NE(level, nullptr);
+        for (auto& bot : level->Nextbots) engine::Destroy(&bot->GetGameObject());
+        Frames(1);
+        Interface::Instance()->GameStatus = Status::Game;
+        Window().StartGame();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) scene.Frame(1.f / 60.f);
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.f + 0.5f)); }
+    static GameWindow& Window() { return *dynamic_cast<GameWindow*>(Interface::Instance()->Windows().Game.Get()); }
+    static Status GameStatus() { return Interface::Instance()->GameStatus; }
+};
+
+TEST_F(GameWindowRound, IsRegisteredAsTheGameWindow) {
+    EXPECT_NE(dynamic_cast<GameWindow*>(Interface::Instance()->Windows().Game.Get()), nullptr);
+}
+
+struct ClockCase {
+    float seconds;
+    bool countdown;
+    bool clock;
+    const char* countdownText;
+    const char* clockText;
+};
+
+class GameWindowClock : public GameWindowRound, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(GameWindowClock, CountsDownFromTenThenRunsTheClockFromOneMinute) {
+    Load(Configuration::PlayerType::Human);
+    Seconds(GetParam().seconds);
+    EXPECT_EQ(Window().StartTimerActive(), GetParam().countdown);
+    EXPECT_EQ(Window().RoundTimerActive(), GetParam().clock);
+    if (GetParam().countdown) {
+        EXPECT_EQ(Window().StartTimerText(), GetParam().countdownText);
+    }
+    if (GetParam().clock) {
+        EXPECT_EQ(Window().RoundTimerText(), GetParam().clockText);
+    }
+    EXPECT_EQ(GameStatus(), Status::Game);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, GameWindowClock,
+                         ::testing::Values(ClockCase{0.1f, true, false, "10", ""},
+                                           ClockCase{4.5f, true, false, "6", ""},
+                                           ClockCase{9.5f, true, false, "1", ""},
+                                           ClockCase{10.5f, false, true, "", "01:00"},
+                                           ClockCase{11.5f, false, true, "", "00:59"},
+                                           ClockCase{69.5f, false, true, "", "00:01"}));
+
+TEST_F(GameWindowRound, TheClockRunningOutEndsTheRound) {
+    Load(Configuration::PlayerType::Human);
+    Seconds(70.5f);
+    EXPECT_EQ(GameStatus(), Status::RoundEnd);
+    EXPECT_FALSE(Window().StartTimerActive());
+    EXPECT_FALSE(Window().RoundTimerActive());
+    EXPECT_FALSE(Player::Instance()->IsDead());
+}
+
+TEST_F(GameWindowRound, StartGameWhileTheClockShowsKeepsTheRunningRound) {
+    Load(Configuration::PlayerType::Human);
+    Seconds(20.5f);
+    Window().StartGame();
+    Frames(1);
+    EXPECT_FALSE(Window().StartTimerActive());
+    EXPECT_EQ(Window().RoundTimerText(), "00:50");
+}
+
+TEST_F(GameWindowRound, AHumanUsersDeathEndsTheRoundWithinASecond) {
+    Load(Configuration::PlayerType::Human);
+    Seconds(15.5f);
+    Player::Instance()->SetHealth(0.f);
+    Seconds(1.f);
+    EXPECT_EQ(GameStatus(), Status::RoundEnd);
+}
+
+TEST_F(GameWindowRound, ANextbotUserEndsTheRoundOnceNoComputerHumanIsLeft) {
+    Load(Configuration::PlayerType::Nextbot);
+    Seconds(15.5f);
+    ASSERT_EQ(GameStatus(), Status::Game);
+    for (auto& human : level->Humans) human->SetHealth(0.f);
+    Seconds(1.f);
+    EXPECT_EQ(GameStatus(), Status::RoundEnd);
+}
+
+TEST_F(GameWindowRound, HideAllTimersStopsTheCountdownAndTheClock) {
+    Load(Configuration::PlayerType::Human);
+    Seconds(3.f);
+    Window().HideAllTimers();
+    Seconds(12.f);
+    EXPECT_FALSE(Window().StartTimerActive());
+    EXPECT_FALSE(Window().RoundTimerActive());
+    EXPECT_EQ(GameStatus(), Status::Game);
+}
+
+TEST_F(GameWindowRound, SideCountersCountTheLivingOfEachSide) {
+    Load(Configuration::PlayerType::Human);
+    level->Humans[0]->SetHealth(0.f);
+    level->Humans[1]->SetHealth(0.f);
+    Window().DrawDeathmathScore();
+    EXPECT_EQ(Window().HumansCounterText(), "13");  // 12 computer humans and the user
+    EXPECT_EQ(Window().NextbotsCounterText(), "0");
+}
+
+}  // namespace
