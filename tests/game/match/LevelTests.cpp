@@ -12,6 +12,8 @@
 #include "game/match/Map.h"
 #include "game/match/Nextbot.h"
 #include "game/player/Player.h"
+#include "game/ui/GameWindow.h"
+#include "game/ui/Interface.h"
 #include "game/ui/MenuWindow.h"
 #include "tests/game/GameFixture.h"
 
@@ -67,16 +69,30 @@ TEST_F(LevelTest, LevelsBeyondTheCurveUseItsLastPower) {
     }
 }
 
-TEST_F(LevelTest, TheFallOutTriggerKillsHumansUncreditedAndSparesNextbots) {
+TEST_F(LevelTest, TheFallOutTriggerKillsHumansUncreditedOnceTheClockRunsAndSparesNextbots) {
     Human* human = level->Humans.front().Get();
     Nextbot* nextbot = level->Nextbots.front().Get();
     human->ForceMoveToPoint({0.f, -30.f, 0.f});
     nextbot->ForceMoveToPoint({0.f, -30.f, 0.f});
-    // Triggers notice bodies and controllers; the human has a controller, the nextbot an agent only.
+    Frames(5);
+    EXPECT_FALSE(human->IsDead());  // before the round clock runs, nobody is hurt
+    // No hunter left to end the round early; then the countdown, then the clock.
+    for (std::size_t i = 1; i < level->Nextbots.size(); ++i) engine::Destroy(&level->Nextbots[i]->GetGameObject());
+    auto* window = static_cast<GameWindow*>(Interface::Instance()->Windows().Game.Get());
+    ASSERT_NE(window, nullptr);
+    window->StartGame();
+    for (int i = 0; i < 60 * 12 && !window->RoundTimerActive(); ++i) Frames(1);
+    ASSERT_TRUE(window->RoundTimerActive());
+    human->ForceMoveToPoint({0.f, -30.f, 0.f});
+    nextbot->ForceMoveToPoint({0.f, -30.f, 0.f});
     Frames(5);
     EXPECT_TRUE(human->IsDead());
     EXPECT_FALSE(nextbot->IsDead());
-    for (const auto& n : level->Nextbots) EXPECT_EQ(n->PlayerInfo()->Score, 0);
+    for (const auto& n : level->Nextbots) {
+        if (n) {
+            EXPECT_EQ(n->PlayerInfo()->Score, 0);
+        }
+    }
 }
 
 TEST_F(LevelTest, TheLobbyHidesWithoutLoadingAndShowsTheCampaignMap) {
