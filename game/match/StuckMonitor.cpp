@@ -12,8 +12,9 @@ using engine::Vec3;
 
 namespace {
 
-// Closer than this to the end of its path, an agent is arriving, not stuck.
-constexpr float kArrivalDistance = 1.f;
+// Closer than this to the end of its path an agent is arriving, not stuck: nextbots
+// closing on one target push each other apart a couple of metres short of it.
+constexpr float kArrivalDistance = 3.f;
 
 }  // namespace
 
