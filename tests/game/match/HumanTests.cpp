@@ -57,7 +57,7 @@ TEST_P(HumanFleeTest, RunsFromANextbotOnlyWithinTheEightUnitSearch) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, HumanFleeTest,
+INSTANTIATE_TEST_SUITE_P(Human, HumanFleeTest,
                          ::testing::Values(FleeCase{5.f, true}, FleeCase{7.5f, true}, FleeCase{8.5f, false},
                                            FleeCase{12.f, false}));
 

@@ -3,6 +3,8 @@
 // objects; the nextbots of its roster are put away so tests choose who hunts whom.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentMixer.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/Navigation.h"
@@ -48,6 +50,7 @@ protected:
     void SetUp() override {
         engine::Random::Seed(5);
         scene.AddSystem<engine::PhysicsWorld>();
+        scene.AddSystem<engine::AudioSystem>(std::make_unique<engine::SilentMixer>());
         scene.AddSystem<engine::Navigation>(GameAgentTypes());
         BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
         Configuration::SetData(nullptr);
