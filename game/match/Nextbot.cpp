@@ -63,10 +63,8 @@ void Nextbot::OnStart() {
     if (_playerInfo) SetNikname(_playerInfo->Name, _playerInfo->Color);
 }
 
-void Nextbot::OnUpdate() {
-    CullSound();
-    FaceCamera();
-}
+// The picture turns to the camera by itself: its renderer billboards it upright.
+void Nextbot::OnUpdate() { CullSound(); }
 
 void Nextbot::Set(const Configuration::NextbotInfoPreset& info, Vec3 spawnPoint, int id) {
     if (!_audioSource) OnAwake();
@@ -310,18 +308,6 @@ void Nextbot::CullSound() {
         _audioSource->UnPause();
     else if (!audible && _audioSource->IsPlaying())
         _audioSource->Pause();
-}
-
-void Nextbot::FaceCamera() {
-    if (!_previewRoot) return;
-    // Looking the camera up walks the scene: only when the one we had is gone.
-    if ((!_mainCamera || !_mainCamera->IsActiveAndEnabled()) && engine::Time::FrameCount() % 30 == _id % 30)
-        _mainCamera = engine::Camera::Main(GetScene());
-    if (!_mainCamera) return;
-    engine::Transform& holder = _previewRoot->GetTransform();
-    Vec3 eye = _mainCamera->GetTransform().Position();
-    eye.y = holder.Position().y;
-    if (glm::distance(eye, holder.Position()) > 0.01f) holder.LookAt(eye);
 }
 
 void Nextbot::Death() {

@@ -1,15 +1,14 @@
 #pragma once
-// A computer-driven hunter: a flat picture that faces the camera, carried by a navigation
-// agent, playing its own looping sound. It wanders, picks a human to hunt, chases it along
-// computed paths, hops at targets above it and kills by touch. It cannot be hurt and picks
-// nothing up. Its behaviour is five timed tasks started by StartMoving().
+// A computer-driven hunter: a flat picture that faces the camera (an upright billboard),
+// carried by a navigation agent, playing its own looping sound. It wanders, picks a human to
+// hunt, chases it along computed paths, hops at targets above it and kills by touch. It
+// cannot be hurt and picks nothing up. Its behaviour is timed tasks started by StartMoving().
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/match/PlayersCore.h"
@@ -77,7 +76,6 @@ private:
     bool BackingOff() const;
     void SetSpeed(float configuredSpeed);
     void CullSound();
-    void FaceCamera();
     void Touch(IPlayer& victim);
 
     engine::Ref<engine::GameObject> _previewRoot;
@@ -86,7 +84,6 @@ private:
     engine::Ref<engine::AudioSource> _audioSource;
     engine::Ref<engine::NavMeshAgent> _myAI;
     engine::Ref<engine::AudioListener> _audioListener;
-    engine::Ref<engine::Camera> _mainCamera;
     IPlayer* _targetPlayer = nullptr;
     engine::Ref<engine::Component> _targetObject;
     int _id = 0;

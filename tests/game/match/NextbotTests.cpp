@@ -81,10 +81,11 @@ protected:
     void Load(Configuration::PlayerType side, bool experimental = false) {
         MenuWindow::SelectedPlayer = side;
         const std::string text = ArenaMap(experimental);
-        engine::Resources::RegisterTemplate("Maps/Map_Arena",
+        // Kept out of "Maps", which holds exactly the shipped maps.
+        engine::Resources::RegisterTemplate("Fixtures/Map_Arena",
                                             [text](engine::GameObject& root) { MapLoader::BuildMap(root, text); });
         Map::Instance()->ShowLobby(false);
-        engine::Resources::Instantiate("Maps/Map_Arena", &Map::Instance()->GetGameObject());
+        engine::Resources::Instantiate("Fixtures/Map_Arena", &Map::Instance()->GetGameObject());
         Frames(2);
         level = Map::Instance()->CurrentLevel.Get();
         ASSERT_NE(level, nullptr);
