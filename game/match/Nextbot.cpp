@@ -39,6 +39,11 @@ Level* CurrentLevel() {
     return map ? map->CurrentLevel.Get() : nullptr;
 }
 
+engine::AudioListener* CurrentListener(const engine::Scene& scene) {
+    const auto* audio = scene.GetSystem<engine::AudioSystem>();
+    return audio ? audio->Listener() : nullptr;
+}
+
 Player* HumanUser() {
     Player* user = Player::Instance();
     return user && user->PlayerType() == Configuration::PlayerType::Human ? user : nullptr;
@@ -108,7 +113,7 @@ void Nextbot::SetTarget(IPlayer* target) {
 }
 
 void Nextbot::StartMoving() {
-    if (const auto* audio = GetScene().GetSystem<engine::AudioSystem>()) _audioListener = audio->Listener();
+    _audioListener = CurrentListener(GetScene());
     StopAllTasks();
     _hopping = false;
     StartTask(WanderTask(), "Wander");
@@ -301,6 +306,7 @@ void Nextbot::OnTouchTriggerEnter(engine::Collider& other) {
 }
 
 void Nextbot::CullSound() {
+    if (!_audioListener) _audioListener = CurrentListener(GetScene());  // the user's camera may come later
     if (!_audioListener || !_audioSource) return;
     const float distance = glm::distance(GetTransform().Position(), _audioListener->GetTransform().Position());
     const bool audible = distance <= _audioSource->MaxDistance();

@@ -120,6 +120,8 @@ engine::Task GameWindow::StartTimer() {
         co_await NextSecond(deadline);
     }
     _startTimerPanel->SetActive(false);
+    if (const Player* player = Player::Instance(); player && Map::Instance())
+        for (Human* human : Map::Instance()->GetComponentsInChildren<Human>()) human->TryToShowOutline(player->PlayerType());
     _roundTimerWorker = StartTask(RoundTimer(), "RoundTimer");
 }
 

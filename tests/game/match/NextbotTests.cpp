@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/nav/Navigation.h"
@@ -279,6 +280,21 @@ TEST_F(NextbotArena, ATouchSkipsAHumanWhoIsNotTheTarget) {
     Frames(1);
     EXPECT_FALSE(bot->TryToTouchPlayer());
     EXPECT_EQ(bystander.Touches, 0);
+}
+
+TEST_F(NextbotArena, ItsLoopPausesBeyondTheListenersHearingAndResumesWithinIt) {
+    Load(Configuration::PlayerType::Nextbot);
+    engine::GameObject* ears = scene.CreateObject("Ears");
+    ears->AddComponent<engine::AudioListener>();
+    const auto* sound = bot->GetComponent<engine::AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    const Vec3 at = bot->GetTransform().Position();
+    for (const auto& [distance, playing] : {std::pair{10.f, true}, {sound->MaxDistance() + 5.f, false}, {20.f, true}}) {
+        ears->GetTransform().SetPosition(at + Vec3(distance, 0.f, 0.f));
+        Frames(2);
+        EXPECT_EQ(sound->IsPlaying(), playing) << distance << " m away";
+        EXPECT_EQ(sound->IsPaused(), !playing) << distance << " m away";
+    }
 }
 
 // The stuck monitor: an agent told to go somewhere that cannot move at all.
