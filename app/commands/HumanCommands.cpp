@@ -69,6 +69,16 @@ void RegisterHumanCommands(Console& console, engine::Scene& scene) {
                           player->PickUpLoot(*type);
                           return true;
                       }});
+    console.Register({"human.kill", "<name>", "the participant of that name takes a deadly hit with no attacker (a fall)",
+                      1, 1, [&scene](const Console::Args& a, std::string& out) {
+                          IPlayer* player = FindByName(scene, a[0]);
+                          if (!player) {
+                              out = "no participant named " + a[0];
+                              return false;
+                          }
+                          player->GetDamage(player->Health(), nullptr);
+                          return true;
+                      }});
     console.AddDumpSection("humans", [] {
         json out = json::array();
         if (const Map* map = Map::Instance(); map && map->CurrentLevel)
