@@ -136,6 +136,22 @@ void Weapon(GameObject& hand, const WeaponLook& look) {
     gun->SetActive(false);
 }
 
+// The template's flames under the jetpack: a downward jet while flying.
+void JetpackFlames(GameObject& root) {
+    GameObject* flames = root.Find("Hips/Spine/Jetpack/Flames");
+    if (!flames) return;
+    flames->GetTransform().SetLocalRotation(engine::EulerDegrees({90.f, 0.f, 0.f}));
+    auto jet = Burst({1.f, 0.75f, 0.2f, 1.f}, {0.9f, 0.2f, 0.f, 0.f}, 0, 0.35f, 5.f);
+    jet.blend = engine::ParticleBlend::Alpha;  // stays orange against a bright sky
+    jet.looping = true;
+    jet.playOnAwake = false;
+    jet.emissionRate = 70.f;
+    jet.lifetime = {0.15f, 0.3f};
+    jet.shape = engine::EmitterShape::Cone;
+    jet.coneAngle = 12.f;
+    flames->GetComponent<engine::ParticleSystem>()->SetSettings(jet);
+}
+
 void HelpSign(GameObject& root) {
     GameObject* sign = root.GetScene().CreateObject("HelpMessage", root.Find("Hips"));
     sign->AddComponent<engine::TextLabel>("HELP!", Vec4(1.f, 0.25f, 0.2f, 1.f))->SetSize(0.5f);
@@ -161,6 +177,7 @@ void Ally(GameObject& root, const Look& look) {
     sound->SetSpatialBlend(1.f);
     sound->SetMaxDistance(40.f);
     Ragdoll(root);
+    JetpackFlames(root);
     if (GameObject* hand = root.Find("Hips/Spine/ArmR/Shape"))
         for (const WeaponLook& weapon : kWeapons) Weapon(*hand->Parent(), weapon);
     HelpSign(root);
