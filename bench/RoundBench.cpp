@@ -71,13 +71,17 @@ void BM_Round(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetLabel(std::string(NameOf(map)));
-    state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(frames) / 1000.0,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_frame"] =
+        benchmark::Counter(static_cast<double>(frames) / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine::Prefs::Close();
 }
 
-BENCHMARK(BM_Round)->DenseRange(0, static_cast<int>(Configuration::MapsOrder().size()) - 1)->Iterations(1)
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Round)
+    ->DenseRange(0, static_cast<int>(Configuration::MapsOrder().size()) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 

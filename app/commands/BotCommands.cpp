@@ -32,9 +32,12 @@ GameWindow* Window() {
 
 const char* PathStatusName(engine::NavPathStatus status) {
     switch (status) {
-        case engine::NavPathStatus::Complete: return "Complete";
-        case engine::NavPathStatus::Partial: return "Partial";
-        case engine::NavPathStatus::Invalid: break;
+        case engine::NavPathStatus::Complete:
+            return "Complete";
+        case engine::NavPathStatus::Partial:
+            return "Partial";
+        case engine::NavPathStatus::Invalid:
+            break;
     }
     return "Invalid";
 }
@@ -44,7 +47,8 @@ json DescribeBot(const Nextbot& bot) {
     const auto* monitor = bot.GetComponent<StuckMonitor>();
     const engine::NavMeshAgent* agent = bot.Agent();
     json out = {{"name", bot.PlayerInfo() ? bot.PlayerInfo()->Name : ""},
-                {"target", target && target->PlayerInfo() ? json(target->PlayerInfo()->Name) : json(nullptr)},
+                {"target",
+                 target && target->PlayerInfo() ? json(target->PlayerInfo()->Name) : json(nullptr)},
                 {"phase", bot.Phase()},
                 {"chasePath", PathStatusName(bot.ChasePathStatus())},
                 {"kills", bot.KillTimes().size()}};
@@ -112,7 +116,8 @@ json RoundReport(const Level& level, float clockStart, long frames, double cpu) 
             {"cpuMsPerFrame", frames ? cpu * 1000.0 / static_cast<double>(frames) : 0.0}};
 }
 
-bool SimulateRound(engine::Scene& scene, Console& console, const Console::Args& a, std::string& out) {
+bool SimulateRound(engine::Scene& scene, Console& console, const Console::Args& a,
+                   std::string& out) {
     if (!console.Execute("map.load " + a[0])) return out = "cannot load " + a[0], false;
     float seconds = 0.f;
     try {
@@ -157,7 +162,8 @@ void Spectate(engine::Scene& scene) {
 }  // namespace
 
 void RegisterBotCommands(Console& console, engine::Scene& scene) {
-    console.Register({"round.start", "", "start the round on the loaded map: the countdown, then the clock", 0, 0,
+    console.Register({"round.start", "",
+                      "start the round on the loaded map: the countdown, then the clock", 0, 0,
                       [](const Console::Args&, std::string& out) { return StartRound(out); }});
     console.Register({"spectate", "", "watch the round from a free camera (W/A/S/D, drag)", 0, 0,
                       [&scene](const Console::Args&, std::string&) {
@@ -169,7 +175,8 @@ void RegisterBotCommands(Console& console, engine::Scene& scene) {
                           json stuck = json::array();
                           ForEachBot([&stuck](const Nextbot& bot) {
                               const auto* monitor = bot.GetComponent<StuckMonitor>();
-                              if (monitor && (monitor->Recovering() || monitor->StuckSeconds() >= 1.f))
+                              if (monitor &&
+                                  (monitor->Recovering() || monitor->StuckSeconds() >= 1.f))
                                   stuck.push_back({{"name", bot.GetGameObject().Name()},
                                                    {"seconds", monitor->StuckSeconds()},
                                                    {"step", monitor->Step()}});
@@ -177,11 +184,12 @@ void RegisterBotCommands(Console& console, engine::Scene& scene) {
                           console.Print(stuck.dump());
                           return true;
                       }});
-    console.Register({"round.sim", "<map> <seconds>",
-                      "load a map, play its countdown and <seconds> of round at 1/60 s, print a JSON summary", 2, 2,
-                      [&scene, &console](const Console::Args& a, std::string& out) {
-                          return SimulateRound(scene, console, a, out);
-                      }});
+    console.Register(
+        {"round.sim", "<map> <seconds>",
+         "load a map, play its countdown and <seconds> of round at 1/60 s, print a JSON summary", 2,
+         2, [&scene, &console](const Console::Args& a, std::string& out) {
+             return SimulateRound(scene, console, a, out);
+         }});
     console.AddDumpSection("bots", [] {
         json bots = json::array();
         ForEachBot([&bots](const Nextbot& bot) { bots.push_back(DescribeBot(bot)); });

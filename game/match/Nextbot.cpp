@@ -63,13 +63,16 @@ void Nextbot::OnAwake() {
 }
 
 void Nextbot::OnStart() {
-    if (Level* level = CurrentLevel(); level && _myAI) _myAI->SetAgentTypeID(level->NextbotsAgentType());
+    if (Level* level = CurrentLevel(); level && _myAI)
+        _myAI->SetAgentTypeID(level->NextbotsAgentType());
     StartMoving();
     if (_playerInfo) SetNikname(_playerInfo->Name, _playerInfo->Color);
 }
 
 // The picture turns to the camera by itself: its renderer billboards it upright.
-void Nextbot::OnUpdate() { CullSound(); }
+void Nextbot::OnUpdate() {
+    CullSound();
+}
 
 void Nextbot::Set(const Configuration::NextbotInfoPreset& info, Vec3 spawnPoint, int id) {
     if (!_audioSource) OnAwake();
@@ -87,7 +90,8 @@ void Nextbot::Set(const Configuration::NextbotInfoPreset& info, Vec3 spawnPoint,
 void Nextbot::SetPower(const Configuration::NextbotPowerPreset& power) {
     if (GetGameObject().ChildCount() > 0) {
         engine::Transform& body = GetGameObject().Child(0)->GetTransform();
-        body.SetLocalScale(body.LocalScale() * engine::Random::Range(power.Scale.From, power.Scale.To));
+        body.SetLocalScale(body.LocalScale() *
+                           engine::Random::Range(power.Scale.From, power.Scale.To));
     }
     _speedMult = engine::Random::Range(power.Speed.From, power.Speed.To);
 }
@@ -127,7 +131,9 @@ bool Nextbot::CanMove() const {
     return !window || !window->StartTimerActive();
 }
 
-bool Nextbot::Holds() const { return GameStatus() == Status::RoundEnd || !CanMove(); }
+bool Nextbot::Holds() const {
+    return GameStatus() == Status::RoundEnd || !CanMove();
+}
 
 bool Nextbot::BackingOff() const {
     const auto* monitor = GetComponent<StuckMonitor>();
@@ -142,7 +148,8 @@ void Nextbot::ChooseTarget() {
             if (human && !human->IsDead()) candidates.push_back(human.Get());
     if (user && !user->IsDead()) candidates.push_back(user);
     if (!candidates.empty())
-        SetTarget(candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]);
+        SetTarget(candidates[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<int>(candidates.size())))]);
     // The user is hunted more than its share, even with others closer. A dead user is not.
     if (user && engine::Random::Range(0, 100) <= 30 && !user->IsDead()) SetTarget(user);
 }
@@ -155,7 +162,8 @@ engine::Task Nextbot::WanderTask() {
     const float arrival = level && level->ExperimentalHumanMoves() ? 2.5f : 1.f;
     for (;;) {
         co_await engine::WaitWhile([this] { return IsDead(); });
-        const Vec3 point = Tovrin::Tools::NavMeshTools::RandomPoint(GetTransform().Position(), 30.f, "Loot");
+        const Vec3 point =
+            Tovrin::Tools::NavMeshTools::RandomPoint(GetTransform().Position(), 30.f, "Loot");
         SetSpeed(Configuration::Data()->NextbotDefaultSpeed());
         if (!Target()) ChooseTarget();
         while (!Target() && glm::distance(GetTransform().Position(), point) > arrival) {
@@ -218,7 +226,8 @@ engine::Task Nextbot::SpeedVariationTask() {
     for (;;) {
         co_await engine::WaitUntil([this] { return !Target(); });
         const Configuration* config = Configuration::Data();
-        SetSpeed(engine::Random::Range(config->NextbotDefaultSpeed(), config->NextbotFollowSpeed() + 2.5f));
+        SetSpeed(engine::Random::Range(config->NextbotDefaultSpeed(),
+                                       config->NextbotFollowSpeed() + 2.5f));
         co_await engine::WaitSeconds(engine::Random::Range(2.f, 5.f));
     }
 }
@@ -226,7 +235,8 @@ engine::Task Nextbot::SpeedVariationTask() {
 engine::Task Nextbot::FightingTask() {
     for (;;) {
         co_await engine::WaitUntil([this] {
-            return Target() && glm::distance(Target()->RootObject().Position(), GetTransform().Position()) < 1.f;
+            return Target() && glm::distance(Target()->RootObject().Position(),
+                                             GetTransform().Position()) < 1.f;
         });
         TryToTouchPlayer();
     }
@@ -274,12 +284,14 @@ void Nextbot::Touch(IPlayer& victim) {
     if (!wasAlive || !victim.IsDead()) return;
     _killTimes.push_back(engine::Time::Now());
     const auto& info = victim.PlayerInfo();
-    engine::Log::Info("nextbot ", _playerInfo ? _playerInfo->Name : "", " caught ", info ? info->Name : "someone");
+    engine::Log::Info("nextbot ", _playerInfo ? _playerInfo->Name : "", " caught ",
+                      info ? info->Name : "someone");
 }
 
 bool Nextbot::TryToTouchPlayer() {
     const Vec3 centre = GetTransform().Position() + Vec3(0.f, 1.f, 0.f);
-    for (engine::Collider* collider : Tovrin::Tools::PhysicsTools::CheckTrigger(centre, 1.f, engine::kAllLayers, "")) {
+    for (engine::Collider* collider :
+         Tovrin::Tools::PhysicsTools::CheckTrigger(centre, 1.f, engine::kAllLayers, "")) {
         engine::GameObject& object = collider->GetGameObject();
         if (object.CompareTag("Player") || object.CompareTag("Human")) {
             IPlayer* player = IPlayer::FromObject(object);
@@ -302,13 +314,16 @@ void Nextbot::OnTouchTriggerEnter(engine::Collider& other) {
         return;
     }
     if (!object.CompareTag("Player") && !object.CompareTag("Human")) return;
-    if (IPlayer* player = IPlayer::FromObject(object); player && !player->IsDead()) SetTarget(player);
+    if (IPlayer* player = IPlayer::FromObject(object); player && !player->IsDead())
+        SetTarget(player);
 }
 
 void Nextbot::CullSound() {
-    if (!_audioListener) _audioListener = CurrentListener(GetScene());  // the user's camera may come later
+    if (!_audioListener)
+        _audioListener = CurrentListener(GetScene());  // the user's camera may come later
     if (!_audioListener || !_audioSource) return;
-    const float distance = glm::distance(GetTransform().Position(), _audioListener->GetTransform().Position());
+    const float distance =
+        glm::distance(GetTransform().Position(), _audioListener->GetTransform().Position());
     const bool audible = distance <= _audioSource->MaxDistance();
     if (audible && _audioSource->IsPaused())
         _audioSource->UnPause();

@@ -14,7 +14,8 @@ void NextbotTemplates::Register() {
     engine::Resources::RegisterTemplate("Prefabs/Players/Nextbot", [](GameObject& root) {
         TemplateParts::NextbotBody(root);
         // The picture rests where a hop lands it.
-        if (GameObject* preview = root.Find("Body/Preview")) preview->GetTransform().SetLocalPosition({0.f, 1.31f, 0.f});
+        if (GameObject* preview = root.Find("Body/Preview"))
+            preview->GetTransform().SetLocalPosition({0.f, 1.31f, 0.f});
         if (GameObject* touch = root.Find("Body/Touch")) touch->AddComponent<NextbotTouch>();
         root.AddComponent<Nextbot>();
         root.AddComponent<StuckMonitor>();

@@ -2,7 +2,9 @@
 
 #include "game/match/Nextbot.h"
 
-void NextbotTouch::Awake() { nextbot_ = GetComponentInParent<Nextbot>(true); }
+void NextbotTouch::Awake() {
+    nextbot_ = GetComponentInParent<Nextbot>(true);
+}
 
 void NextbotTouch::OnTriggerEnter(engine::Collider& other) {
     if (nextbot_) nextbot_->OnTouchTriggerEnter(other);

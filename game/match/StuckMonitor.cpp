@@ -33,7 +33,9 @@ bool StuckMonitor::HasDestination() const {
     return agent_ && agent_->HasPath() && agent_->RemainingDistance() > kArrivalDistance;
 }
 
-float StuckMonitor::StuckSeconds() const { return HasDestination() ? engine::Time::Now() - since_ : 0.f; }
+float StuckMonitor::StuckSeconds() const {
+    return HasDestination() ? engine::Time::Now() - since_ : 0.f;
+}
 
 void StuckMonitor::Rearm() {
     anchor_ = GetTransform().Position();
@@ -61,8 +63,8 @@ engine::Task StuckMonitor::Watch() {
 void StuckMonitor::Begin(std::string_view step) {
     step_ = step;
     const Vec3 p = GetTransform().Position();
-    engine::Log::Info("stuck: ", GetGameObject().Name(), " at (", p.x, ", ", p.y, ", ", p.z, ") for ",
-                      StuckSeconds(), " s: ", step);
+    engine::Log::Info("stuck: ", GetGameObject().Name(), " at (", p.x, ", ", p.y, ", ", p.z,
+                      ") for ", StuckSeconds(), " s: ", step);
 }
 
 // Each step gives the agent a moment to get going before the next, harder one.

@@ -85,7 +85,9 @@ void GameWindow::HideAllTimers() {
     _roundTimerPanel->SetActive(false);
 }
 
-void GameWindow::ShowPlayerHUD(bool active) { _hudRoot->SetActive(active); }
+void GameWindow::ShowPlayerHUD(bool active) {
+    _hudRoot->SetActive(active);
+}
 
 int GameWindow::LivingHumans() {
     const Map* map = Map::Instance();
@@ -112,8 +114,9 @@ void GameWindow::DrawDeathmathScore() {
 
 engine::Task GameWindow::StartTimer() {
     _startTimerPanel->SetActive(true);
-    _startDescLabel->SetText(PlaysHuman(Player::Instance()) ? "Run, hide, team up, do whatever it takes to survive it."
-                                                            : "找到并击败地图上的所有英雄.");
+    _startDescLabel->SetText(PlaysHuman(Player::Instance())
+                                 ? "Run, hide, team up, do whatever it takes to survive it."
+                                 : "找到并击败地图上的所有英雄.");
     float deadline = engine::Time::Now();
     for (int n = 10; n >= 1; --n) {
         _startTimerLabel->SetText(std::to_string(n));
@@ -121,7 +124,8 @@ engine::Task GameWindow::StartTimer() {
     }
     _startTimerPanel->SetActive(false);
     if (const Player* player = Player::Instance(); player && Map::Instance())
-        for (Human* human : Map::Instance()->GetComponentsInChildren<Human>()) human->TryToShowOutline(player->PlayerType());
+        for (Human* human : Map::Instance()->GetComponentsInChildren<Human>())
+            human->TryToShowOutline(player->PlayerType());
     _roundTimerWorker = StartTask(RoundTimer(), "RoundTimer");
 }
 
@@ -155,7 +159,8 @@ void GameWindow::PulseClock() {
         .Float(&clock, 0.f, 1.f, 0.8f,
                [this, &clock](float value) {
                    progress = value;
-                   const float v = std::clamp(0.5f - std::abs(progress - std::floor(progress) - 0.5f), 0.f, 1.f);
+                   const float v = std::clamp(
+                       0.5f - std::abs(progress - std::floor(progress) - 0.5f), 0.f, 1.f);
                    _roundTimer->SetColor({1.f, 1.f - v, 1.f - v, 1.f});
                    clock.GetTransform().SetLocalScale(engine::Vec3(1.f + 0.15f * v));
                })

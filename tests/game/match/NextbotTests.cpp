@@ -14,8 +14,8 @@
 #include "game/match/AgentTypes.h"
 #include "game/match/Human.h"
 #include "game/match/Level.h"
-#include "game/match/MapLoader.h"
 #include "game/match/Map.h"
+#include "game/match/MapLoader.h"
 #include "game/match/Nextbot.h"
 #include "game/match/StuckMonitor.h"
 #include "game/player/Player.h"
@@ -33,9 +33,13 @@ namespace {
 // user at (0, 0, 20).
 std::string ArenaMap(bool experimental) {
     const nlohmann::json map = {
-        {"boxes", {{{"p", {0, -0.5, 0}}, {"s", {60, 1, 60}}}, {{"p", {0, -0.5, 45}}, {"s", {10, 1, 10}}}}},
+        {"boxes",
+         {{{"p", {0, -0.5, 0}}, {"s", {60, 1, 60}}}, {{"p", {0, -0.5, 45}}, {"s", {10, 1, 10}}}}},
         {"areas", {{{"p", {0, 0.3, 0}}, {"s", {58, 1.2, 58}}, {"area", "Loot"}}}},
-        {"level", {{"_nextbotsSpawnCount", 2}, {"_experimentalHumanMoves", experimental}, {"_nextbotsAgentType", 1}}},
+        {"level",
+         {{"_nextbotsSpawnCount", 2},
+          {"_experimentalHumanMoves", experimental},
+          {"_nextbotsAgentType", 1}}},
         {"playersSpawnCenter", {0, 0, 0}},
         {"humansZone", {{"p", {0, 0.5, 10}}, {"s", {8, 1, 2}}}},
         {"nextbotsZone", {{"p", {0, 0, -10}}, {"s", {0, 0, 0}}}},
@@ -51,7 +55,9 @@ public:
     engine::Transform& RootObject() override { return GetTransform(); }
     float Health() const override { return 100.f; }
     void SetHealth(float) override {}
-    Configuration::PlayerType PlayerType() const override { return Configuration::PlayerType::Human; }
+    Configuration::PlayerType PlayerType() const override {
+        return Configuration::PlayerType::Human;
+    }
     void SetPlayerType(Configuration::PlayerType) override {}
     const std::shared_ptr<GamePlayerInfo>& PlayerInfo() const override { return info_; }
     void SetPlayerInfo(std::shared_ptr<GamePlayerInfo> info) override { info_ = std::move(info); }
@@ -83,8 +89,9 @@ protected:
         MenuWindow::SelectedPlayer = side;
         const std::string text = ArenaMap(experimental);
         // Kept out of "Maps", which holds exactly the shipped maps.
-        engine::Resources::RegisterTemplate("Fixtures/Map_Arena",
-                                            [text](engine::GameObject& root) { MapLoader::BuildMap(root, text); });
+        engine::Resources::RegisterTemplate("Fixtures/Map_Arena", [text](engine::GameObject& root) {
+            MapLoader::BuildMap(root, text);
+        });
         Map::Instance()->ShowLobby(false);
         engine::Resources::Instantiate("Fixtures/Map_Arena", &Map::Instance()->GetGameObject());
         Frames(2);
@@ -110,7 +117,9 @@ protected:
         Interface::Instance()->GameStatus = Interface::StatusOfGame::Game;
         Window().StartGame();
     }
-    static GameWindow& Window() { return *dynamic_cast<GameWindow*>(Interface::Instance()->Windows().Game.Get()); }
+    static GameWindow& Window() {
+        return *dynamic_cast<GameWindow*>(Interface::Instance()->Windows().Game.Get());
+    }
     void KillComputerHumans() {
         for (auto& human : level->Humans) human->SetHealth(0.f);
     }
@@ -199,11 +208,12 @@ TEST_P(NextbotChase, KeepsOrDropsTheTargetOnTheNextChaseFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, NextbotChase,
-    ::testing::Values(ChaseCase{"OnTheFieldIsKept", {8.f, 0.05f, 5.f}, false, true},
-                      ChaseCase{"OnTheFieldIsKeptWithExperimentalMoves", {8.f, 0.05f, 5.f}, true, true},
-                      ChaseCase{"OnTheUnreachableIslandIsDropped", {0.f, 0.05f, 45.f}, false, false},
-                      ChaseCase{"SixMetresUpIsKeptWithoutExperimentalMoves", {8.f, 6.f, 5.f}, false, true},
-                      ChaseCase{"SixMetresUpIsDroppedWithExperimentalMoves", {8.f, 6.f, 5.f}, true, false}),
+    ::testing::Values(
+        ChaseCase{"OnTheFieldIsKept", {8.f, 0.05f, 5.f}, false, true},
+        ChaseCase{"OnTheFieldIsKeptWithExperimentalMoves", {8.f, 0.05f, 5.f}, true, true},
+        ChaseCase{"OnTheUnreachableIslandIsDropped", {0.f, 0.05f, 45.f}, false, false},
+        ChaseCase{"SixMetresUpIsKeptWithoutExperimentalMoves", {8.f, 6.f, 5.f}, false, true},
+        ChaseCase{"SixMetresUpIsDroppedWithExperimentalMoves", {8.f, 6.f, 5.f}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NextbotArena, AHumanEnteringTheTriggerDuringAChaseBecomesTheTargetAtOnce) {
@@ -214,7 +224,8 @@ TEST_F(NextbotArena, AHumanEnteringTheTriggerDuringAChaseBecomesTheTargetAtOnce)
     StartRound();
     Seconds(10.5f);
     ASSERT_TRUE(RunUntil([&] { return bot->Target() == &user && bot->Phase() == "chasing"; }, 5.f));
-    CountingTarget& passer = AddCountingTarget(bot->GetTransform().Position() + Vec3(0.6f, 0.05f, 0.f));
+    CountingTarget& passer =
+        AddCountingTarget(bot->GetTransform().Position() + Vec3(0.6f, 0.05f, 0.f));
     Frames(2);
     EXPECT_EQ(bot->Target(), &passer);
 }
@@ -228,7 +239,8 @@ class NextbotHop : public NextbotArena, public ::testing::WithParamInterface<Hop
 
 TEST_P(NextbotHop, TriesOneTouchOnceItIsHalfwayUp) {
     Load(Configuration::PlayerType::Nextbot);
-    CountingTarget& target = AddCountingTarget(bot->GetTransform().Position() + Vec3(1.2f, 0.f, 0.f));
+    CountingTarget& target =
+        AddCountingTarget(bot->GetTransform().Position() + Vec3(1.2f, 0.f, 0.f));
     bot->SetTarget(&target);
     bot->Jump();
     Seconds(GetParam().seconds);
@@ -244,7 +256,8 @@ TEST_F(NextbotArena, AHopLandsThePictureBackAtItsRestingHeight) {
     bot->Jump();
     Seconds(0.5f);
     EXPECT_NEAR(picture.LocalPosition().y, 1.31f + 1.55f, 0.1f);
-    EXPECT_LT(glm::distance(bot->GetTransform().Position() * Vec3(1, 0, 1), Vec3(0.f, 0.f, -10.f)), 0.5f);
+    EXPECT_LT(glm::distance(bot->GetTransform().Position() * Vec3(1, 0, 1), Vec3(0.f, 0.f, -10.f)),
+              0.5f);
     Seconds(0.7f);
     EXPECT_EQ(picture.LocalPosition(), Vec3(0.f, 1.31f, 0.f));
     EXPECT_FALSE(bot->Hopping());
@@ -276,7 +289,8 @@ TEST_F(NextbotArena, ATouchedHumanUserDiesAndCreditsTheNextbot) {
 
 TEST_F(NextbotArena, ATouchSkipsAHumanWhoIsNotTheTarget) {
     Load(Configuration::PlayerType::Nextbot);
-    CountingTarget& bystander = AddCountingTarget(bot->GetTransform().Position() + Vec3(0.5f, 0.f, 0.f), true);
+    CountingTarget& bystander =
+        AddCountingTarget(bot->GetTransform().Position() + Vec3(0.5f, 0.f, 0.f), true);
     Frames(1);
     EXPECT_FALSE(bot->TryToTouchPlayer());
     EXPECT_EQ(bystander.Touches, 0);
@@ -289,7 +303,8 @@ TEST_F(NextbotArena, ItsLoopPausesBeyondTheListenersHearingAndResumesWithinIt) {
     const auto* sound = bot->GetComponent<engine::AudioSource>();
     ASSERT_NE(sound, nullptr);
     const Vec3 at = bot->GetTransform().Position();
-    for (const auto& [distance, playing] : {std::pair{10.f, true}, {sound->MaxDistance() + 5.f, false}, {20.f, true}}) {
+    for (const auto& [distance, playing] :
+         {std::pair{10.f, true}, {sound->MaxDistance() + 5.f, false}, {20.f, true}}) {
         ears->GetTransform().SetPosition(at + Vec3(distance, 0.f, 0.f));
         Frames(2);
         EXPECT_EQ(sound->IsPlaying(), playing) << distance << " m away";
@@ -326,7 +341,8 @@ TEST_F(NextbotStuck, HopsThenBacksOffThenWarpsAnAgentThatCannotMove) {
     Seconds(1.f);
     EXPECT_EQ(monitor->Step(), "back off");
     EXPECT_TRUE(monitor->BackingOff());
-    ASSERT_TRUE(RunUntil([&] { return glm::distance(bot->GetTransform().Position(), start) > 1.f; }, 3.f));
+    ASSERT_TRUE(
+        RunUntil([&] { return glm::distance(bot->GetTransform().Position(), start) > 1.f; }, 3.f));
     EXPECT_FALSE(monitor->Recovering());
     EXPECT_EQ(monitor->Recoveries(), 1);
     EXPECT_LT(monitor->LongestStuckSeconds(), 7.f);

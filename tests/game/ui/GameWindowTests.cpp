@@ -53,7 +53,9 @@ protected:
         for (int i = 0; i < count; ++i) scene.Frame(1.f / 60.f);
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.f + 0.5f)); }
-    static GameWindow& Window() { return *dynamic_cast<GameWindow*>(Interface::Instance()->Windows().Game.Get()); }
+    static GameWindow& Window() {
+        return *dynamic_cast<GameWindow*>(Interface::Instance()->Windows().Game.Get());
+    }
     static Status GameStatus() { return Interface::Instance()->GameStatus; }
 };
 
