@@ -17,7 +17,6 @@
 #include "game/match/SimpleWeapon.h"
 #include "game/player/Player.h"
 #include "game/tools/Actions.h"
-#include "game/tools/Assets.h"
 #include "game/tools/NavMeshTools.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/Interface.h"
@@ -44,6 +43,11 @@ GameWindow* Window() {
 bool RoundTimerActive() {
     const GameWindow* window = Window();
     return window ? window->RoundTimerActive() : GameStatus() == Status::Game;
+}
+
+bool RespawnWindowOpen() {
+    const Interface* ui = Interface::Instance();
+    return ui && ui->Windows().Respawn && ui->Windows().Respawn->Opened();
 }
 
 Level* CurrentLevel() {
@@ -343,8 +347,7 @@ engine::Task Human::JetpackTask() {
 engine::Task Human::HopTask() {
     for (;;) {
         co_await engine::WaitSeconds(engine::Random::Range(2.f, 6.f));
-        // The respawn window does not exist yet; nothing holds the hops back.
-        if (IsDead() || !_myController || !_myController->IsGrounded()) continue;
+        if (IsDead() || !_myController || !_myController->IsGrounded() || RespawnWindowOpen()) continue;
         const float length = engine::Random::Range(0.3f, 0.6f);
         for (float hopped = 0.f; hopped < length && !IsDead(); hopped += Dt()) {
             _myController->Move(Vec3(0.f, 15.f * Dt(), 0.f));
@@ -465,8 +468,8 @@ void Human::SetRagdoll(bool on) {
     if (_ragdoll) _ragdoll->SetActive(on);
 }
 
-void Human::PlaySound(const std::string& reference, float volume) {
-    if (_myAudioSource) _myAudioSource->PlayOneShot(Assets::Sound(reference), volume);
+void Human::PlaySound(Sounds::SoundType type, float volume) {
+    if (Sounds* sounds = Sounds::Instance(); sounds && _myAudioSource) sounds->PlaySound(type, volume, *_myAudioSource);
 }
 
 void Human::Death() {
@@ -481,7 +484,7 @@ void Human::Death() {
             "Prefabs/Effects/NextbotDeathEffect", nullptr, GetTransform().Position() + Vec3(0.f, 1.f, 0.f),
             engine::Quat(1.f, 0.f, 0.f, 0.f)))
         engine::Destroy(effect, 3.f);
-    PlaySound("Sounds/Effects/HumanDead_" + std::to_string(engine::Random::Range(0, 3)), 1.f);
+    PlaySound(Sounds::SoundType::HumanDead, 1.f);
     SetRagdoll(true);
     StopAllTasks();
     if (Level* level = CurrentLevel()) level->ObjectsToDestroy.emplace_back(&GetGameObject());
@@ -501,5 +504,5 @@ void Human::Reborn() {
     OnStart();
     if (GameWindow* window = Window()) window->DrawDeathmathScore();
     Saves::Coins() += 5;
-    PlaySound("Sounds/Effects/CoinPickUp_" + std::to_string(engine::Random::Range(0, 2)), 1.f);
+    PlaySound(Sounds::SoundType::CoinPickUp, 1.f);
 }

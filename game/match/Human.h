@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel.h"
 #include "game/match/PlayersCore.h"
+#include "game/tools/Sounds.h"
 
 class SimpleWeapon;
 class HumanRebornTrigger;
@@ -71,7 +72,7 @@ private:
     void TweenWeaponLayer(float to);
     void Push(IPlayer& from);
     void CreditKiller(IPlayer& from);
-    void PlaySound(const std::string& reference, float volume);
+    void PlaySound(Sounds::SoundType type, float volume);
 
     engine::Task EnemySearchTask();
     engine::Task ShootingTask();
