@@ -180,12 +180,12 @@ engine::Task Nextbot::WanderTask() {
     }
 }
 
-void Nextbot::ChaseStep() {
+bool Nextbot::ChaseStep() {
     const auto* navigation = GetScene().GetSystem<engine::Navigation>();
-    if (!_myAI || !navigation || BackingOff()) return;
+    if (!_myAI || !navigation || BackingOff()) return false;
     if (Holds()) {
         _myAI->SetDestination(GetTransform().Position());
-        return;
+        return false;
     }
     const int agentType = _myAI->AgentTypeID();
     Vec3 point = Target()->RootObject().Position();
@@ -196,10 +196,11 @@ void Nextbot::ChaseStep() {
         navigation->CalculatePath(GetTransform().Position(), point, engine::kAllAreas, agentType);
     _pathStatus = path.status;
     if (path.status != engine::NavPathStatus::Invalid) _myAI->SetPath(path);
+    return true;
 }
 
-bool Nextbot::LosesTarget() const {
-    if (_pathStatus != engine::NavPathStatus::Complete) return true;
+bool Nextbot::LosesTarget(bool pathComputed) const {
+    if (pathComputed && _pathStatus != engine::NavPathStatus::Complete) return true;
     const Level* level = CurrentLevel();
     const float height = Target()->RootObject().Position().y - GetTransform().Position().y;
     return level && level->ExperimentalHumanMoves() && std::abs(height) > 5.f;
@@ -213,9 +214,9 @@ engine::Task Nextbot::ChaseTask() {
             co_return;
         }
         _phase = Holds() ? "holding" : "chasing";
-        ChaseStep();
+        const bool pathComputed = ChaseStep();
         co_await engine::NextFrame();
-        if (Target() && LosesTarget()) {
+        if (Target() && LosesTarget(pathComputed)) {
             SetTarget(nullptr);
             co_return;
         }

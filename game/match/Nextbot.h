@@ -68,8 +68,10 @@ private:
     engine::Task HopCheckTask();
     engine::Task FightingTask();
     engine::Task SpeedVariationTask();
-    void ChaseStep();
-    bool LosesTarget() const;
+    // Steers towards the target; true when it computed a path (not holding still).
+    bool ChaseStep();
+    // Partial or invalid path just computed, or (experimental moves) 5 m above or below.
+    bool LosesTarget(bool pathComputed) const;
     bool CanMove() const;
     bool Holds() const;
     // The stuck monitor is steering the agent away.
