@@ -189,9 +189,13 @@ bool Nextbot::ChaseStep() {
     }
     const int agentType = _myAI->AgentTypeID();
     Vec3 point = Target()->RootObject().Position();
-    if (!navigation->SamplePosition(point, 0.01f, engine::kAllAreas, agentType))
-        if (const auto hit = navigation->SamplePosition(point, 10.f, engine::kAllAreas, agentType))
-            point = hit->position;
+    if (!navigation->SamplePosition(point, 0.01f, engine::kAllAreas, agentType)) {
+        // The nearest point within 10 m, looked for within 2 m first: the same point when one
+        // is that close, for a far smaller search.
+        auto hit = navigation->SamplePosition(point, 2.f, engine::kAllAreas, agentType);
+        if (!hit) hit = navigation->SamplePosition(point, 10.f, engine::kAllAreas, agentType);
+        if (hit) point = hit->position;
+    }
     const engine::NavPath path =
         navigation->CalculatePath(GetTransform().Position(), point, engine::kAllAreas, agentType);
     _pathStatus = path.status;
