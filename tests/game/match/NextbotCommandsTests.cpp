@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/commands/BotCommands.h"
+#include "app/commands/GameCommands.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/GameScene.h"
+#include "game/match/AgentTypes.h"
+#include "game/ui/MenuWindow.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+// The tester's bot commands over the real game, their printed lines captured.
+class NextbotCommands : public ::testing::Test {
+protected:
+    CleanInstall install;
+    engine::Scene scene;
+    engine::Console console;
+    std::vector<std::string> printed;
+
+    void SetUp() override {
+        engine::Random::Seed(2);
+        scene.AddSystem<engine::PhysicsWorld>();
+        scene.AddSystem<engine::Navigation>(GameAgentTypes());
+        scene.AddSystem<engine::AudioSystem>();  // silent
+        BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
+        Configuration::SetData(nullptr);
+        console.SetOutput([this](std::string_view text) { printed.emplace_back(text); });
+        RegisterGameCommands(console, scene);
+        RegisterBotCommands(console, scene);
+        MenuWindow::SelectedPlayer = Configuration::PlayerType::Nextbot;
+    }
+};
+
+TEST_F(NextbotCommands, RoundSimPlaysTheRoundAndPrintsOneJsonSummary) {
+    ASSERT_TRUE(console.Execute("round.sim Sandbox 20"));
+    ASSERT_FALSE(printed.empty());
+    const auto summary = nlohmann::json::parse(printed.back());
+    EXPECT_EQ(summary["map"], "Map_Sandbox");
+    EXPECT_EQ(summary["humans"], 15);
+    EXPECT_EQ(summary["nextbots"], 2);
+    EXPECT_EQ(summary["killTimes"].size(), summary["humansKilled"].get<std::size_t>());
+    EXPECT_LE(summary["frames"].get<long>(), 30 * 60);  // the countdown and 20 s at most
+    EXPECT_GT(summary["frames"].get<long>(), 10 * 60);
+    EXPECT_GE(summary["stuckRecoveries"].get<int>(), 0);
+    EXPECT_GT(summary["cpuSeconds"].get<double>(), 0.0);
+}
+
+TEST_F(NextbotCommands, RoundStartNeedsALoadedMap) {
+    EXPECT_FALSE(console.Execute("round.start"));
+    ASSERT_FALSE(printed.empty());
+    EXPECT_NE(printed.back().find("no map loaded"), std::string::npos) << printed.back();
+}
+
+TEST_F(NextbotCommands, RoundSimRefusesAnUnknownMapOrDuration) {
+    EXPECT_FALSE(console.Execute("round.sim Atlantis 10"));
+    EXPECT_FALSE(console.Execute("round.sim Sandbox soon"));
+}
+
+TEST_F(NextbotCommands, DumpDescribesEachBotAndNoneIsStuckAtTheStart) {
+    ASSERT_TRUE(console.Execute("map.load Sandbox"));
+    scene.Frame(1.f / 60.f);
+    ASSERT_TRUE(console.Execute("round.start"));
+    scene.Frame(1.f / 60.f);
+    const auto bots = console.Dump()["bots"];
+    ASSERT_EQ(bots.size(), 2u);
+    for (const auto& bot : bots) {
+        EXPECT_EQ(bot["phase"], "waiting");
+        EXPECT_TRUE(bot["target"].is_null());
+        EXPECT_TRUE(bot.contains("chasePath"));
+        EXPECT_TRUE(bot.contains("agentPath"));
+    }
+    printed.clear();
+    ASSERT_TRUE(console.Execute("bots.stuck"));
+    EXPECT_EQ(printed.back(), "[]");
+}
+
+}  // namespace
