@@ -248,7 +248,12 @@ TEST_P(NextbotHop, TriesOneTouchOnceItIsHalfwayUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hop, NextbotHop,
-                         ::testing::Values(HopCase{0.4f, 0}, HopCase{0.6f, 1}, HopCase{1.5f, 1}));
+                         ::testing::Values(HopCase{0.4f, 0}, HopCase{0.6f, 1}, HopCase{1.5f, 1}),
+                         [](const auto& info) {
+                             return "After" +
+                                    std::to_string(static_cast<int>(info.param.seconds * 10)) +
+                                    "TenthsOfASecond";
+                         });
 
 TEST_F(NextbotArena, AHopLandsThePictureBackAtItsRestingHeight) {
     Load(Configuration::PlayerType::Nextbot);

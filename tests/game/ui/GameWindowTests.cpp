@@ -93,7 +93,12 @@ INSTANTIATE_TEST_SUITE_P(Times, GameWindowClock,
                                            ClockCase{9.5f, true, false, "1", ""},
                                            ClockCase{10.5f, false, true, "", "01:00"},
                                            ClockCase{11.5f, false, true, "", "00:59"},
-                                           ClockCase{69.5f, false, true, "", "00:01"}));
+                                           ClockCase{69.5f, false, true, "", "00:01"}),
+                         [](const auto& info) {
+                             return "After" +
+                                    std::to_string(static_cast<int>(info.param.seconds * 10)) +
+                                    "TenthsOfASecond";
+                         });
 
 TEST_F(GameWindowRound, TheClockRunningOutEndsTheRound) {
     Load(Configuration::PlayerType::Human);
