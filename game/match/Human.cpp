@@ -280,11 +280,11 @@ engine::Task Human::ShootingTask() {
         if (_myAnimator) _myAnimator->SetTrigger("Aim");
         co_await engine::WaitUntil([this] {
             IPlayer* target = TargetNextbot();
-            if (!target) return true;
+            if (!target || !_currentWeapon) return true;
             TurnTowards(target->RootObject().Position());
             return _currentWeapon->CanShoot(target->RootObject(), 1.f);
         });
-        if (!TargetNextbot()) continue;
+        if (!TargetNextbot() || !_currentWeapon) continue;
         co_await engine::WaitSeconds(0.8f);
         if (_myAnimator) {
             _myAnimator->ResetTrigger("Aim");
@@ -292,7 +292,7 @@ engine::Task Human::ShootingTask() {
         }
         co_await engine::WaitSeconds(0.3f);
         IPlayer* target = TargetNextbot();
-        if (!target) continue;
+        if (!target || !_currentWeapon) continue;
         _currentWeapon->Fire(target->RootObject().Position(), 1.f);
         _moveSpeed = Config().HumanRunSpeed();
         _shooting = false;

@@ -93,6 +93,38 @@ TEST_F(HumanTest, PickingUpTheHeldWeaponAddsRoundsAndAnotherReplacesIt) {
     EXPECT_EQ(human.CurrentWeapon()->WeaponType(), Loot::Type::Weapon_2);
 }
 
+struct ArmedCase {
+    const char* name;
+    Loot::Type pickup;
+    bool shoots;
+};
+
+class HumanArmedTest : public HumanTest, public ::testing::WithParamInterface<ArmedCase> {};
+
+TEST_P(HumanArmedTest, AimsAndFiresOnlyWithAWeaponAndANextbotInReach) {
+    StartRound();
+    Human& human = Lone();
+    human.PickUpLoot(GetParam().pickup);
+    TargetDummy& dummy = Dummy(Beside(human, 5.f));
+    bool aimed = false;
+    for (float t = 0.f; t < 4.f; t += kFrame) {
+        dummy.GetTransform().SetPosition(Beside(human, 5.f));
+        Run(kFrame);
+        aimed = aimed || human.Shooting();
+    }
+    EXPECT_EQ(aimed, GetParam().shoots);
+    EXPECT_EQ(dummy.Hits > 0, GetParam().shoots);
+    if (GetParam().shoots) {
+        EXPECT_EQ(dummy.LastFrom, &human);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Human, HumanArmedTest,
+                         ::testing::Values(ArmedCase{"Pistol", Loot::Type::Weapon_1, true},
+                                           ArmedCase{"Rocket", Loot::Type::Weapon_2, true},
+                                           ArmedCase{"Unarmed", Loot::Type::Jump, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(HumanTest, AJetpackLiftsTheHumanUntilItsFlightTimeRunsOut) {
     StartRound();
     Human& human = Lone();
