@@ -58,8 +58,11 @@ public:
     const std::string& SkinName() const { return _skinName; }
 
 protected:
+    // At creation: finds its sound, agent, picture and label; wandering speed, health 100.
     void OnAwake() override;
+    // First frame: takes the level's nextbot agent type, starts moving, shows its name.
     void OnStart() override;
+    // Each frame: pauses its loop beyond the listener's hearing, resumes it within.
     void OnUpdate() override;
 
 private:
