@@ -65,9 +65,11 @@ void BM_ArmedFlyingHumans(benchmark::State& state) {
     for (auto _ : state) {
         scene.Frame(kFrame);
         ++frames;
-        shots += scene.FindObjectsOfType<Projectile>().size() + scene.FindObjectsOfType<ProjectileScript>().size();
+        shots += scene.FindObjectsOfType<Projectile>().size() +
+                 scene.FindObjectsOfType<ProjectileScript>().size();
     }
-    state.counters["shots_in_flight"] = static_cast<double>(shots) / static_cast<double>(std::max(frames, 1L));
+    state.counters["shots_in_flight"] =
+        static_cast<double>(shots) / static_cast<double>(std::max(frames, 1L));
     engine::Prefs::Close();
 }
 BENCHMARK(BM_ArmedFlyingHumans)->Unit(benchmark::kMicrosecond)->Iterations(1800);

@@ -27,9 +27,12 @@ IPlayer* FindByName(const engine::Scene& scene, const std::string& name) {
 
 const char* PathStatus(const engine::NavPath& path) {
     switch (path.status) {
-        case engine::NavPathStatus::Complete: return "complete";
-        case engine::NavPathStatus::Partial: return "partial";
-        case engine::NavPathStatus::Invalid: break;
+        case engine::NavPathStatus::Complete:
+            return "complete";
+        case engine::NavPathStatus::Partial:
+            return "partial";
+        case engine::NavPathStatus::Invalid:
+            break;
     }
     return "invalid";
 }
@@ -37,25 +40,27 @@ const char* PathStatus(const engine::NavPath& path) {
 json Describe(const Human& human) {
     const SimpleWeapon* weapon = human.CurrentWeapon();
     const engine::Vec3 p = human.GetTransform().Position();
-    return {{"name", human.PlayerInfo() ? human.PlayerInfo()->Name : ""},
-            {"health", human.Health()},
-            {"phase", human.Phase()},
-            {"position", {p.x, p.y, p.z}},
-            {"path", {{"status", PathStatus(human.Path())}, {"corners", human.Path().corners.size()}}},
-            {"speed", human.MoveSpeed()},
-            {"target", human.TargetNextbot() != nullptr},
-            {"shooting", human.Shooting()},
-            {"weapon", weapon ? NameOf(weapon->WeaponType()) : NameOf(Loot::Type::None)},
-            {"rounds", weapon ? weapon->BulletsCount() : 0},
-            {"jetpack", human.JumpTime()},
-            {"flying", human.JumpActive()}};
+    return {
+        {"name", human.PlayerInfo() ? human.PlayerInfo()->Name : ""},
+        {"health", human.Health()},
+        {"phase", human.Phase()},
+        {"position", {p.x, p.y, p.z}},
+        {"path", {{"status", PathStatus(human.Path())}, {"corners", human.Path().corners.size()}}},
+        {"speed", human.MoveSpeed()},
+        {"target", human.TargetNextbot() != nullptr},
+        {"shooting", human.Shooting()},
+        {"weapon", weapon ? NameOf(weapon->WeaponType()) : NameOf(Loot::Type::None)},
+        {"rounds", weapon ? weapon->BulletsCount() : 0},
+        {"jetpack", human.JumpTime()},
+        {"flying", human.JumpActive()}};
 }
 
 }  // namespace
 
 void RegisterHumanCommands(Console& console, engine::Scene& scene) {
-    console.Register({"give", "<name> <Loot.Type>", "hands a pickup (Jump, Weapon_1..) to the participant of that name",
-                      2, 2, [&scene](const Console::Args& a, std::string& out) {
+    console.Register({"give", "<name> <Loot.Type>",
+                      "hands a pickup (Jump, Weapon_1..) to the participant of that name", 2, 2,
+                      [&scene](const Console::Args& a, std::string& out) {
                           const auto type = EnumFromName<Loot::Type>(a[1]);
                           if (!type) {
                               out = "no pickup named " + a[1];
@@ -69,7 +74,8 @@ void RegisterHumanCommands(Console& console, engine::Scene& scene) {
                           player->PickUpLoot(*type);
                           return true;
                       }});
-    console.Register({"human.kill", "<name>", "the participant of that name takes a deadly hit with no attacker (a fall)",
+    console.Register({"human.kill", "<name>",
+                      "the participant of that name takes a deadly hit with no attacker (a fall)",
                       1, 1, [&scene](const Console::Args& a, std::string& out) {
                           IPlayer* player = FindByName(scene, a[0]);
                           if (!player) {

@@ -55,16 +55,22 @@ Level* CurrentLevel() {
     return map ? map->CurrentLevel.Get() : nullptr;
 }
 
-const Configuration& Config() { return *Configuration::Data(); }
+const Configuration& Config() {
+    return *Configuration::Data();
+}
 
 // The menu's map: the campaign's current one.
 Configuration::MapType SelectedMap() {
     const auto& order = Configuration::MapsOrder();
     const int location = Saves::Location();
-    return location >= 0 && location < static_cast<int>(order.size()) ? order[location] : Configuration::MapType::None;
+    return location >= 0 && location < static_cast<int>(order.size())
+               ? order[location]
+               : Configuration::MapType::None;
 }
 
-float Dt() { return engine::Time::DeltaTime(); }
+float Dt() {
+    return engine::Time::DeltaTime();
+}
 
 }  // namespace
 
@@ -77,12 +83,14 @@ void Human::OnAwake() {
     engine::GameObject* nickname = GetGameObject().Find("Nickname");
     _nicknameLabel = nickname ? nickname->GetComponent<engine::TextLabel>() : nullptr;
     for (SimpleWeapon* weapon : GetComponentsInChildren<SimpleWeapon>(true)) {
-        const int slot = static_cast<int>(weapon->WeaponType()) - static_cast<int>(Loot::Type::Weapon_1);
+        const int slot =
+            static_cast<int>(weapon->WeaponType()) - static_cast<int>(Loot::Type::Weapon_1);
         if (slot >= 0 && slot < static_cast<int>(_weapons.size())) _weapons[slot] = weapon;
     }
     engine::GameObject* jetpack = GetGameObject().Find("Hips/Spine/Jetpack");
     _jetpackObject = jetpack;
-    _jetpackFlame = jetpack ? jetpack->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr;
+    _jetpackFlame =
+        jetpack ? jetpack->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr;
     _helpMessage = GetGameObject().Find("Hips/HelpMessage");
     _aiPath.Clear();
     _health = 100.f;
@@ -123,7 +131,8 @@ void Human::StartMoving() {
     if (_helpMessage) _helpMessage->SetActive(false);
     if (_rebornTrigger) _rebornTrigger->SetCanReborn(false);
     DisableWeaponAnimations();
-    for (const char* name : {"EnemySearch", "Shooting", "Wander", "Speed", "Jetpack"}) StopTask(name);
+    for (const char* name : {"EnemySearch", "Shooting", "Wander", "Speed", "Jetpack"})
+        StopTask(name);
     StartTask(EnemySearchTask(), "EnemySearch");
     StartTask(ShootingTask(), "Shooting");
     StartTask(WanderTask(), "Wander");
@@ -149,7 +158,8 @@ bool Human::RecalculatePath(Vec3 point) {
     if (!navigation) return false;
     const auto walkable = navigation->GetAreaFromName("Walkable");
     const Vec3 position = GetTransform().Position();
-    const auto start = navigation->SamplePosition({position.x, point.y, position.z}, 100.f, walkable);
+    const auto start =
+        navigation->SamplePosition({position.x, point.y, position.z}, 100.f, walkable);
     if (!start) return false;
     _aiPath = navigation->CalculatePath(start->position, point, walkable);
     return _aiPath.status != engine::NavPathStatus::Invalid;
@@ -164,7 +174,8 @@ Vec3 Human::ChooseDestination() {
                            : level->GetRandomMapPoint();
     if (_runAway) {
         IPlayer* target = TargetNextbot();
-        if (!target || glm::distance(target->RootObject().Position(), GetTransform().Position()) > kForgetRadius) {
+        if (!target || glm::distance(target->RootObject().Position(), GetTransform().Position()) >
+                           kForgetRadius) {
             _runAway = false;
             SetTarget(nullptr);
         }
@@ -191,7 +202,8 @@ bool Human::CornerCondition(std::size_t corner) {
             _changePoint = true;
             return true;
         }
-        if (glm::distance(target->RootObject().Position(), GetTransform().Position()) > kSearchRadius) {
+        if (glm::distance(target->RootObject().Position(), GetTransform().Position()) >
+            kSearchRadius) {
             _runAway = false;
             SetTarget(nullptr);
             _changePoint = true;
@@ -219,7 +231,8 @@ engine::Task Human::WanderTask() {
             destination = ChooseDestination();
             const bool found = RecalculatePath(destination);
             const float height = GetTransform().Position().y;
-            const bool good = found && !_aiPath.corners.empty() && std::abs(_aiPath.corners[0].y - height) <= 1.f;
+            const bool good =
+                found && !_aiPath.corners.empty() && std::abs(_aiPath.corners[0].y - height) <= 1.f;
             if (!CurrentLevel() || !CurrentLevel()->ExperimentalHumanMoves()) break;
             co_await engine::NextFrame();
             if (good) break;
@@ -268,7 +281,8 @@ engine::Task Human::ShootingTask() {
     for (;;) {
         if (_currentWeapon && _currentWeapon->BulletsCount() > 0) {
             _shooting = false;
-            co_await engine::WaitUntil([this] { return TargetNextbot() && GameStatus() != Status::RoundEnd; });
+            co_await engine::WaitUntil(
+                [this] { return TargetNextbot() && GameStatus() != Status::RoundEnd; });
         } else {
             HideWeapons();
             _shooting = false;
@@ -296,8 +310,8 @@ engine::Task Human::ShootingTask() {
         _currentWeapon->Fire(target->RootObject().Position(), 1.f);
         _moveSpeed = Config().HumanRunSpeed();
         _shooting = false;
-        co_await engine::WaitSeconds(
-            engine::Random::Range(_currentWeapon->ShootDelay().From, _currentWeapon->ShootDelay().To));
+        co_await engine::WaitSeconds(engine::Random::Range(_currentWeapon->ShootDelay().From,
+                                                           _currentWeapon->ShootDelay().To));
         _shooting = false;
     }
 }
@@ -347,7 +361,8 @@ engine::Task Human::JetpackTask() {
 engine::Task Human::HopTask() {
     for (;;) {
         co_await engine::WaitSeconds(engine::Random::Range(2.f, 6.f));
-        if (IsDead() || !_myController || !_myController->IsGrounded() || RespawnWindowOpen()) continue;
+        if (IsDead() || !_myController || !_myController->IsGrounded() || RespawnWindowOpen())
+            continue;
         const float length = engine::Random::Range(0.3f, 0.6f);
         for (float hopped = 0.f; hopped < length && !IsDead(); hopped += Dt()) {
             _myController->Move(Vec3(0.f, 15.f * Dt(), 0.f));
@@ -373,7 +388,8 @@ void Human::TurnTowards(Vec3 point) {
     flat.y = 0.f;
     if (glm::length(flat) < 1e-4f) return;
     const engine::Quat look = engine::LookRotation(glm::normalize(flat));
-    GetTransform().SetRotation(glm::slerp(GetTransform().Rotation(), look, std::min(1.f, 20.f * Dt())));
+    GetTransform().SetRotation(
+        glm::slerp(GetTransform().Rotation(), look, std::min(1.f, 20.f * Dt())));
 }
 
 void Human::UpdateAnimator() {
@@ -469,7 +485,8 @@ void Human::SetRagdoll(bool on) {
 }
 
 void Human::PlaySound(Sounds::SoundType type, float volume) {
-    if (Sounds* sounds = Sounds::Instance(); sounds && _myAudioSource) sounds->PlaySound(type, volume, *_myAudioSource);
+    if (Sounds* sounds = Sounds::Instance(); sounds && _myAudioSource)
+        sounds->PlaySound(type, volume, *_myAudioSource);
 }
 
 void Human::Death() {
@@ -481,8 +498,8 @@ void Human::Death() {
     if (_nicknameLabel) _nicknameLabel->GetGameObject().SetActive(false);
     if (_helpMessage) _helpMessage->SetActive(true);
     if (engine::GameObject* effect = engine::Resources::Instantiate(
-            "Prefabs/Effects/NextbotDeathEffect", nullptr, GetTransform().Position() + Vec3(0.f, 1.f, 0.f),
-            engine::Quat(1.f, 0.f, 0.f, 0.f)))
+            "Prefabs/Effects/NextbotDeathEffect", nullptr,
+            GetTransform().Position() + Vec3(0.f, 1.f, 0.f), engine::Quat(1.f, 0.f, 0.f, 0.f)))
         engine::Destroy(effect, 3.f);
     PlaySound(Sounds::SoundType::HumanDead, 1.f);
     SetRagdoll(true);

@@ -18,7 +18,9 @@ void HumanRebornTrigger::Awake() {
     SetCanReborn(false);
 }
 
-bool HumanRebornTrigger::CanReborn() const { return _trigger && _trigger->Enabled(); }
+bool HumanRebornTrigger::CanReborn() const {
+    return _trigger && _trigger->Enabled();
+}
 
 void HumanRebornTrigger::SetCanReborn(bool can) {
     if (_trigger) _trigger->SetEnabled(can);
@@ -26,7 +28,8 @@ void HumanRebornTrigger::SetCanReborn(bool can) {
 }
 
 void HumanRebornTrigger::OnTriggerEnter(engine::Collider& other) {
-    if (CanReborn() && other.GetGameObject().CompareTag("Player") && UserIs(Configuration::PlayerType::Human))
+    if (CanReborn() && other.GetGameObject().CompareTag("Player") &&
+        UserIs(Configuration::PlayerType::Human))
         StartReborn();
 }
 
@@ -47,7 +50,9 @@ void HumanRebornTrigger::StopRebord() {
 }
 
 // The game window's rescue progress display reads RebornProgress until it has its own hook.
-void HumanRebornTrigger::ShowProgress(float progress) { _rebornProgress = progress; }
+void HumanRebornTrigger::ShowProgress(float progress) {
+    _rebornProgress = progress;
+}
 
 engine::Task HumanRebornTrigger::RebornTask() {
     float elapsed = 0.f;

@@ -34,16 +34,18 @@ namespace {
 std::shared_ptr<const AC> HumanAnimator() {
     static const auto controller = [] {
         auto c = std::make_shared<AC>();
-        c->parameters = {{"MoveSpeed", AC::ParameterType::Float}, {"WeaponType", AC::ParameterType::Int, -1.f},
-                         {"JumpStart", AC::ParameterType::Trigger}, {"JumpEnd", AC::ParameterType::Trigger},
-                         {"Aim", AC::ParameterType::Trigger},       {"Fire", AC::ParameterType::Trigger}};
+        c->parameters = {
+            {"MoveSpeed", AC::ParameterType::Float},   {"WeaponType", AC::ParameterType::Int, -1.f},
+            {"JumpStart", AC::ParameterType::Trigger}, {"JumpEnd", AC::ParameterType::Trigger},
+            {"Aim", AC::ParameterType::Trigger},       {"Fire", AC::ParameterType::Trigger}};
         AC::Layer base("Base");
         base.states = {AC::State("Move", 1.f, true), AC::State("Jump", 1.f, true)};
         base.transitions = {AC::Transition("Move", "Jump").When("JumpStart").Fade(0.2f),
                             AC::Transition("Jump", "Move").When("JumpEnd").Fade(0.2f)};
         // Weighed in by a pickup; the arms hold, aim and recoil on it.
         AC::Layer weapon("Weapon", 0.f);
-        weapon.states = {AC::State("Hold", 1.f, true), AC::State("Aim", 1.f, true), AC::State("Fire", 0.3f)};
+        weapon.states = {AC::State("Hold", 1.f, true), AC::State("Aim", 1.f, true),
+                         AC::State("Fire", 0.3f)};
         weapon.transitions = {AC::Transition("Hold", "Aim").When("Aim").Fade(0.15f),
                               AC::Transition("Aim", "Fire").When("Fire"),
                               AC::Transition("Fire", "Hold").AtExitTime(1.f).Fade(0.2f)};
@@ -112,15 +114,35 @@ struct WeaponLook {
 };
 
 constexpr std::array<WeaponLook, 4> kWeapons{{
-    {Loot::Type::Weapon_1, {0.07f, 0.22f, 0.12f}, {0.15f, 0.15f, 0.17f, 1}, "Prefabs/Projectiles/Bullet", 70.f, {0.6f, 1.2f}},
-    {Loot::Type::Weapon_2, {0.14f, 0.55f, 0.14f}, {0.25f, 0.4f, 0.2f, 1}, "Prefabs/Projectiles/Rocket", 28.f, {2.5f, 4.f}},
-    {Loot::Type::Weapon_3, {0.08f, 0.6f, 0.1f}, {0.3f, 0.22f, 0.12f, 1}, "Prefabs/Projectiles/Bullet", 90.f, {0.3f, 0.7f}},
-    {Loot::Type::Weapon_4, {0.16f, 0.38f, 0.16f}, {0.45f, 0.3f, 0.1f, 1}, "Prefabs/Projectiles/Rocket", 22.f, {1.8f, 3.f}},
+    {Loot::Type::Weapon_1,
+     {0.07f, 0.22f, 0.12f},
+     {0.15f, 0.15f, 0.17f, 1},
+     "Prefabs/Projectiles/Bullet",
+     70.f,
+     {0.6f, 1.2f}},
+    {Loot::Type::Weapon_2,
+     {0.14f, 0.55f, 0.14f},
+     {0.25f, 0.4f, 0.2f, 1},
+     "Prefabs/Projectiles/Rocket",
+     28.f,
+     {2.5f, 4.f}},
+    {Loot::Type::Weapon_3,
+     {0.08f, 0.6f, 0.1f},
+     {0.3f, 0.22f, 0.12f, 1},
+     "Prefabs/Projectiles/Bullet",
+     90.f,
+     {0.3f, 0.7f}},
+    {Loot::Type::Weapon_4,
+     {0.16f, 0.38f, 0.16f},
+     {0.45f, 0.3f, 0.1f, 1},
+     "Prefabs/Projectiles/Rocket",
+     22.f,
+     {1.8f, 3.f}},
 }};
 
 void Weapon(GameObject& hand, const WeaponLook& look) {
-    GameObject* gun = TemplateParts::Part(hand, NameOf(look.type).data(), {0.f, -0.5f, 0.05f}, look.size,
-                                          engine::Mesh::Box(), look.colour);
+    GameObject* gun = TemplateParts::Part(hand, NameOf(look.type).data(), {0.f, -0.5f, 0.05f},
+                                          look.size, engine::Mesh::Box(), look.colour);
     GameObject* muzzle = hand.GetScene().CreateObject("Muzzle", gun);
     muzzle->GetTransform().SetLocalPosition({0.f, -look.size.y - 0.05f, 0.f});
     // The flash sprays along the barrel (local -Y).
@@ -186,7 +208,8 @@ void Ally(GameObject& root, const Look& look) {
 }
 
 void Bullet(GameObject& root) {
-    TemplateParts::Part(root, "Mesh", {0.f, 0.05f, 0.f}, Vec3(0.1f), engine::Mesh::Sphere(8, 4), {1.f, 0.85f, 0.3f, 1.f});
+    TemplateParts::Part(root, "Mesh", {0.f, 0.05f, 0.f}, Vec3(0.1f), engine::Mesh::Sphere(8, 4),
+                        {1.f, 0.85f, 0.3f, 1.f});
     root.AddComponent<engine::SphereCollider>()->SetRadius(0.05f);
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetMass(0.05f);
@@ -195,7 +218,8 @@ void Bullet(GameObject& root) {
 }
 
 void Rocket(GameObject& root) {
-    TemplateParts::Part(root, "Mesh", {0.f, 0.06f, 0.f}, {0.12f, 0.12f, 0.4f}, engine::Mesh::Box(), {0.3f, 0.35f, 0.3f, 1.f});
+    TemplateParts::Part(root, "Mesh", {0.f, 0.06f, 0.f}, {0.12f, 0.12f, 0.4f}, engine::Mesh::Box(),
+                        {0.3f, 0.35f, 0.3f, 1.f});
     root.AddComponent<engine::BoxCollider>()->SetSize({0.12f, 0.12f, 0.4f});
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetMass(1.f);
@@ -219,16 +243,46 @@ void Effect(const char* path, engine::ParticleSystem::Settings settings) {
 }
 
 constexpr std::array<Look, 10> kAllies{{
-    {{0.95f, 0.8f, 0.65f, 1}, {0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.25f, 0.45f, 1}, {0.25f, 0.15f, 0.05f, 1}},
-    {{0.55f, 0.38f, 0.26f, 1}, {0.95f, 0.75f, 0.2f, 1}, {0.15f, 0.15f, 0.15f, 1}, {0.05f, 0.05f, 0.05f, 1}},
-    {{0.85f, 0.65f, 0.5f, 1}, {0.2f, 0.7f, 0.35f, 1}, {0.45f, 0.35f, 0.25f, 1}, {0.85f, 0.7f, 0.3f, 1}},
-    {{0.4f, 0.27f, 0.18f, 1}, {0.55f, 0.3f, 0.75f, 1}, {0.3f, 0.3f, 0.35f, 1}, {0.1f, 0.08f, 0.06f, 1}},
-    {{0.98f, 0.85f, 0.72f, 1}, {0.95f, 0.5f, 0.15f, 1}, {0.1f, 0.3f, 0.55f, 1}, {0.7f, 0.25f, 0.1f, 1}},
-    {{0.7f, 0.5f, 0.35f, 1}, {0.15f, 0.6f, 0.7f, 1}, {0.6f, 0.55f, 0.45f, 1}, {0.2f, 0.12f, 0.08f, 1}},
-    {{0.9f, 0.72f, 0.58f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0.25f, 0.2f, 0.2f, 1}, {0.55f, 0.55f, 0.55f, 1}},
-    {{0.6f, 0.42f, 0.3f, 1}, {0.75f, 0.15f, 0.45f, 1}, {0.2f, 0.35f, 0.2f, 1}, {0.05f, 0.05f, 0.1f, 1}},
-    {{0.88f, 0.7f, 0.55f, 1}, {0.3f, 0.3f, 0.32f, 1}, {0.65f, 0.5f, 0.3f, 1}, {0.95f, 0.85f, 0.55f, 1}},
-    {{0.5f, 0.34f, 0.22f, 1}, {0.4f, 0.75f, 0.2f, 1}, {0.35f, 0.2f, 0.45f, 1}, {0.15f, 0.1f, 0.05f, 1}},
+    {{0.95f, 0.8f, 0.65f, 1},
+     {0.85f, 0.2f, 0.2f, 1},
+     {0.2f, 0.25f, 0.45f, 1},
+     {0.25f, 0.15f, 0.05f, 1}},
+    {{0.55f, 0.38f, 0.26f, 1},
+     {0.95f, 0.75f, 0.2f, 1},
+     {0.15f, 0.15f, 0.15f, 1},
+     {0.05f, 0.05f, 0.05f, 1}},
+    {{0.85f, 0.65f, 0.5f, 1},
+     {0.2f, 0.7f, 0.35f, 1},
+     {0.45f, 0.35f, 0.25f, 1},
+     {0.85f, 0.7f, 0.3f, 1}},
+    {{0.4f, 0.27f, 0.18f, 1},
+     {0.55f, 0.3f, 0.75f, 1},
+     {0.3f, 0.3f, 0.35f, 1},
+     {0.1f, 0.08f, 0.06f, 1}},
+    {{0.98f, 0.85f, 0.72f, 1},
+     {0.95f, 0.5f, 0.15f, 1},
+     {0.1f, 0.3f, 0.55f, 1},
+     {0.7f, 0.25f, 0.1f, 1}},
+    {{0.7f, 0.5f, 0.35f, 1},
+     {0.15f, 0.6f, 0.7f, 1},
+     {0.6f, 0.55f, 0.45f, 1},
+     {0.2f, 0.12f, 0.08f, 1}},
+    {{0.9f, 0.72f, 0.58f, 1},
+     {0.9f, 0.9f, 0.9f, 1},
+     {0.25f, 0.2f, 0.2f, 1},
+     {0.55f, 0.55f, 0.55f, 1}},
+    {{0.6f, 0.42f, 0.3f, 1},
+     {0.75f, 0.15f, 0.45f, 1},
+     {0.2f, 0.35f, 0.2f, 1},
+     {0.05f, 0.05f, 0.1f, 1}},
+    {{0.88f, 0.7f, 0.55f, 1},
+     {0.3f, 0.3f, 0.32f, 1},
+     {0.65f, 0.5f, 0.3f, 1},
+     {0.95f, 0.85f, 0.55f, 1}},
+    {{0.5f, 0.34f, 0.22f, 1},
+     {0.4f, 0.75f, 0.2f, 1},
+     {0.35f, 0.2f, 0.45f, 1},
+     {0.15f, 0.1f, 0.05f, 1}},
 }};
 
 }  // namespace
@@ -239,6 +293,8 @@ void HumanTemplates::Register() {
                                             [i](GameObject& root) { Ally(root, kAllies[i]); });
     engine::Resources::RegisterTemplate("Prefabs/Projectiles/Bullet", Bullet);
     engine::Resources::RegisterTemplate("Prefabs/Projectiles/Rocket", Rocket);
-    Effect("Prefabs/Effects/Explosion", Burst({1.f, 0.8f, 0.3f, 1.f}, {0.6f, 0.1f, 0.f, 0.f}, 60, 0.9f, 9.f));
-    Effect("Prefabs/Effects/BloodImpact", Burst({0.8f, 0.05f, 0.05f, 1.f}, {0.4f, 0.f, 0.f, 0.f}, 14, 0.12f, 3.f));
+    Effect("Prefabs/Effects/Explosion",
+           Burst({1.f, 0.8f, 0.3f, 1.f}, {0.6f, 0.1f, 0.f, 0.f}, 60, 0.9f, 9.f));
+    Effect("Prefabs/Effects/BloodImpact",
+           Burst({0.8f, 0.05f, 0.05f, 1.f}, {0.4f, 0.f, 0.f, 0.f}, 14, 0.12f, 3.f));
 }

@@ -12,15 +12,18 @@
 
 namespace {
 
-std::shared_ptr<const engine::Material> ParseMaterial(const MaterialRef& reference, const std::string& text) {
+std::shared_ptr<const engine::Material> ParseMaterial(const MaterialRef& reference,
+                                                      const std::string& text) {
     const auto json = nlohmann::json::parse(text, nullptr, false);
     const auto colour = json.is_object() ? json.find("Color") : json.end();
     if (!json.is_object() || colour == json.end() || !colour->is_array() || colour->size() != 4) {
-        engine::Log::Error("material ", reference, ".json: needs an object with a four-number \"Color\"");
+        engine::Log::Error("material ", reference,
+                           ".json: needs an object with a four-number \"Color\"");
         return nullptr;
     }
     auto material = std::make_shared<engine::Material>();
-    for (int i = 0; i < 4; ++i) material->colour[i] = (*colour)[i].is_number() ? (*colour)[i].get<float>() : 1.f;
+    for (int i = 0; i < 4; ++i)
+        material->colour[i] = (*colour)[i].is_number() ? (*colour)[i].get<float>() : 1.f;
     material->lit = json.value("Lit", true);
     if (const std::string picture = json.value("Texture", std::string()); !picture.empty())
         material->texture = Assets::Picture(picture);
@@ -47,11 +50,12 @@ void PlayerWeapon::SetSkin(const WeaponSkin::SkinPreset& skin) {
         for (std::size_t j = 0; j < materials.size(); ++j) {
             const bool given = i < skin.Parts.size() && j < skin.Parts[i].Materials.size();
             if (!given) {
-                engine::Log::Error("weapon skin on ", GetGameObject().Path(), ": no material for renderer ", i,
-                                   " slot ", j);
+                engine::Log::Error("weapon skin on ", GetGameObject().Path(),
+                                   ": no material for renderer ", i, " slot ", j);
                 continue;
             }
-            if (auto material = LoadMaterial(skin.Parts[i].Materials[j])) materials[j] = std::move(material);
+            if (auto material = LoadMaterial(skin.Parts[i].Materials[j]))
+                materials[j] = std::move(material);
         }
         renderer->SetMaterials(std::move(materials));
     }

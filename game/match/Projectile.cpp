@@ -12,7 +12,9 @@ void Projectile::SetFromPlayer(IPlayer* player) {
     _fromObject = dynamic_cast<engine::Component*>(player);
 }
 
-void Projectile::Start() { StartTask(LifeTimer(), "LifeTimer"); }
+void Projectile::Start() {
+    StartTask(LifeTimer(), "LifeTimer");
+}
 
 engine::Task Projectile::LifeTimer() {
     co_await engine::WaitSeconds(_lifeTime);
@@ -24,7 +26,8 @@ void Projectile::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void Projectile::OnTriggerEnter(engine::Collider& other) {
-    if (other.GetGameObject().CompareTag("Nextbot")) Hit(other, GetTransform().Position(), -GetTransform().Forward());
+    if (other.GetGameObject().CompareTag("Nextbot"))
+        Hit(other, GetTransform().Position(), -GetTransform().Forward());
 }
 
 void Projectile::Hit(engine::Collider& other, engine::Vec3 point, engine::Vec3 normal) {

@@ -28,7 +28,8 @@ engine::Vec3 SimpleWeapon::MuzzlePosition() const {
 }
 
 engine::Vec3 SimpleWeapon::Direction(engine::Vec3 target, float yOffset) const {
-    const engine::Vec3 delta = engine::Vec3(target.x, target.y + yOffset, target.z) - MuzzlePosition();
+    const engine::Vec3 delta =
+        engine::Vec3(target.x, target.y + yOffset, target.z) - MuzzlePosition();
     const float distance = glm::length(delta);
     return distance > 1e-5f ? delta / distance : engine::Vec3(0.f);
 }
@@ -36,18 +37,21 @@ engine::Vec3 SimpleWeapon::Direction(engine::Vec3 target, float yOffset) const {
 bool SimpleWeapon::CanShoot(const engine::Transform& target, float yOffset) const {
     const engine::Vec3 direction = Direction(target.Position(), yOffset);
     if (direction == engine::Vec3(0.f)) return false;
-    const auto hit = engine::Physics::Raycast(MuzzlePosition(), direction, kLineOfFire, _settings.CheckCanShootMask);
+    const auto hit = engine::Physics::Raycast(MuzzlePosition(), direction, kLineOfFire,
+                                              _settings.CheckCanShootMask);
     return hit && hit->collider && hit->collider->GetGameObject().Layer() != Layers::kDefault;
 }
 
 engine::GameObject* SimpleWeapon::Launch(engine::Vec3 direction) const {
     // Shots belong to the level, so they go with the map.
     const Map* map = Map::Instance();
-    engine::GameObject* parent = map && map->CurrentLevel ? &map->CurrentLevel->GetGameObject() : nullptr;
-    engine::GameObject* shot = engine::Resources::Instantiate(_settings.Projectile, parent, MuzzlePosition(),
-                                                              engine::Quat(1.f, 0.f, 0.f, 0.f));
+    engine::GameObject* parent =
+        map && map->CurrentLevel ? &map->CurrentLevel->GetGameObject() : nullptr;
+    engine::GameObject* shot = engine::Resources::Instantiate(
+        _settings.Projectile, parent, MuzzlePosition(), engine::Quat(1.f, 0.f, 0.f, 0.f));
     if (!shot) return nullptr;
-    if (auto* body = shot->GetComponent<engine::Rigidbody>()) body->SetVelocity(direction * _settings.ProjectileImpulse);
+    if (auto* body = shot->GetComponent<engine::Rigidbody>())
+        body->SetVelocity(direction * _settings.ProjectileImpulse);
     return shot;
 }
 
@@ -65,7 +69,8 @@ void SimpleWeapon::Fire(engine::Vec3 targetPoint, float yOffset) {
         case Loot::Type::Weapon_2:
         case Loot::Type::Weapon_4:
             if (engine::GameObject* shot = Launch(direction))
-                if (auto* rocket = shot->GetComponent<ProjectileScript>()) rocket->SetFromPlayer(_owner);
+                if (auto* rocket = shot->GetComponent<ProjectileScript>())
+                    rocket->SetFromPlayer(_owner);
             break;
         default:
             return;

@@ -23,7 +23,8 @@ void ProjectileScript::SetFromPlayer(IPlayer* player) {
 void ProjectileScript::Start() {
     _canExplode = _canExplodeOnStart;
     if (!useConstantForce)
-        if (auto* body = GetComponent<engine::Rigidbody>()) body->AddForce(GetTransform().Forward() * force);
+        if (auto* body = GetComponent<engine::Rigidbody>())
+            body->AddForce(GetTransform().Forward() * force);
     StartTask(LifeTimer(), "LifeTimer");
 }
 
@@ -38,7 +39,8 @@ void ProjectileScript::FixedUpdate() {
     auto* body = GetComponent<engine::Rigidbody>();
     if (!body) return;
     const engine::Vec3 velocity = body->Velocity();
-    if (glm::dot(velocity, velocity) >= 1e-10f) GetTransform().SetRotation(engine::LookRotation(velocity));
+    if (glm::dot(velocity, velocity) >= 1e-10f)
+        GetTransform().SetRotation(engine::LookRotation(velocity));
     if (useConstantForce && !hasStartedExplode) {
         body->AddForce(GetTransform().Forward() * constantForceSpeed);
         StartTask(SelfExplosion(), "SelfExplosion");
@@ -69,7 +71,8 @@ void ProjectileScript::OnTriggerEnter(engine::Collider& other) {
 }
 
 void ProjectileScript::Effect(engine::Vec3 point, engine::Quat rotation) const {
-    engine::GameObject* effect = engine::Resources::Instantiate(explosionPrefab, nullptr, point, rotation);
+    engine::GameObject* effect =
+        engine::Resources::Instantiate(explosionPrefab, nullptr, point, rotation);
     if (effect) engine::Destroy(effect, 3.f);
 }
 
@@ -85,7 +88,8 @@ void ProjectileScript::GoQuiet() {
         for (auto* trail : GetComponentsInChildren<engine::ParticleSystem>()) trail->Stop();
 }
 
-void ProjectileScript::Explode(const engine::GameObject& hit, engine::Vec3 point, engine::Vec3 normal) {
+void ProjectileScript::Explode(const engine::GameObject& hit, engine::Vec3 point,
+                               engine::Vec3 normal) {
     if (hit.CompareTag("Player") || !_canExplode || hasCollided) return;
     hasCollided = true;
     GoQuiet();
@@ -96,11 +100,13 @@ void ProjectileScript::Explode(const engine::GameObject& hit, engine::Vec3 point
 
 void ProjectileScript::Blast() {
     const engine::Vec3 centre = GetTransform().Position();
-    const float damage = Configuration::Data() ? 5.f * Configuration::Data()->BulletDamageSize() : 0.f;
+    const float damage =
+        Configuration::Data() ? 5.f * Configuration::Data()->BulletDamageSize() : 0.f;
     for (engine::Collider* collider : engine::Physics::OverlapSphere(centre, radius)) {
         engine::GameObject& object = collider->GetGameObject();
         if (object.CompareTag("Player") || &object == &GetGameObject()) continue;
-        if (auto* body = collider->AttachedRigidbody()) body->AddExplosionForce(50.f * power, centre, radius, 3.f);
+        if (auto* body = collider->AttachedRigidbody())
+            body->AddExplosionForce(50.f * power, centre, radius, 3.f);
         if (!object.CompareTag("Nextbot")) continue;
         if (IPlayer* player = IPlayer::FromObject(object)) player->GetDamage(damage, FromPlayer());
         engine::Destroy(&GetGameObject());

@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/data/Saves.h"
-#include "game/tools/Actions.h"
 #include "game/match/HumanRebornTrigger.h"
 #include "game/match/SimpleWeapon.h"
+#include "game/tools/Actions.h"
 #include "tests/game/match/HumanTestsFixture.h"
 
 namespace {
@@ -13,7 +13,8 @@ class HumanTest : public HumanWorld {
 protected:
     // The human alone at its spot: the others are put away.
     Human& Lone() {
-        for (std::size_t i = 1; i < level->Humans.size(); ++i) level->Humans[i]->GetGameObject().SetActive(false);
+        for (std::size_t i = 1; i < level->Humans.size(); ++i)
+            level->Humans[i]->GetGameObject().SetActive(false);
         return FirstHuman();
     }
     Vec3 Beside(const Human& human, float distance) const {
@@ -58,8 +59,8 @@ TEST_P(HumanFleeTest, RunsFromANextbotOnlyWithinTheEightUnitSearch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Human, HumanFleeTest,
-                         ::testing::Values(FleeCase{5.f, true}, FleeCase{7.5f, true}, FleeCase{8.5f, false},
-                                           FleeCase{12.f, false}));
+                         ::testing::Values(FleeCase{5.f, true}, FleeCase{7.5f, true},
+                                           FleeCase{8.5f, false}, FleeCase{12.f, false}));
 
 TEST_F(HumanTest, StopsFleeingOnceTheNextbotIsLeftFarBehind) {
     StartRound();
@@ -168,7 +169,8 @@ TEST_F(HumanTest, AFallOutDeathGivesNoCreditAndNoPush) {
     const Vec3 hips = human.BodyRagdoll()->Hips()->Position();
     EXPECT_LT(glm::distance(Vec3(hips.x, 0.f, hips.z), Vec3(where.x, 0.f, where.z)), 1.5f);
     EXPECT_EQ(Saves::PlayerScore(), 0);
-    EXPECT_NE(std::find(level->ObjectsToDestroy.begin(), level->ObjectsToDestroy.end(), &human.GetGameObject()),
+    EXPECT_NE(std::find(level->ObjectsToDestroy.begin(), level->ObjectsToDestroy.end(),
+                        &human.GetGameObject()),
               level->ObjectsToDestroy.end());
 }
 

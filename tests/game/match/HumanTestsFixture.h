@@ -78,7 +78,8 @@ protected:
     }
     Human& FirstHuman() { return *level->Humans.front(); }
     // A dummy whose trigger spheres sit `offsets` from `position`.
-    TargetDummy& Dummy(engine::Vec3 position, std::vector<engine::Vec3> offsets = {engine::Vec3(0.f, 1.f, 0.f)}) {
+    TargetDummy& Dummy(engine::Vec3 position,
+                       std::vector<engine::Vec3> offsets = {engine::Vec3(0.f, 1.f, 0.f)}) {
         engine::GameObject* root = scene.CreateObject("Dummy", &level->GetGameObject());
         root->GetTransform().SetPosition(position);
         for (const engine::Vec3 offset : offsets) {

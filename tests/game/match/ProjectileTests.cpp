@@ -21,8 +21,9 @@ protected:
         return *floor;
     }
     engine::Ref<ProjectileScript> Shot(float height) {
-        engine::GameObject* shot = engine::Resources::Instantiate("Prefabs/Projectiles/Rocket", &level->GetGameObject(),
-                                                                  kSky + Vec3(0.f, height, 0.f), engine::Quat(1, 0, 0, 0));
+        engine::GameObject* shot =
+            engine::Resources::Instantiate("Prefabs/Projectiles/Rocket", &level->GetGameObject(),
+                                           kSky + Vec3(0.f, height, 0.f), engine::Quat(1, 0, 0, 0));
         shot->GetComponent<engine::Rigidbody>()->SetVelocity({0.f, -12.f, 0.f});
         return shot->GetComponent<ProjectileScript>();
     }
@@ -61,7 +62,8 @@ TEST_F(ProjectileTest, NeverExplodesOnTheUsersCollider) {
 TEST_F(ProjectileTest, AnArmedHitDamagesOncePerNextbotColliderAndSparesTheUser) {
     StartRound();
     Floor();
-    TargetDummy& twoBodies = Dummy(kSky + Vec3(3.f, 0.f, 0.f), {Vec3(0.f, 1.f, 0.f), Vec3(0.f, 2.5f, 0.f)});
+    TargetDummy& twoBodies =
+        Dummy(kSky + Vec3(3.f, 0.f, 0.f), {Vec3(0.f, 1.f, 0.f), Vec3(0.f, 2.5f, 0.f)});
     engine::Rigidbody& user = Crate(kSky + Vec3(-2.f, 0.3f, 0.f), "Player");
     engine::Rigidbody& crate = Crate(kSky + Vec3(0.f, 0.3f, 2.f), "Untagged");
     Run(0.2f);

@@ -30,7 +30,9 @@ protected:
         user->GetTransform().SetPosition(position);
         controller->SetEnabled(true);
     }
-    void StandByTheBody() { MoveUser(human->BodyRagdoll()->Hips()->Position() + Vec3(0.6f, 0.f, 0.f)); }
+    void StandByTheBody() {
+        MoveUser(human->BodyRagdoll()->Hips()->Position() + Vec3(0.6f, 0.f, 0.f));
+    }
     void WalkAway() { MoveUser(human->BodyRagdoll()->Hips()->Position() + Vec3(12.f, 0.f, 0.f)); }
     HumanRebornTrigger& Trigger() { return *human->RebornTrigger(); }
 };

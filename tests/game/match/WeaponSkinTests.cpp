@@ -19,14 +19,17 @@ protected:
 
     MeshRenderer* Renderer(int slots) {
         engine::GameObject* object = scene.CreateObject("Part");
-        return object->AddComponent<MeshRenderer>(engine::Mesh::Box(), MeshRenderer::MaterialList(slots, plain));
+        return object->AddComponent<MeshRenderer>(engine::Mesh::Box(),
+                                                  MeshRenderer::MaterialList(slots, plain));
     }
     static WeaponSkin::SkinPreset Skin(std::vector<std::vector<std::string>> parts) {
         WeaponSkin::SkinPreset skin;
         for (auto& materials : parts) skin.Parts.push_back({std::move(materials)});
         return skin;
     }
-    static engine::Vec4 Colour(const std::string& reference) { return PlayerWeapon::LoadMaterial(reference)->colour; }
+    static engine::Vec4 Colour(const std::string& reference) {
+        return PlayerWeapon::LoadMaterial(reference)->colour;
+    }
 };
 
 TEST_F(WeaponSkinTest, EachRendererTakesItsPartSlotBySlotAndKeepsItsSlotCount) {

@@ -50,7 +50,8 @@ TEST_P(LineOfFireTest, SeesTheNextbotOnlyThroughOpenAirWithinThirtyUnits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapon, LineOfFireTest,
-                         ::testing::Values(LineCase{"Open", 12.f, false, true}, LineCase{"BehindAWall", 12.f, true, false},
+                         ::testing::Values(LineCase{"Open", 12.f, false, true},
+                                           LineCase{"BehindAWall", 12.f, true, false},
                                            LineCase{"TooFar", 32.f, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
