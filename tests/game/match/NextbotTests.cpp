@@ -280,6 +280,19 @@ TEST_F(NextbotArena, DamageAndPickupsNeverChangeANextbot) {
     EXPECT_TRUE(bot->GetGameObject().ActiveSelf());
 }
 
+TEST_F(NextbotArena, DeathHidesTheNextbotAndTheLevelsRespawnSetsItGoingAgain) {
+    Load(Configuration::PlayerType::Nextbot);
+    bot->Death();
+    EXPECT_FALSE(bot->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(bot->IsTaskRunning("Wander"));
+    level->RespawnNextbot(*bot);
+    Seconds(Configuration::Data()->NextbotRespawnTime() + 0.1f);
+    EXPECT_TRUE(bot->GetGameObject().ActiveSelf());
+    for (const char* task : {"Wander", "HopCheck", "Fighting", "SpeedVariation"})
+        EXPECT_TRUE(bot->IsTaskRunning(task)) << task;
+    EXPECT_EQ(bot->Health(), 100.f);
+}
+
 TEST_F(NextbotArena, ATouchedHumanUserDiesAndCreditsTheNextbot) {
     Load(Configuration::PlayerType::Human);
     Player& user = *Player::Instance();
