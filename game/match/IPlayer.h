@@ -1,6 +1,7 @@
 #pragma once
 // What every participant of a match answers: the user's own, each nextbot and each human.
-// Damage, kills, pickups, the scoreboard and the nextbots' targeting all go through it.
+// Damage, kills, pickups, the scoreboard and the nextbots' targeting all go through it. It
+// keeps the state all of them share; each kind decides what damage, death and pickups do.
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -16,14 +17,14 @@ public:
 
     // The participant's root: its position is the one used for targeting and pushing.
     virtual engine::Transform& RootObject() = 0;
-    virtual float Health() const = 0;
+    float Health() const { return _health; }
     // Sets health without side effects (respawns).
-    virtual void SetHealth(float health) = 0;
+    void SetHealth(float health) { _health = health; }
     bool IsDead() const { return Health() <= 0.f; }
-    virtual Configuration::PlayerType PlayerType() const = 0;
-    virtual void SetPlayerType(Configuration::PlayerType type) = 0;
-    virtual const std::shared_ptr<GamePlayerInfo>& PlayerInfo() const = 0;
-    virtual void SetPlayerInfo(std::shared_ptr<GamePlayerInfo> info) = 0;
+    Configuration::PlayerType PlayerType() const { return _playerType; }
+    void SetPlayerType(Configuration::PlayerType type) { _playerType = type; }
+    const std::shared_ptr<GamePlayerInfo>& PlayerInfo() const { return _playerInfo; }
+    void SetPlayerInfo(std::shared_ptr<GamePlayerInfo> info) { _playerInfo = std::move(info); }
     virtual void Death() = 0;
     // `from` is null for environmental damage.
     virtual void GetDamage(float size, IPlayer* from) = 0;
@@ -33,4 +34,9 @@ public:
     static IPlayer* FromObject(engine::GameObject& colliderObject) {
         return colliderObject.GetComponentInParent<IPlayer>(true);
     }
+
+protected:
+    float _health = 100.f;
+    Configuration::PlayerType _playerType = Configuration::PlayerType::None;
+    std::shared_ptr<GamePlayerInfo> _playerInfo = std::make_shared<GamePlayerInfo>();
 };
