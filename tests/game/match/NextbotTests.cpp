@@ -51,22 +51,12 @@ std::string ArenaMap(bool experimental) {
 // A participant that only counts what reaches it: the touch contract without a human's rules.
 class CountingTarget : public engine::Component, public IPlayer {
 public:
+    CountingTarget() { _playerType = Configuration::PlayerType::Human; }
     int Touches = 0;
     engine::Transform& RootObject() override { return GetTransform(); }
-    float Health() const override { return 100.f; }
-    void SetHealth(float) override {}
-    Configuration::PlayerType PlayerType() const override {
-        return Configuration::PlayerType::Human;
-    }
-    void SetPlayerType(Configuration::PlayerType) override {}
-    const std::shared_ptr<GamePlayerInfo>& PlayerInfo() const override { return info_; }
-    void SetPlayerInfo(std::shared_ptr<GamePlayerInfo> info) override { info_ = std::move(info); }
     void Death() override {}
     void GetDamage(float, IPlayer*) override { ++Touches; }
     void PickUpLoot(Loot::Type) override {}
-
-private:
-    std::shared_ptr<GamePlayerInfo> info_ = std::make_shared<GamePlayerInfo>();
 };
 
 class NextbotArena : public ::testing::Test {
