@@ -1,6 +1,5 @@
 #include "app/EngineSystems.h"
 
-#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixer.h"
 #include "engine/nav/Navigation.h"

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
-class AudioListener;
 class AudioSource;
 
 class AudioSystem : public SceneSystem {
