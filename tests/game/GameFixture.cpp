@@ -1,5 +1,12 @@
 #include "tests/game/GameFixture.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/GameScene.h"
+#include "game/match/AgentTypes.h"
+
 using nlohmann::json;
 
 json ValidConfiguration() {
@@ -60,4 +67,14 @@ json ValidConfiguration() {
         {"_users", {{{"Nickname", "Rival"}, {"Level", 3}, {"Coins", 10}, {"SurvivalTime", 400}}}},
         {"_medalsIcons", {"m1", "m2", "m3"}},
     };
+}
+
+const Configuration* BuildMatchScene(engine::Scene& scene, unsigned seed) {
+    engine::Random::Seed(seed);
+    scene.AddSystem<engine::PhysicsWorld>();
+    scene.AddSystem<engine::Navigation>(GameAgentTypes());
+    scene.AddSystem<engine::AudioSystem>();  // silent
+    BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
+    Configuration::SetData(nullptr);
+    return Configuration::Data();
 }

@@ -44,3 +44,8 @@ struct CleanInstall {
 
 // The smallest configuration that passes validation; tests change fields of it.
 nlohmann::json ValidConfiguration();
+
+// A headless match scene as the game builds it: physics, navigation, silent sound, the game's
+// persistent objects and the shipped content, with the random generator seeded and the
+// shipped configuration read afresh. Returns that configuration (null if it is broken).
+const Configuration* BuildMatchScene(engine::Scene& scene, unsigned seed);

@@ -27,12 +27,7 @@ protected:
     Level* level = nullptr;
 
     void SetUp() override {
-        engine::Random::Seed(5);
-        scene.AddSystem<engine::PhysicsWorld>();
-        scene.AddSystem<engine::Navigation>(GameAgentTypes());
-        BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
-        Configuration::SetData(nullptr);
-        ASSERT_NE(Configuration::Data(), nullptr);
+        ASSERT_NE(BuildMatchScene(scene, 5), nullptr);
         MenuWindow::SelectedPlayer = Configuration::PlayerType::Human;
         Map::Instance()->ShowLobby(false);
         Map::Instance()->LoadMap(Configuration::MapType::Sandbox);

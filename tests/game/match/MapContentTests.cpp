@@ -25,12 +25,7 @@ protected:
     engine::Scene scene;
 
     void SetUp() override {
-        engine::Random::Seed(11);
-        scene.AddSystem<engine::PhysicsWorld>();
-        scene.AddSystem<engine::Navigation>(GameAgentTypes());
-        BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
-        Configuration::SetData(nullptr);  // the shipped one, read afresh
-        ASSERT_NE(Configuration::Data(), nullptr);
+        ASSERT_NE(BuildMatchScene(scene, 11), nullptr);
     }
     Level* Load(Configuration::PlayerType side) {
         MenuWindow::SelectedPlayer = side;

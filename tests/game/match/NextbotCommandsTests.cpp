@@ -25,12 +25,7 @@ protected:
     std::vector<std::string> printed;
 
     void SetUp() override {
-        engine::Random::Seed(2);
-        scene.AddSystem<engine::PhysicsWorld>();
-        scene.AddSystem<engine::Navigation>(GameAgentTypes());
-        scene.AddSystem<engine::AudioSystem>();  // silent
-        BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
-        Configuration::SetData(nullptr);
+        ASSERT_NE(BuildMatchScene(scene, 2), nullptr);
         console.SetOutput([this](std::string_view text) { printed.emplace_back(text); });
         RegisterGameCommands(console, scene);
         RegisterBotCommands(console, scene);

@@ -67,13 +67,7 @@ protected:
     Nextbot* bot = nullptr;
 
     void SetUp() override {
-        engine::Random::Seed(5);
-        scene.AddSystem<engine::PhysicsWorld>();
-        scene.AddSystem<engine::Navigation>(GameAgentTypes());
-        scene.AddSystem<engine::AudioSystem>();  // silent
-        BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
-        Configuration::SetData(nullptr);
-        ASSERT_NE(Configuration::Data(), nullptr);
+        ASSERT_NE(BuildMatchScene(scene, 5), nullptr);
     }
     void Load(Configuration::PlayerType side, bool experimental = false) {
         MenuWindow::SelectedPlayer = side;

@@ -29,13 +29,7 @@ protected:
     Level* level = nullptr;
 
     void SetUp() override {
-        engine::Random::Seed(3);
-        scene.AddSystem<engine::PhysicsWorld>();
-        scene.AddSystem<engine::Navigation>(GameAgentTypes());
-        scene.AddSystem<engine::AudioSystem>();  // silent
-        BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
-        Configuration::SetData(nullptr);
-        ASSERT_NE(Configuration::Data(), nullptr);
+        ASSERT_NE(BuildMatchScene(scene, 3), nullptr);
     }
     void Load(Configuration::PlayerType side) {
         MenuWindow::SelectedPlayer = side;
