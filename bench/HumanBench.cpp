@@ -21,9 +21,9 @@
 #include "game/match/Projectile.h"
 #include "game/player/Player.h"
 #include "game/player/ProjectileScript.h"
-#include "game/ui/GameWindow.h"
 #include "game/ui/Interface.h"
-#include "game/ui/MenuWindow.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 
 namespace {
 

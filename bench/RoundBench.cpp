@@ -19,9 +19,9 @@
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/player/Player.h"
-#include "game/ui/GameWindow.h"
 #include "game/ui/Interface.h"
-#include "game/ui/MenuWindow.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
-#include "game/match/Map.h"
 #include "game/match/LootTemplates.h"
+#include "game/match/Map.h"
 #include "game/match/MapLoader.h"
 #include "game/match/ParticipantTemplates.h"
 #include "game/player/FirstPersonWeaponModels.h"
-#include "game/ui/GameWindow.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
-#include "game/ui/StoreModels.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/StoreModels.h"
 
 using engine::GameObject;
 
@@ -27,8 +27,9 @@ void BuildLobby(engine::Scene& scene, Map& map) {
     GameObject* table = scene.CreateObject("Table", lobby);
     table->GetTransform().SetLocalPosition({0.f, -0.15f, 0.f});
     table->GetTransform().SetLocalScale({8.f, 0.3f, 8.f});
-    table->AddComponent<engine::MeshRenderer>(
-        engine::Mesh::Cylinder(40), std::make_shared<engine::Material>(engine::Material{{0.25f, 0.22f, 0.3f, 1.f}, nullptr, true}));
+    table->AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(40),
+                                              std::make_shared<engine::Material>(engine::Material{
+                                                  {0.25f, 0.22f, 0.3f, 1.f}, nullptr, true}));
     GameObject* camera = scene.CreateObject("LobbyCamera", lobby);
     camera->SetTag("MainCamera");
     camera->GetTransform().SetLocalPosition({0.f, 4.5f, -8.f});

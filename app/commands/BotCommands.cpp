@@ -10,8 +10,8 @@
 #include "game/match/Map.h"
 #include "game/match/Nextbot.h"
 #include "game/match/StuckMonitor.h"
-#include "game/ui/GameWindow.h"
 #include "game/ui/Interface.h"
+#include "game/ui/match/GameWindow.h"
 
 using engine::Console;
 using nlohmann::json;

@@ -13,7 +13,7 @@
 #include "game/match/MapLoader.h"
 #include "game/match/Nextbot.h"
 #include "game/player/Player.h"
-#include "game/ui/MenuWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 
 using engine::Console;
 using nlohmann::json;
@@ -43,7 +43,8 @@ SavedValue Value(T& (*field)()) {
                     field() = text;
                     return true;
                 } else if constexpr (std::is_same_v<T, bool>) {
-                    if (text != "0" && text != "1" && text != "true" && text != "false") return false;
+                    if (text != "0" && text != "1" && text != "true" && text != "false")
+                        return false;
                     field() = text == "1" || text == "true";
                     return true;
                 } else {
@@ -77,7 +78,9 @@ const std::map<std::string, SavedValue>& SavedValues() {
     return values;
 }
 
-json Vec(engine::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+json Vec(engine::Vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 json Participant(const IPlayer& p) {
     const auto& info = p.PlayerInfo();
@@ -138,16 +141,22 @@ void AddFreeCamera(engine::Scene& scene) {
     camera->GetTransform().SetPosition({0.f, 55.f, -75.f});
     camera->GetTransform().LookAt({0.f, 0.f, 0.f});
     const Map* map = Map::Instance();
-    if (engine::GameObject* view = map && map->CurrentLevel ? map->CurrentLevel->GetGameObject().Find(MapLoader::kViewpoint) : nullptr)
-        camera->GetTransform().SetPositionAndRotation(view->GetTransform().Position(), view->GetTransform().Rotation());
+    if (engine::GameObject* view =
+            map && map->CurrentLevel
+                ? map->CurrentLevel->GetGameObject().Find(MapLoader::kViewpoint)
+                : nullptr)
+        camera->GetTransform().SetPositionAndRotation(view->GetTransform().Position(),
+                                                      view->GetTransform().Rotation());
     camera->AddComponent<engine::Camera>()->SetDepth(10.f);
     camera->AddComponent<FreeCamera>();
 }
 
 void RegisterMapCommands(Console& console, engine::Scene& scene) {
-    console.Register({"map.load", "<Type>", "load a map (BigCity, Labyrinth, ...) in place of the lobby", 1, 1,
+    console.Register({"map.load", "<Type>",
+                      "load a map (BigCity, Labyrinth, ...) in place of the lobby", 1, 1,
                       [](const Console::Args& a, std::string& out) { return LoadMap(a[0], out); }});
-    console.Register({"map.view", "<Type>", "load a map and look at it from a free camera (W/A/S/D, drag)", 1, 1,
+    console.Register({"map.view", "<Type>",
+                      "load a map and look at it from a free camera (W/A/S/D, drag)", 1, 1,
                       [&scene](const Console::Args& a, std::string& out) {
                           if (!LoadMap(a[0], out)) return false;
                           AddFreeCamera(scene);
@@ -159,30 +168,37 @@ void RegisterMapCommands(Console& console, engine::Scene& scene) {
                           if (!map) return out = "no map owner in the scene", false;
                           map->DestroyMap();
                           map->ShowLobby(true);
-                          if (engine::GameObject* camera = scene.Find("FreeCamera")) engine::Destroy(camera);
+                          if (engine::GameObject* camera = scene.Find("FreeCamera"))
+                              engine::Destroy(camera);
                           return true;
                       }});
     console.Register({"match.side", "Human|Nextbot", "the side the next match is played as", 1, 1,
                       [](const Console::Args& a, std::string& out) {
                           const auto side = EnumFromName<Configuration::PlayerType>(a[0]);
-                          if (!side || *side == Configuration::PlayerType::None) return out = "no side " + a[0], false;
+                          if (!side || *side == Configuration::PlayerType::None)
+                              return out = "no side " + a[0], false;
                           MenuWindow::SelectedPlayer = *side;
                           return true;
                       }});
 }
 
 void RegisterSaveCommands(Console& console) {
-    console.Register({"save.get", "<key>", "print a saved value", 1, 1, [](const Console::Args& a, std::string& out) {
+    console.Register({"save.get", "<key>", "print a saved value", 1, 1,
+                      [](const Console::Args& a, std::string& out) {
                           const auto it = SavedValues().find(a[0]);
-                          if (it == SavedValues().end()) return out = "no saved value " + a[0], false;
+                          if (it == SavedValues().end())
+                              return out = "no saved value " + a[0], false;
                           out = it->second.get().dump();
                           return true;
                       }});
-    console.Register({"save.set", "<key> <value>", "change a saved value (in memory until the next save)", 2, 2,
+    console.Register({"save.set", "<key> <value>",
+                      "change a saved value (in memory until the next save)", 2, 2,
                       [](const Console::Args& a, std::string& out) {
                           const auto it = SavedValues().find(a[0]);
-                          if (it == SavedValues().end()) return out = "no saved value " + a[0], false;
-                          if (!it->second.set(a[1])) return out = a[1] + " does not suit " + a[0], false;
+                          if (it == SavedValues().end())
+                              return out = "no saved value " + a[0], false;
+                          if (!it->second.set(a[1]))
+                              return out = a[1] + " does not suit " + a[0], false;
                           return true;
                       }});
 }
@@ -200,8 +216,8 @@ void RegisterApplicationCommands(Console& console, engine::Scene& scene) {
                           scene.SendApplicationFocus(a[0] == "1");
                           return true;
                       }});
-    console.Register({"app.quit", "", "the application quits (saves), as closing the window does", 0, 0,
-                      [&console](const Console::Args&, std::string&) {
+    console.Register({"app.quit", "", "the application quits (saves), as closing the window does",
+                      0, 0, [&console](const Console::Args&, std::string&) {
                           console.RequestQuit();
                           return true;
                       }});

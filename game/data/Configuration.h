@@ -13,7 +13,7 @@
 #include "game/data/Saves.h"
 #include "game/match/GamePlayerInfo.h"
 #include "game/match/Loot.h"
-#include "game/ui/QuestsWindow.h"
+#include "game/ui/menu/QuestsWindow.h"
 
 // Pictures, sounds and materials are named by their resource path; empty means none.
 using ImageRef = std::string;
@@ -32,7 +32,9 @@ template <>
 struct EnumNames<QuestInfo_SubscribeSocial::Social> {
     using T = QuestInfo_SubscribeSocial::Social;
     static constexpr std::array<std::pair<T, std::string_view>, 3> kValues{{
-        {T::Diskord, "Diskord"}, {T::YouTube, "YouTube"}, {T::Instagram, "Instagram"},
+        {T::Diskord, "Diskord"},
+        {T::YouTube, "YouTube"},
+        {T::Instagram, "Instagram"},
     }};
 };
 
@@ -40,13 +42,15 @@ template <>
 struct EnumNames<QuestInfo_WatchAds::AdType> {
     using T = QuestInfo_WatchAds::AdType;
     static constexpr std::array<std::pair<T, std::string_view>, 3> kValues{{
-        {T::None, "None"}, {T::RewardedVideo, "RewardedVideo"}, {T::Interstitial, "Interstitial"},
+        {T::None, "None"},
+        {T::RewardedVideo, "RewardedVideo"},
+        {T::Interstitial, "Interstitial"},
     }};
 };
 
 // Parameters of one quest; which field counts depends on the quest's type.
 struct QuestData {
-    std::string Asset;  // "QuestInfo_Kill", ...
+    std::string Asset;   // "QuestInfo_Kill", ...
     int PlayerType = 0;  // WinRound, StartMatch
     int TargetType = 0;  // Kill
     int RankId = 0;      // GetPlayerRank, GetNextbotRank
@@ -75,15 +79,42 @@ private:
 class Configuration {
 public:
     enum class MapType : int {
-        None = 0, Labyrinth = 1, BigCity = 2, DeDust2 = 3, Lloydminster = 4, Backrooms = 5,
-        Deathmatch = 6, Sandbox = 7, Roblox = 8, Winter = 9, Ship = 10, Parking = 11, Italy = 12,
+        None = 0,
+        Labyrinth = 1,
+        BigCity = 2,
+        DeDust2 = 3,
+        Lloydminster = 4,
+        Backrooms = 5,
+        Deathmatch = 6,
+        Sandbox = 7,
+        Roblox = 8,
+        Winter = 9,
+        Ship = 10,
+        Parking = 11,
+        Italy = 12,
     };
     enum class PlayerType : int { None = 0, Human = 1, Nextbot = 2 };
     enum class StoreWeaponType : int {
-        Pistol = 0, Rifle = 1, Sniper = 2, Launcher = 3, SMG = 4, Shotgun = 5, None = 6,
+        Pistol = 0,
+        Rifle = 1,
+        Sniper = 2,
+        Launcher = 3,
+        SMG = 4,
+        Shotgun = 5,
+        None = 6,
     };
     enum class StoreWeaponSkinType : int {
-        None = 0, Skin_0, Skin_1, Skin_2, Skin_3, Skin_4, Skin_5, Skin_6, Skin_7, Skin_8, Skin_9,
+        None = 0,
+        Skin_0,
+        Skin_1,
+        Skin_2,
+        Skin_3,
+        Skin_4,
+        Skin_5,
+        Skin_6,
+        Skin_7,
+        Skin_8,
+        Skin_9,
     };
     enum class RankRewardType : int { None = 0, Gold = 1, Map = 2, Skin = 3, Weapon = 4 };
 
@@ -254,10 +285,19 @@ template <>
 struct EnumNames<Configuration::MapType> {
     using T = Configuration::MapType;
     static constexpr std::array<std::pair<T, std::string_view>, 13> kValues{{
-        {T::None, "None"}, {T::Labyrinth, "Labyrinth"}, {T::BigCity, "BigCity"},
-        {T::DeDust2, "DeDust2"}, {T::Lloydminster, "Lloydminster"}, {T::Backrooms, "Backrooms"},
-        {T::Deathmatch, "Deathmatch"}, {T::Sandbox, "Sandbox"}, {T::Roblox, "Roblox"},
-        {T::Winter, "Winter"}, {T::Ship, "Ship"}, {T::Parking, "Parking"}, {T::Italy, "Italy"},
+        {T::None, "None"},
+        {T::Labyrinth, "Labyrinth"},
+        {T::BigCity, "BigCity"},
+        {T::DeDust2, "DeDust2"},
+        {T::Lloydminster, "Lloydminster"},
+        {T::Backrooms, "Backrooms"},
+        {T::Deathmatch, "Deathmatch"},
+        {T::Sandbox, "Sandbox"},
+        {T::Roblox, "Roblox"},
+        {T::Winter, "Winter"},
+        {T::Ship, "Ship"},
+        {T::Parking, "Parking"},
+        {T::Italy, "Italy"},
     }};
 };
 
@@ -265,7 +305,9 @@ template <>
 struct EnumNames<Configuration::PlayerType> {
     using T = Configuration::PlayerType;
     static constexpr std::array<std::pair<T, std::string_view>, 3> kValues{{
-        {T::None, "None"}, {T::Human, "Human"}, {T::Nextbot, "Nextbot"},
+        {T::None, "None"},
+        {T::Human, "Human"},
+        {T::Nextbot, "Nextbot"},
     }};
 };
 
@@ -273,8 +315,13 @@ template <>
 struct EnumNames<Configuration::StoreWeaponType> {
     using T = Configuration::StoreWeaponType;
     static constexpr std::array<std::pair<T, std::string_view>, 7> kValues{{
-        {T::Pistol, "Pistol"}, {T::Rifle, "Rifle"}, {T::Sniper, "Sniper"},
-        {T::Launcher, "Launcher"}, {T::SMG, "SMG"}, {T::Shotgun, "Shotgun"}, {T::None, "None"},
+        {T::Pistol, "Pistol"},
+        {T::Rifle, "Rifle"},
+        {T::Sniper, "Sniper"},
+        {T::Launcher, "Launcher"},
+        {T::SMG, "SMG"},
+        {T::Shotgun, "Shotgun"},
+        {T::None, "None"},
     }};
 };
 
@@ -282,9 +329,16 @@ template <>
 struct EnumNames<Configuration::StoreWeaponSkinType> {
     using T = Configuration::StoreWeaponSkinType;
     static constexpr std::array<std::pair<T, std::string_view>, 11> kValues{{
-        {T::None, "None"}, {T::Skin_0, "Skin_0"}, {T::Skin_1, "Skin_1"}, {T::Skin_2, "Skin_2"},
-        {T::Skin_3, "Skin_3"}, {T::Skin_4, "Skin_4"}, {T::Skin_5, "Skin_5"},
-        {T::Skin_6, "Skin_6"}, {T::Skin_7, "Skin_7"}, {T::Skin_8, "Skin_8"},
+        {T::None, "None"},
+        {T::Skin_0, "Skin_0"},
+        {T::Skin_1, "Skin_1"},
+        {T::Skin_2, "Skin_2"},
+        {T::Skin_3, "Skin_3"},
+        {T::Skin_4, "Skin_4"},
+        {T::Skin_5, "Skin_5"},
+        {T::Skin_6, "Skin_6"},
+        {T::Skin_7, "Skin_7"},
+        {T::Skin_8, "Skin_8"},
         {T::Skin_9, "Skin_9"},
     }};
 };
@@ -293,7 +347,10 @@ template <>
 struct EnumNames<Configuration::RankRewardType> {
     using T = Configuration::RankRewardType;
     static constexpr std::array<std::pair<T, std::string_view>, 5> kValues{{
-        {T::None, "None"}, {T::Gold, "Gold"}, {T::Map, "Map"}, {T::Skin, "Skin"},
+        {T::None, "None"},
+        {T::Gold, "Gold"},
+        {T::Map, "Map"},
+        {T::Skin, "Skin"},
         {T::Weapon, "Weapon"},
     }};
 };

@@ -12,7 +12,7 @@
 #include "game/player/Player.h"
 #include "game/tools/ArrayTools.h"
 #include "game/tools/NavMeshTools.h"
-#include "game/ui/MenuWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 
 using engine::Vec3;
 
@@ -34,7 +34,9 @@ void Level::Awake() {
     _spectatingCamera = self.Find(kSpectatingCamera);
 }
 
-void Level::Start() { CreatePlayers(); }
+void Level::Start() {
+    CreatePlayers();
+}
 
 engine::Transform* Level::Point(const engine::Ref<engine::GameObject>& object) {
     return object ? &object->GetTransform() : nullptr;
@@ -55,7 +57,8 @@ void Level::DestroyRoster() {
 void Level::CreatePlayers() {
     const Configuration* config = Configuration::Data();
     if (!config || !_nextbotsZone || !_humansZone || !_playerSpawn) {
-        engine::Log::Error("level ", GetGameObject().Name(), ": no configuration or map markers; no players created");
+        engine::Log::Error("level ", GetGameObject().Name(),
+                           ": no configuration or map markers; no players created");
         return;
     }
     DestroyRoster();
@@ -66,8 +69,10 @@ void Level::CreatePlayers() {
     auto roster = config->Nextbots();
     Tovrin::Tools::ArrayTools::Shuffle(roster);
     const auto& powers = config->NextbotPowers();
-    const auto& power = powers[std::min<std::size_t>(static_cast<std::size_t>(std::max(Saves::Level(), 0)), powers.size() - 1)];
-    const int nextbots = side != Configuration::PlayerType::Human ? _nextbotsSpawnCount - 1 : _nextbotsSpawnCount;
+    const auto& power = powers[std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(Saves::Level(), 0)), powers.size() - 1)];
+    const int nextbots =
+        side != Configuration::PlayerType::Human ? _nextbotsSpawnCount - 1 : _nextbotsSpawnCount;
     for (int i = 0; i < nextbots; ++i) {
         Nextbot* nextbot = SpawnNextbot(roster.at(i), GetRandomPointInNextbotsZone(), i);
         if (!nextbot) continue;
@@ -90,19 +95,21 @@ void Level::CreatePlayers() {
 
 void Level::SpawnPlayer(Configuration::PlayerType side, engine::Transform& point) {
     if (Player* existing = Player::Instance()) engine::Destroy(&existing->GetGameObject());
-    engine::Resources::Instantiate("Prefabs/Players/Player_" + std::string(NameOf(side)), &GetGameObject(),
-                                   point.Position(), point.Rotation());
+    engine::Resources::Instantiate("Prefabs/Players/Player_" + std::string(NameOf(side)),
+                                   &GetGameObject(), point.Position(), point.Rotation());
 }
 
 Nextbot* Level::SpawnNextbot(const Configuration::NextbotInfoPreset& info, Vec3 position, int id) {
-    engine::GameObject* object = engine::Resources::Instantiate("Prefabs/Players/Nextbot", &GetGameObject());
+    engine::GameObject* object =
+        engine::Resources::Instantiate("Prefabs/Players/Nextbot", &GetGameObject());
     Nextbot* nextbot = object ? object->GetComponent<Nextbot>() : nullptr;
     if (nextbot) nextbot->Set(info, position, id);
     return nextbot;
 }
 
 Human* Level::SpawnHuman(Vec3 position) {
-    const std::string path = "Prefabs/Players/Allies/Allies_" + std::to_string(engine::Random::Range(0, 10));
+    const std::string path =
+        "Prefabs/Players/Allies/Allies_" + std::to_string(engine::Random::Range(0, 10));
     engine::GameObject* object = engine::Resources::Instantiate(path, &GetGameObject());
     Human* human = object ? object->GetComponent<Human>() : nullptr;
     if (human) human->ForceMoveToPoint(position);
@@ -128,14 +135,16 @@ void Level::SandboxSpawnNextbot(const Configuration::NextbotInfoPreset& info) {
         }
     }
     if (Nextbot* nextbot = SpawnNextbot(info, position, 0)) {
-        nextbot->SetPlayerInfo(std::make_shared<GamePlayerInfo>(GamePlayerInfo{"", 0, engine::Vec4(0.f)}));
+        nextbot->SetPlayerInfo(
+            std::make_shared<GamePlayerInfo>(GamePlayerInfo{"", 0, engine::Vec4(0.f)}));
         nextbot->SetPlayerType(Configuration::PlayerType::Nextbot);
         Nextbots.emplace_back(nextbot);
     }
 }
 
 Vec3 Level::GetRandomMapPoint(float yPosition) const {
-    Vec3 centre = _playersSpawnCenter ? _playersSpawnCenter->GetTransform().Position() : GetTransform().Position();
+    Vec3 centre = _playersSpawnCenter ? _playersSpawnCenter->GetTransform().Position()
+                                      : GetTransform().Position();
     centre.y += yPosition;
     return Tovrin::Tools::NavMeshTools::RandomPoint(centre, _spawnerRadius, "Loot");
 }
@@ -145,12 +154,14 @@ Vec3 Level::GetRandomPointInZone(const BoxZone& zone, bool useHit) const {
     const engine::Transform& t = zone.GetTransform();
     for (int attempt = 0; attempt < 20; ++attempt) {
         const Vec3 half = zone.Size * 0.5f;
-        const Vec3 local{engine::Random::Range(-half.x, half.x), engine::Random::Range(-half.y, half.y),
+        const Vec3 local{engine::Random::Range(-half.x, half.x),
+                         engine::Random::Range(-half.y, half.y),
                          engine::Random::Range(-half.z, half.z)};
         const Vec3 point = t.TransformPoint(local);
         if (!useHit) return point;
         if (!navigation) continue;
-        if (const auto hit = navigation->SamplePosition(point, 3.f, navigation->GetAreaFromName("Loot")))
+        if (const auto hit =
+                navigation->SamplePosition(point, 3.f, navigation->GetAreaFromName("Loot")))
             return hit->position;
     }
     return t.Position();
@@ -168,8 +179,12 @@ void Level::ShowSpectatingCamera(bool show) {
     if (_spectatingCamera) _spectatingCamera->SetActive(show);
 }
 
-void Level::RespawnNextbot(Nextbot& nextbot) { StartTask(RespawnNextbotTask(&nextbot)); }
-void Level::RespawnHuman(Human& human) { StartTask(RespawnHumanTask(&human)); }
+void Level::RespawnNextbot(Nextbot& nextbot) {
+    StartTask(RespawnNextbotTask(&nextbot));
+}
+void Level::RespawnHuman(Human& human) {
+    StartTask(RespawnHumanTask(&human));
+}
 
 engine::Task Level::RespawnNextbotTask(engine::Ref<Nextbot> nextbot) {
     co_await engine::WaitSeconds(Configuration::Data()->NextbotRespawnTime());

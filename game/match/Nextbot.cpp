@@ -16,8 +16,8 @@
 #include "game/player/Player.h"
 #include "game/tools/Assets.h"
 #include "game/tools/NavMeshTools.h"
-#include "game/ui/GameWindow.h"
 #include "game/ui/Interface.h"
+#include "game/ui/match/GameWindow.h"
 
 using engine::Vec3;
 using Status = Interface::StatusOfGame;

@@ -3,7 +3,7 @@
 #include <any>
 #include <functional>
 
-#include "game/ui/QuestsWindow.h"
+#include "game/ui/menu/QuestsWindow.h"
 
 struct Actions {
     struct Quests {

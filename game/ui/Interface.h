@@ -45,6 +45,8 @@ template <>
 struct EnumNames<Interface::StatusOfGame> {
     using T = Interface::StatusOfGame;
     static constexpr std::array<std::pair<T, std::string_view>, 3> kValues{{
-        {T::Menu, "Menu"}, {T::Game, "Game"}, {T::RoundEnd, "RoundEnd"},
+        {T::Menu, "Menu"},
+        {T::Game, "Game"},
+        {T::RoundEnd, "RoundEnd"},
     }};
 };

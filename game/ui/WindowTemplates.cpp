@@ -13,7 +13,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
-#include "game/ui/SettingsWindow.h"
+#include "game/ui/menu/SettingsWindow.h"
 
 using engine::GameObject;
 using engine::Vec2;

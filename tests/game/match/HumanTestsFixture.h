@@ -18,9 +18,9 @@
 #include "game/match/Map.h"
 #include "game/match/Nextbot.h"
 #include "game/player/Player.h"
-#include "game/ui/GameWindow.h"
 #include "game/ui/Interface.h"
-#include "game/ui/MenuWindow.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 #include "tests/game/GameFixture.h"
 
 // A hunter that only takes hits: one object, any number of "Nextbot" trigger spheres.

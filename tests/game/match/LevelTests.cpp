@@ -12,9 +12,9 @@
 #include "game/match/Map.h"
 #include "game/match/Nextbot.h"
 #include "game/player/Player.h"
-#include "game/ui/GameWindow.h"
 #include "game/ui/Interface.h"
-#include "game/ui/MenuWindow.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -72,7 +72,8 @@ TEST_F(LevelTest, TheFallOutTriggerKillsHumansUncreditedOnceTheClockRunsAndSpare
     Frames(5);
     EXPECT_FALSE(human->IsDead());  // before the round clock runs, nobody is hurt
     // No hunter left to end the round early; then the countdown, then the clock.
-    for (std::size_t i = 1; i < level->Nextbots.size(); ++i) engine::Destroy(&level->Nextbots[i]->GetGameObject());
+    for (std::size_t i = 1; i < level->Nextbots.size(); ++i)
+        engine::Destroy(&level->Nextbots[i]->GetGameObject());
     auto* window = static_cast<GameWindow*>(Interface::Instance()->Windows().Game.Get());
     ASSERT_NE(window, nullptr);
     window->StartGame();
@@ -109,7 +110,8 @@ TEST_F(LevelTest, ASandboxNextbotAppearsInFrontOfTheUserEvenFacingAWall) {
     ASSERT_NE(player, nullptr);
     // A wall right in front of the user.
     engine::GameObject* wall = scene.CreateObject("Wall");
-    wall->GetTransform().SetPosition(player->GetTransform().Position() + player->GetTransform().Forward() * 3.f);
+    wall->GetTransform().SetPosition(player->GetTransform().Position() +
+                                     player->GetTransform().Forward() * 3.f);
     wall->GetTransform().SetLocalScale({20.f, 6.f, 1.f});
     wall->AddComponent<engine::BoxCollider>();
     const std::size_t before = level->Nextbots.size();
@@ -118,11 +120,13 @@ TEST_F(LevelTest, ASandboxNextbotAppearsInFrontOfTheUserEvenFacingAWall) {
     Nextbot* added = level->Nextbots.back().Get();
     EXPECT_EQ(added->PlayerInfo()->Name, "");
     EXPECT_FLOAT_EQ(added->SpeedMult(), 1.f);
-    EXPECT_LT(glm::distance(added->GetTransform().Position(), player->GetTransform().Position()), 60.f);
+    EXPECT_LT(glm::distance(added->GetTransform().Position(), player->GetTransform().Position()),
+              60.f);
 }
 
 TEST_F(LevelTest, ZonePointsWithoutAHitComeStraightFromTheBox) {
-    const BoxZone* zone = level->GetGameObject().Find(Level::kNextbotsZone)->GetComponent<BoxZone>();
+    const BoxZone* zone =
+        level->GetGameObject().Find(Level::kNextbotsZone)->GetComponent<BoxZone>();
     const engine::Vec3 centre = zone->GetTransform().Position();
     for (int i = 0; i < 50; ++i) {
         const engine::Vec3 p = level->GetRandomPointInNextbotsZone();

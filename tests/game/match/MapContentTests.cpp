@@ -13,7 +13,7 @@
 #include "game/match/Nextbot.h"
 #include "game/player/Player.h"
 #include "game/tools/NavMeshTools.h"
-#include "game/ui/MenuWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -24,9 +24,7 @@ protected:
     CleanInstall install;
     engine::Scene scene;
 
-    void SetUp() override {
-        ASSERT_NE(BuildMatchScene(scene, 11), nullptr);
-    }
+    void SetUp() override { ASSERT_NE(BuildMatchScene(scene, 11), nullptr); }
     Level* Load(Configuration::PlayerType side) {
         MenuWindow::SelectedPlayer = side;
         Map::Instance()->LoadMap(GetParam());
@@ -68,17 +66,21 @@ TEST_P(ShippedMapTest, NavigationJoinsTheZonesAndTheLootArea) {
         const auto from = Navigation().SamplePosition(humans, 3.f, loot, agent);
         const auto to = Navigation().SamplePosition(nextbots, 4.f, loot, agent);
         ASSERT_TRUE(from && to) << "agent " << agent;
-        const auto path = Navigation().CalculatePath(from->position, to->position, walkable | loot, agent);
+        const auto path =
+            Navigation().CalculatePath(from->position, to->position, walkable | loot, agent);
         EXPECT_EQ(path.status, engine::NavPathStatus::Complete)
-            << "agent " << agent << " from " << from->position.x << " " << from->position.z << " to "
-            << to->position.x << " " << to->position.z;
+            << "agent " << agent << " from " << from->position.x << " " << from->position.z
+            << " to " << to->position.x << " " << to->position.z;
         for (int i = 0; i < 10; ++i) {
             const engine::Vec3 point = level->GetRandomMapPoint();
             const auto onLoot = Navigation().SamplePosition(point, 2.f, loot, agent);
             ASSERT_TRUE(onLoot) << "agent " << agent;
-            EXPECT_EQ(Navigation().CalculatePath(from->position, onLoot->position, walkable | loot, agent).status,
+            EXPECT_EQ(Navigation()
+                          .CalculatePath(from->position, onLoot->position, walkable | loot, agent)
+                          .status,
                       engine::NavPathStatus::Complete)
-                << "agent " << agent << " to the loot point " << point.x << " " << point.y << " " << point.z;
+                << "agent " << agent << " to the loot point " << point.x << " " << point.y << " "
+                << point.z;
         }
     }
 }
@@ -91,10 +93,10 @@ TEST_P(ShippedMapTest, LootFindsFreeSpotsAroundItsManager) {
     const auto& physics = *scene.GetSystem<engine::PhysicsWorld>();
     int free = 0;
     for (int i = 0; i < 40; ++i) {
-        const engine::Vec3 point =
-            Tovrin::Tools::NavMeshTools::RandomPoint(manager->GetTransform().Position(), level->SpawnerRadius(), "Loot");
-        const auto blocked = physics.Raycast(point + engine::Vec3(0.f, 10.f, 0.f), {0.f, -1.f, 0.f}, 100.f,
-                                             engine::LayerBit(Layers::kNoLoot), true);
+        const engine::Vec3 point = Tovrin::Tools::NavMeshTools::RandomPoint(
+            manager->GetTransform().Position(), level->SpawnerRadius(), "Loot");
+        const auto blocked = physics.Raycast(point + engine::Vec3(0.f, 10.f, 0.f), {0.f, -1.f, 0.f},
+                                             100.f, engine::LayerBit(Layers::kNoLoot), true);
         free += blocked ? 0 : 1;
     }
     // Six refills and four cars must find room quickly, coins and the bar anywhere.
@@ -102,7 +104,8 @@ TEST_P(ShippedMapTest, LootFindsFreeSpotsAroundItsManager) {
     for (const engine::GameObject* blocker : level->GetGameObject().Children()) {
         if (blocker->Name() != "NoLoot") continue;
         const engine::Vec3 top = blocker->GetTransform().Position() + engine::Vec3(0.f, 10.f, 0.f);
-        EXPECT_TRUE(physics.Raycast(top, {0.f, -1.f, 0.f}, 100.f, engine::LayerBit(Layers::kNoLoot), true))
+        EXPECT_TRUE(
+            physics.Raycast(top, {0.f, -1.f, 0.f}, 100.f, engine::LayerBit(Layers::kNoLoot), true))
             << "no-loot volume at " << top.x << " " << top.z;
     }
 }

@@ -11,7 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameScene.h"
 #include "game/match/AgentTypes.h"
-#include "game/ui/MenuWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "game/match/Nextbot.h"
 #include "game/match/StuckMonitor.h"
 #include "game/player/Player.h"
-#include "game/ui/GameWindow.h"
 #include "game/ui/Interface.h"
-#include "game/ui/MenuWindow.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 #include "tests/game/GameFixture.h"
 
 using engine::Vec3;
@@ -66,9 +66,7 @@ protected:
     Level* level = nullptr;
     Nextbot* bot = nullptr;
 
-    void SetUp() override {
-        ASSERT_NE(BuildMatchScene(scene, 5), nullptr);
-    }
+    void SetUp() override { ASSERT_NE(BuildMatchScene(scene, 5), nullptr); }
     void Load(Configuration::PlayerType side, bool experimental = false) {
         MenuWindow::SelectedPlayer = side;
         const std::string text = ArenaMap(experimental);

@@ -11,9 +11,9 @@
 #include "game/match/Map.h"
 #include "game/match/Nextbot.h"
 #include "game/player/Player.h"
-#include "game/ui/GameWindow.h"
 #include "game/ui/Interface.h"
-#include "game/ui/MenuWindow.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -28,9 +28,7 @@ protected:
     engine::Scene scene;
     Level* level = nullptr;
 
-    void SetUp() override {
-        ASSERT_NE(BuildMatchScene(scene, 3), nullptr);
-    }
+    void SetUp() override { ASSERT_NE(BuildMatchScene(scene, 3), nullptr); }
     void Load(Configuration::PlayerType side) {
         MenuWindow::SelectedPlayer = side;
         Map::Instance()->ShowLobby(false);

@@ -1,13 +1,13 @@
-#include "game/ui/SettingsWindow.h"
+#include "game/ui/menu/SettingsWindow.h"
 
 #include "engine/platform/SystemBrowser.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/Saves.h"
 #include "game/match/Map.h"
-#include "game/ui/GameWindow.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
+#include "game/ui/match/GameWindow.h"
 
 void SettingsWindow::Show() {
     // Over every window shown before it, the match's ones included.

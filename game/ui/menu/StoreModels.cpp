@@ -1,4 +1,4 @@
-#include "game/ui/StoreModels.h"
+#include "game/ui/menu/StoreModels.h"
 
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"

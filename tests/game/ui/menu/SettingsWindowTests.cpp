@@ -11,8 +11,8 @@
 #include "game/match/AgentTypes.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
-#include "game/ui/GameWindow.h"
-#include "game/ui/SettingsWindow.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/SettingsWindow.h"
 #include "tests/game/ui/InterfaceFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/GameWindow.h"
+#include "game/ui/match/GameWindow.h"
 
 #include <algorithm>
 #include <cmath>
