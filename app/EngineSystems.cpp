@@ -18,7 +18,9 @@ namespace {
 class ViewportSync : public engine::SceneSystem {
 public:
     explicit ViewportSync(engine::Renderer& renderer) : renderer_(renderer) {}
-    void Input() override { renderer_.SetViewportSize(engine::Screen::Width(), engine::Screen::Height()); }
+    void Input() override {
+        renderer_.SetViewportSize(engine::Screen::Width(), engine::Screen::Height());
+    }
 
 private:
     engine::Renderer& renderer_;
@@ -29,7 +31,8 @@ private:
 void AddEngineSystems(engine::Scene& scene, bool headless) {
     scene.AddSystem<engine::InputSystem>();
     scene.AddSystem<engine::PhysicsWorld>();
-    scene.AddSystem<engine::Navigation>(GameAgentTypes(), engine::DataDirectory::Get() + "navcache");
+    scene.AddSystem<engine::Navigation>(GameAgentTypes(),
+                                        engine::DataDirectory::Get() + "navcache");
     if (headless)
         scene.AddSystem<engine::AudioSystem>();
     else
@@ -44,8 +47,8 @@ void AddPresentationSystems(engine::Scene& scene, bool headless) {
     // Blob shadows lie on the static world below their owner.
     if (auto* physics = scene.GetSystem<engine::PhysicsWorld>())
         renderer.SetGroundQuery([physics](engine::Vec3 from) -> std::optional<engine::Vec3> {
-            const auto hit = physics->Raycast(from + engine::Vec3(0.f, 0.5f, 0.f), {0.f, -1.f, 0.f}, 30.f,
-                                              engine::LayerBit(0), false);
+            const auto hit = physics->Raycast(from + engine::Vec3(0.f, 0.5f, 0.f), {0.f, -1.f, 0.f},
+                                              30.f, engine::LayerBit(0), false);
             return hit ? std::optional<engine::Vec3>(hit->point) : std::nullopt;
         });
     scene.AddSystem<engine::UiSystem>(scene, !headless);

@@ -8,7 +8,8 @@ constexpr float kFrameSeconds = 1.f / 60.f;
 
 bool LimitReached(const RunOptions& options, long frames) {
     if (options.frames && frames >= *options.frames) return true;
-    return options.seconds && frames * static_cast<double>(kFrameSeconds) >= *options.seconds - 1e-9;
+    return options.seconds &&
+           frames * static_cast<double>(kFrameSeconds) >= *options.seconds - 1e-9;
 }
 }  // namespace
 

@@ -24,7 +24,8 @@ void BM_FrameOfPlayingSources(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         GameObject* bot = scene.CreateObject("Nextbot");
-        bot->GetTransform().SetPosition({static_cast<float>(i % 40), 0.f, static_cast<float>(i / 40)});
+        bot->GetTransform().SetPosition(
+            {static_cast<float>(i % 40), 0.f, static_cast<float>(i / 40)});
         auto* source = bot->AddComponent<AudioSource>();
         source->SetClip(clip);
         source->SetLoop(true);
@@ -42,7 +43,8 @@ BENCHMARK(BM_FrameOfPlayingSources)->Arg(16)->Arg(256);
 
 void BM_GeneratedClipOfOneSecond(benchmark::State& state) {
     const std::vector<float> samples(44100 * 2, 0.25f);
-    for (auto _ : state) benchmark::DoNotOptimize(AudioClip::FromSamples("tone", samples, 2, 44100));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AudioClip::FromSamples("tone", samples, 2, 44100));
 }
 BENCHMARK(BM_GeneratedClipOfOneSecond);
 

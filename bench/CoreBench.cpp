@@ -37,8 +37,12 @@ void FrameOf(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_FrameOfObjectsWithAnUpdate(benchmark::State& state) { FrameOf<Spinner>(state); }
-void BM_FrameOfTasksWaitingOnSeconds(benchmark::State& state) { FrameOf<Sleeper>(state); }
+void BM_FrameOfObjectsWithAnUpdate(benchmark::State& state) {
+    FrameOf<Spinner>(state);
+}
+void BM_FrameOfTasksWaitingOnSeconds(benchmark::State& state) {
+    FrameOf<Sleeper>(state);
+}
 
 }  // namespace
 

@@ -12,6 +12,7 @@ namespace {
 class Marker : public Component {
 public:
     explicit Marker(int value) : value_(value) {}
+
 private:
     int value_;
 };

@@ -57,14 +57,13 @@ void RegisterWaits(Console& console) {
 }  // namespace
 
 void RegisterCoreCommands(Console& console, engine::Scene& scene) {
-    console.Register({"help", "", "list the commands", 0, 0,
-                      [&console](const Console::Args&, std::string& out) {
-                          for (const auto& c : console.Commands())
-                              out += c.name + (c.usage.empty() ? "" : " " + c.usage) + " — " +
-                                     c.help + "\n";
-                          if (!out.empty()) out.pop_back();
-                          return true;
-                      }});
+    console.Register(
+        {"help", "", "list the commands", 0, 0, [&console](const Console::Args&, std::string& out) {
+             for (const auto& c : console.Commands())
+                 out += c.name + (c.usage.empty() ? "" : " " + c.usage) + " — " + c.help + "\n";
+             if (!out.empty()) out.pop_back();
+             return true;
+         }});
     RegisterWaits(console);
     console.Register({"quit", "", "leave the game (saving as on any quit)", 0, 0,
                       [&console](const Console::Args&, std::string&) {

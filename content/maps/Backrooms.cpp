@@ -6,7 +6,8 @@ void BuildBackrooms(MapWriter& map) {
     map.Material("carpet", {0.62f, 0.55f, 0.32f, 1});
     map.Material("wallpaper", {0.86f, 0.8f, 0.5f, 1});
     map.Material("ceiling", {0.9f, 0.88f, 0.74f, 1});
-    map.Look({0.55f, 0.5f, 0.32f, 1}, {0.6f, 0.56f, 0.36f, 1}, 8, 45, {0.7f, 0.66f, 0.45f, 1}, {89, 0, 0});
+    map.Look({0.55f, 0.5f, 0.32f, 1}, {0.6f, 0.56f, 0.36f, 1}, 8, 45, {0.7f, 0.66f, 0.45f, 1},
+             {89, 0, 0});
     map.Level("Normal", 3, 35, true);
     Ground(map, 50, "carpet");
     map.Floor(0, 0, 100, 100, 3.6f, "ceiling", 0.3f);
@@ -18,8 +19,12 @@ void BuildBackrooms(MapWriter& map) {
             const float cx = x * 10.f, cz = z * 10.f;
             const unsigned r = next();
             // Segments of at most five metres in ten-metre cells: every room keeps its doorways.
-            if (r % 3 != 0) map.Block(cx + 5.f, cz + static_cast<float>(r % 3) - 1.f, 0.4f, 5.f, 3.45f, "wallpaper");
-            if (r % 4 != 1) map.Block(cx + static_cast<float>(r % 3) - 1.f, cz + 5.f, 5.f, 0.4f, 3.45f, "wallpaper");
+            if (r % 3 != 0)
+                map.Block(cx + 5.f, cz + static_cast<float>(r % 3) - 1.f, 0.4f, 5.f, 3.45f,
+                          "wallpaper");
+            if (r % 4 != 1)
+                map.Block(cx + static_cast<float>(r % 3) - 1.f, cz + 5.f, 5.f, 0.4f, 3.45f,
+                          "wallpaper");
             if (r % 7 == 0) map.Block(cx, cz, 1.5f, 1.5f, 3.45f, "wallpaper");
             if ((x + z) % 3 == 0) map.FlickerLight({cx, 3.3f, cz}, {1.f, 0.95f, 0.7f, 1});
         }

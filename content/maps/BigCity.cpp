@@ -8,7 +8,8 @@ void BuildBigCity(MapWriter& map) {
     map.Material("glass", {0.35f, 0.55f, 0.72f, 1});
     map.Material("concrete", {0.72f, 0.7f, 0.66f, 1});
     map.Material("roof", {0.4f, 0.4f, 0.42f, 1});
-    map.Look({0.55f, 0.72f, 0.9f, 1}, {0.7f, 0.78f, 0.88f, 1}, 60, 220, {0.5f, 0.5f, 0.55f, 1}, {50, 30, 0});
+    map.Look({0.55f, 0.72f, 0.9f, 1}, {0.7f, 0.78f, 0.88f, 1}, 60, 220, {0.5f, 0.5f, 0.55f, 1},
+             {50, 30, 0});
     map.Level("Normal", 4, 40);
     Ground(map, 80, "asphalt");
     const char* facades[] = {"brick", "glass", "concrete"};
@@ -21,7 +22,9 @@ void BuildBigCity(MapWriter& map) {
             const float height = 4.f + static_cast<float>((bx * 7 + bz * 13 + 20) % 5) * 2.5f;
             map.Block(x, z, 14, 14, height, facades[n++ % 3], 0.3f);
             map.Block(x, z, 14.5f, 14.5f, 0.4f, "roof", height + 0.3f);
-            if ((bx + bz) % 2 == 0) map.Stairs({x - 9.f, 0.3f, z + 6.f}, {x - 9.f, height + 0.7f, z - 6.f}, 2.5f, 14, "concrete");
+            if ((bx + bz) % 2 == 0)
+                map.Stairs({x - 9.f, 0.3f, z + 6.f}, {x - 9.f, height + 0.7f, z - 6.f}, 2.5f, 14,
+                           "concrete");
         }
     map.Block(0, 0, 6, 6, 1.2f, "concrete");  // the fountain in the square
     map.HumansZone({0, 1, 14}, {24, 2, 6});

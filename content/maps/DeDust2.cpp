@@ -6,7 +6,8 @@ void BuildDeDust2(MapWriter& map) {
     map.Material("sandstone", {0.76f, 0.62f, 0.42f, 1});
     map.Material("crate", {0.55f, 0.38f, 0.2f, 1});
     map.Material("door", {0.3f, 0.45f, 0.35f, 1});
-    map.Look({0.72f, 0.8f, 0.9f, 1}, {0.85f, 0.78f, 0.65f, 1}, 50, 180, {0.6f, 0.55f, 0.48f, 1}, {55, 60, 0});
+    map.Look({0.72f, 0.8f, 0.9f, 1}, {0.85f, 0.78f, 0.65f, 1}, 50, 180, {0.6f, 0.55f, 0.48f, 1},
+             {55, 60, 0});
     map.Level("Normal", 4, 40);
     Ground(map, 60, "sand");
     // Three long lanes split by walls.
@@ -25,7 +26,8 @@ void BuildDeDust2(MapWriter& map) {
     map.Ramp({0, 0, -12}, {0, 4.3f, 2}, 6, "sandstone");
     map.Ramp({0, 4.3f, 18}, {0, 0, 30}, 6, "sandstone");
     // Crate stacks, a door frame.
-    const float crates[][3] = {{-34, -20, 1}, {-30, -22, 2}, {34, 18, 1}, {30, 22, 2}, {-36, 30, 1}, {36, -32, 1}};
+    const float crates[][3] = {{-34, -20, 1}, {-30, -22, 2}, {34, 18, 1},
+                               {30, 22, 2},   {-36, 30, 1},  {36, -32, 1}};
     for (const auto& c : crates) map.Block(c[0], c[1], 2.5f, 2.5f, 2.5f * c[2], "crate");
     map.Block(-30, -38, 10, 2, 6, "door");
     map.HumansZone({-38, 1, -42}, {14, 2, 8});

@@ -6,7 +6,8 @@ void BuildDeathmatch(MapWriter& map) {
     map.Material("wall", {0.5f, 0.12f, 0.12f, 1});
     map.Material("pillar", {0.75f, 0.72f, 0.68f, 1});
     map.Material("ring", {0.2f, 0.35f, 0.6f, 1});
-    map.Look({0.2f, 0.22f, 0.3f, 1}, {0.25f, 0.25f, 0.32f, 1}, 30, 120, {0.45f, 0.42f, 0.5f, 1}, {60, 45, 0});
+    map.Look({0.2f, 0.22f, 0.3f, 1}, {0.25f, 0.25f, 0.32f, 1}, 30, 120, {0.45f, 0.42f, 0.5f, 1},
+             {60, 45, 0});
     map.Level("Deathmatch", 5, 25);
     Ground(map, 40, "arena");
     map.Block(0, -38, 80, 4, 8, "wall");

@@ -7,12 +7,13 @@ void BuildItaly(MapWriter& map) {
     map.Material("ochre", {0.85f, 0.68f, 0.38f, 1});
     map.Material("marble", {0.92f, 0.9f, 0.86f, 1});
     map.Material("tile", {0.65f, 0.28f, 0.18f, 1});
-    map.Look({0.5f, 0.7f, 0.95f, 1}, {0.82f, 0.8f, 0.76f, 1}, 50, 200, {0.58f, 0.55f, 0.5f, 1}, {55, -120, 0});
+    map.Look({0.5f, 0.7f, 0.95f, 1}, {0.82f, 0.8f, 0.76f, 1}, 50, 200, {0.58f, 0.55f, 0.5f, 1},
+             {55, -120, 0});
     map.Level("Normal", 4, 38);
     Ground(map, 60, "cobble");
-    map.Block(0, -30, 20, 14, 14, "marble");   // the church
-    map.Block(8, -30, 5, 5, 24, "marble");     // its bell tower
-    map.Block(0, 0, 5, 5, 1, "marble");        // the fountain
+    map.Block(0, -30, 20, 14, 14, "marble");  // the church
+    map.Block(8, -30, 5, 5, 24, "marble");    // its bell tower
+    map.Block(0, 0, 5, 5, 1, "marble");       // the fountain
     map.Block(0, 0, 1.2f, 1.2f, 3, "marble");
     const char* walls[] = {"terracotta", "ochre"};
     for (int i = 0; i < 10; ++i) {

@@ -5,15 +5,18 @@ void BuildLabyrinth(MapWriter& map) {
     map.Material("grass", {0.3f, 0.52f, 0.25f, 1});
     map.Material("hedge", {0.12f, 0.36f, 0.14f, 1});
     map.Material("stone", {0.6f, 0.58f, 0.52f, 1});
-    map.Look({0.62f, 0.75f, 0.86f, 1}, {0.7f, 0.8f, 0.75f, 1}, 30, 120, {0.5f, 0.55f, 0.5f, 1}, {60, 120, 0});
+    map.Look({0.62f, 0.75f, 0.86f, 1}, {0.7f, 0.8f, 0.75f, 1}, 30, 120, {0.5f, 0.55f, 0.5f, 1},
+             {60, 120, 0});
     map.Level("Normal", 3, 30);
     constexpr int kCells = 10;
     constexpr float kCell = 7.f, kHalf = kCells * kCell / 2.f;
     Ground(map, kHalf + 6.f, "grass");
     // East and south walls of each cell, open where the walk passed.
     bool east[kCells][kCells], south[kCells][kCells], seen[kCells][kCells] = {};
-    for (auto& row : east) for (bool& w : row) w = true;
-    for (auto& row : south) for (bool& w : row) w = true;
+    for (auto& row : east)
+        for (bool& w : row) w = true;
+    for (auto& row : south)
+        for (bool& w : row) w = true;
     unsigned seed = 12345u;
     auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
     std::vector<std::pair<int, int>> stack{{0, 0}};
@@ -24,15 +27,18 @@ void BuildLabyrinth(MapWriter& map) {
         const int dx[] = {1, -1, 0, 0}, dz[] = {0, 0, 1, -1};
         for (int d = 0; d < 4; ++d) {
             const int nx = x + dx[d], nz = z + dz[d];
-            if (nx >= 0 && nz >= 0 && nx < kCells && nz < kCells && !seen[nx][nz]) options.push_back({nx, nz});
+            if (nx >= 0 && nz >= 0 && nx < kCells && nz < kCells && !seen[nx][nz])
+                options.push_back({nx, nz});
         }
         if (options.empty()) {
             stack.pop_back();
             continue;
         }
         auto [nx, nz] = options[next() % options.size()];
-        if (nx != x) east[std::min(x, nx)][z] = false;
-        else south[x][std::min(z, nz)] = false;
+        if (nx != x)
+            east[std::min(x, nx)][z] = false;
+        else
+            south[x][std::min(z, nz)] = false;
         seen[nx][nz] = true;
         stack.push_back({nx, nz});
     }
@@ -42,8 +48,10 @@ void BuildLabyrinth(MapWriter& map) {
     for (int x = 0; x < kCells; ++x)
         for (int z = 0; z < kCells; ++z) {
             const float cx = -kHalf + (x + 0.5f) * kCell, cz = -kHalf + (z + 0.5f) * kCell;
-            if (east[x][z] && x < kCells - 1) map.Block(cx + kCell / 2.f, cz, t, kCell + t, h, "hedge");
-            if (south[x][z] && z < kCells - 1) map.Block(cx, cz + kCell / 2.f, kCell + t, t, h, "hedge");
+            if (east[x][z] && x < kCells - 1)
+                map.Block(cx + kCell / 2.f, cz, t, kCell + t, h, "hedge");
+            if (south[x][z] && z < kCells - 1)
+                map.Block(cx, cz + kCell / 2.f, kCell + t, t, h, "hedge");
         }
     map.Block(0, -kHalf, kHalf * 2.f + t, t, h, "stone");
     map.Block(0, kHalf, kHalf * 2.f + t, t, h, "stone");

@@ -7,7 +7,8 @@ void BuildLloydminster(MapWriter& map) {
     map.Material("siding", {0.85f, 0.82f, 0.72f, 1});
     map.Material("barn", {0.62f, 0.16f, 0.12f, 1});
     map.Material("steel", {0.6f, 0.63f, 0.66f, 1});
-    map.Look({0.5f, 0.72f, 0.95f, 1}, {0.8f, 0.82f, 0.8f, 1}, 70, 250, {0.55f, 0.55f, 0.5f, 1}, {50, -60, 0});
+    map.Look({0.5f, 0.72f, 0.95f, 1}, {0.8f, 0.82f, 0.8f, 1}, 70, 250, {0.55f, 0.55f, 0.5f, 1},
+             {50, -60, 0});
     map.Level("Normal", 3, 45);
     Ground(map, 75, "prairie");
     map.Floor(0, 0, 12, 140, 0.05f, "road", 0.1f);

@@ -27,10 +27,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out / "Maps");
     std::filesystem::create_directories(out / "Lobby");
     const std::pair<const char*, void (*)(MapWriter&)> maps[] = {
-        {"BigCity", BuildBigCity},       {"Labyrinth", BuildLabyrinth}, {"Roblox", BuildRoblox},
-        {"DeDust2", BuildDeDust2},       {"Winter", BuildWinter},       {"Lloydminster", BuildLloydminster},
-        {"Ship", BuildShip},             {"Deathmatch", BuildDeathmatch}, {"Sandbox", BuildSandbox},
-        {"Backrooms", BuildBackrooms},   {"Parking", BuildParking},     {"Italy", BuildItaly},
+        {"BigCity", BuildBigCity}, {"Labyrinth", BuildLabyrinth},
+        {"Roblox", BuildRoblox},   {"DeDust2", BuildDeDust2},
+        {"Winter", BuildWinter},   {"Lloydminster", BuildLloydminster},
+        {"Ship", BuildShip},       {"Deathmatch", BuildDeathmatch},
+        {"Sandbox", BuildSandbox}, {"Backrooms", BuildBackrooms},
+        {"Parking", BuildParking}, {"Italy", BuildItaly},
     };
     for (const auto& [name, build] : maps) {
         MapWriter map(name);

@@ -5,9 +5,15 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-Json Vec(V3 v) { return Json::array({v[0], v[1], v[2]}); }
-Json Rgba(Colour c) { return Json::array({c[0], c[1], c[2], c[3]}); }
-Json Volume(V3 centre, V3 size) { return {{"p", Vec(centre)}, {"s", Vec(size)}}; }
+Json Vec(V3 v) {
+    return Json::array({v[0], v[1], v[2]});
+}
+Json Rgba(Colour c) {
+    return Json::array({c[0], c[1], c[2], c[3]});
+}
+Json Volume(V3 centre, V3 size) {
+    return {{"p", Vec(centre)}, {"s", Vec(size)}};
+}
 constexpr float kDegrees = 57.2957795f;
 }  // namespace
 
@@ -22,9 +28,12 @@ MapWriter::MapWriter(std::string name) : name_(std::move(name)) {
     map_["viewpoint"] = {{"p", Vec({0.f, 55.f, -75.f})}, {"lookAt", Vec({0.f, 0.f, 0.f})}};
 }
 
-void MapWriter::Material(const std::string& name, Colour colour) { map_["materials"][name] = Rgba(colour); }
+void MapWriter::Material(const std::string& name, Colour colour) {
+    map_["materials"][name] = Rgba(colour);
+}
 
-void MapWriter::Look(Colour sky, Colour fog, float fogStart, float fogEnd, Colour ambient, V3 sunEuler) {
+void MapWriter::Look(Colour sky, Colour fog, float fogStart, float fogEnd, Colour ambient,
+                     V3 sunEuler) {
     map_["sky"] = Rgba(sky);
     map_["fog"] = {{"colour", Rgba(fog)}, {"start", fogStart}, {"end", fogEnd}};
     map_["ambient"] = Rgba(ambient);
@@ -46,13 +55,13 @@ void MapWriter::Box(V3 centre, V3 size, const std::string& material, float yaw, 
     map_["boxes"].push_back(std::move(box));
 }
 
-void MapWriter::Floor(float x, float z, float width, float depth, float top, const std::string& material,
-                      float thickness) {
+void MapWriter::Floor(float x, float z, float width, float depth, float top,
+                      const std::string& material, float thickness) {
     Box({x, top - thickness / 2.f, z}, {width, thickness, depth}, material);
 }
 
-void MapWriter::Block(float x, float z, float width, float depth, float height, const std::string& material,
-                      float base) {
+void MapWriter::Block(float x, float z, float width, float depth, float height,
+                      const std::string& material, float base) {
     Box({x, base + height / 2.f, z}, {width, height, depth}, material);
 }
 
@@ -85,25 +94,41 @@ void MapWriter::Stairs(V3 from, V3 to, float width, int steps, const std::string
     }
 }
 
-void MapWriter::HumansZone(V3 centre, V3 size) { map_["humansZone"] = Volume(centre, size); }
-void MapWriter::NextbotsZone(V3 centre, V3 size) { map_["nextbotsZone"] = Volume(centre, size); }
-void MapWriter::SpawnCenter(V3 point) { map_["playersSpawnCenter"] = Vec(point); }
-void MapWriter::PlayerSpawn(V3 point, float yaw) { map_["playerSpawn"] = {{"p", Vec(point)}, {"yaw", yaw}}; }
-void MapWriter::NextbotSpawn(V3 point, float yaw) { map_["nextbotSpawn"] = {{"p", Vec(point)}, {"yaw", yaw}}; }
+void MapWriter::HumansZone(V3 centre, V3 size) {
+    map_["humansZone"] = Volume(centre, size);
+}
+void MapWriter::NextbotsZone(V3 centre, V3 size) {
+    map_["nextbotsZone"] = Volume(centre, size);
+}
+void MapWriter::SpawnCenter(V3 point) {
+    map_["playersSpawnCenter"] = Vec(point);
+}
+void MapWriter::PlayerSpawn(V3 point, float yaw) {
+    map_["playerSpawn"] = {{"p", Vec(point)}, {"yaw", yaw}};
+}
+void MapWriter::NextbotSpawn(V3 point, float yaw) {
+    map_["nextbotSpawn"] = {{"p", Vec(point)}, {"yaw", yaw}};
+}
 void MapWriter::SpectatingCamera(V3 point, V3 lookAt) {
     map_["spectatingCamera"] = {{"p", Vec(point)}, {"lookAt", Vec(lookAt)}};
 }
 void MapWriter::Viewpoint(V3 point, V3 lookAt) {
     map_["viewpoint"] = {{"p", Vec(point)}, {"lookAt", Vec(lookAt)}};
 }
-void MapWriter::LootManager(V3 point) { map_["lootManager"] = Vec(point); }
+void MapWriter::LootManager(V3 point) {
+    map_["lootManager"] = Vec(point);
+}
 void MapWriter::Area(const std::string& area, V3 centre, V3 size) {
     Json v = Volume(centre, size);
     v["area"] = area;
     map_["areas"].push_back(std::move(v));
 }
-void MapWriter::FallOut(V3 centre, V3 size) { map_["fallOut"].push_back(Volume(centre, size)); }
-void MapWriter::NoLoot(V3 centre, V3 size) { map_["noLoot"].push_back(Volume(centre, size)); }
+void MapWriter::FallOut(V3 centre, V3 size) {
+    map_["fallOut"].push_back(Volume(centre, size));
+}
+void MapWriter::NoLoot(V3 centre, V3 size) {
+    map_["noLoot"].push_back(Volume(centre, size));
+}
 void MapWriter::FlickerLight(V3 point, Colour colour) {
     map_["lights"].push_back({{"p", Vec(point)}, {"colour", Rgba(colour)}});
 }

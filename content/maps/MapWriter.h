@@ -26,8 +26,8 @@ public:
     void Floor(float x, float z, float width, float depth, float top, const std::string& material,
                float thickness = 1.f);
     // A block standing on `base`.
-    void Block(float x, float z, float width, float depth, float height, const std::string& material,
-               float base = 0.f);
+    void Block(float x, float z, float width, float depth, float height,
+               const std::string& material, float base = 0.f);
     // A ramp from `from` up to `to` (points on its top surface), `width` wide.
     void Ramp(V3 from, V3 to, float width, const std::string& material);
     // Steps from `from` to `to` (both the top of the bottom and of the top step).

@@ -8,7 +8,8 @@ void BuildParking(MapWriter& map) {
     map.Material("column", {0.68f, 0.68f, 0.66f, 1});
     map.Material("stripe", {0.95f, 0.85f, 0.2f, 1});
     map.Material("car", {0.6f, 0.1f, 0.12f, 1});
-    map.Look({0.6f, 0.68f, 0.78f, 1}, {0.62f, 0.66f, 0.72f, 1}, 40, 160, {0.52f, 0.52f, 0.55f, 1}, {40, 70, 0});
+    map.Look({0.6f, 0.68f, 0.78f, 1}, {0.62f, 0.66f, 0.72f, 1}, 40, 160, {0.52f, 0.52f, 0.55f, 1},
+             {40, 70, 0});
     map.Level("Normal", 4, 22);
     Ground(map, 45, "slab");
     constexpr float kStorey = 4.f, kW = 40.f, kD = 60.f, kRampX = kW / 2.f + 3.2f;
@@ -28,9 +29,11 @@ void BuildParking(MapWriter& map) {
         map.Ramp({x, y0, -12.f}, {x, y1, 12.f}, 7, "stripe");
     }
     for (float x : {-kW / 2.f + 0.5f, 0.f, kW / 2.f - 0.5f})
-        for (float z : {-kD / 2.f + 0.5f, 0.f, kD / 2.f - 0.5f}) map.Block(x, z, 1, 1, 5 * kStorey, "column");
+        for (float z : {-kD / 2.f + 0.5f, 0.f, kD / 2.f - 0.5f})
+            map.Block(x, z, 1, 1, 5 * kStorey, "column");
     for (int i = 0; i < 8; ++i)
-        map.Block(-15.f + (i % 4) * 8.f, i < 4 ? -14.f : 14.f, 2, 4, 1.4f, "car", (i % 3) * kStorey);
+        map.Block(-15.f + (i % 4) * 8.f, i < 4 ? -14.f : 14.f, 2, 4, 1.4f, "car",
+                  (i % 3) * kStorey);
     map.HumansZone({-5, 1, 0}, {24, 2, 30});
     map.NextbotsZone({0, 1, -40}, {30, 2, 6});
     map.PlayerSpawn({-5, 0.5f, 0}, 180);

@@ -5,10 +5,12 @@ void BuildSandbox(MapWriter& map) {
     map.Material("field", {0.36f, 0.6f, 0.3f, 1});
     map.Material("prop", {0.85f, 0.85f, 0.8f, 1});
     map.Material("accent", {0.95f, 0.6f, 0.15f, 1});
-    map.Look({0.55f, 0.75f, 0.95f, 1}, {0.75f, 0.85f, 0.9f, 1}, 80, 300, {0.55f, 0.58f, 0.55f, 1}, {50, 0, 0});
+    map.Look({0.55f, 0.75f, 0.95f, 1}, {0.75f, 0.85f, 0.9f, 1}, 80, 300, {0.55f, 0.58f, 0.55f, 1},
+             {50, 0, 0});
     map.Level("Sandbox", 3, 40);
     Ground(map, 70, "field");
-    for (int i = 0; i < 6; ++i) map.Block(-30.f + i * 12.f, 30, 4, 4, 1.f + i, i % 2 ? "prop" : "accent");
+    for (int i = 0; i < 6; ++i)
+        map.Block(-30.f + i * 12.f, 30, 4, 4, 1.f + i, i % 2 ? "prop" : "accent");
     map.Ramp({-20, 0, -20}, {-20, 3, -10}, 6, "prop");
     map.Block(-20, -6, 6, 8, 3, "prop");
     map.HumansZone({0, 1, 10}, {30, 2, 10});

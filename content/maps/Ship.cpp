@@ -9,7 +9,8 @@ void BuildShip(MapWriter& map) {
     map.Material("container_a", {0.8f, 0.35f, 0.15f, 1});
     map.Material("container_b", {0.15f, 0.45f, 0.65f, 1});
     map.Material("bridge", {0.92f, 0.92f, 0.9f, 1});
-    map.Look({0.6f, 0.74f, 0.86f, 1}, {0.68f, 0.76f, 0.82f, 1}, 40, 200, {0.5f, 0.52f, 0.56f, 1}, {45, 20, 0});
+    map.Look({0.6f, 0.74f, 0.86f, 1}, {0.68f, 0.76f, 0.82f, 1}, 40, 200, {0.5f, 0.52f, 0.56f, 1},
+             {45, 20, 0});
     map.Level("Normal", 4, 25);
     const float deck = 8.f;
     // The hold floor and the main deck with two openings.

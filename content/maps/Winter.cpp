@@ -7,7 +7,8 @@ void BuildWinter(MapWriter& map) {
     map.Material("wood", {0.45f, 0.3f, 0.2f, 1});
     map.Material("roof", {0.55f, 0.18f, 0.16f, 1});
     map.Material("fir", {0.1f, 0.3f, 0.2f, 1});
-    map.Look({0.75f, 0.82f, 0.9f, 1}, {0.85f, 0.88f, 0.93f, 1}, 25, 110, {0.62f, 0.65f, 0.72f, 1}, {35, 150, 0});
+    map.Look({0.75f, 0.82f, 0.9f, 1}, {0.85f, 0.88f, 0.93f, 1}, 25, 110, {0.62f, 0.65f, 0.72f, 1},
+             {35, 150, 0});
     map.Level("Normal", 4, 35);
     Ground(map, 60, "snow");
     map.Floor(0, 0, 22, 16, 0.05f, "ice", 0.1f);

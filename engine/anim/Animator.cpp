@@ -52,7 +52,9 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
     SetController(std::move(controller));
 }
 
-Animator::Animator(const Animator& other) : Component(other) { SetController(other.controller_); }
+Animator::Animator(const Animator& other) : Component(other) {
+    SetController(other.controller_);
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
@@ -67,7 +69,8 @@ void Animator::Reset() {
     for (const auto& layer : controller_->layers) {
         LayerState state;
         state.weight = std::clamp(layer.weight, 0.f, 1.f);
-        const State* start = layer.defaultState.empty() ? nullptr : layer.FindState(layer.defaultState);
+        const State* start =
+            layer.defaultState.empty() ? nullptr : layer.FindState(layer.defaultState);
         if (!start && !layer.states.empty()) start = &layer.states.front();
         state.current = {start, 0.f, true};
         layers_.push_back(state);
@@ -83,9 +86,9 @@ int Animator::IndexOf(std::string_view name, ParameterType type) const {
     if (controller_) {
         const auto& parameters = controller_->parameters;
         for (std::size_t i = 0; i < parameters.size(); ++i) {
-            const bool readable = parameters[i].type == type ||
-                                  (type == ParameterType::Bool &&
-                                   parameters[i].type == ParameterType::Trigger);
+            const bool readable =
+                parameters[i].type == type ||
+                (type == ParameterType::Bool && parameters[i].type == ParameterType::Trigger);
             if (parameters[i].name == name && readable) return static_cast<int>(i);
         }
     }
@@ -104,7 +107,8 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
         values_[i] = {deltaTime > 0.f ? value : values_[i].value, 0.f};
         return;
     }
-    values_[i].value = SmoothDamp(values_[i].value, value, values_[i].velocity, dampTime, deltaTime);
+    values_[i].value =
+        SmoothDamp(values_[i].value, value, values_[i].velocity, dampTime, deltaTime);
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -113,7 +117,8 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = IndexOf(name, ParameterType::Int); i >= 0) values_[i].value = static_cast<float>(value);
+    if (int i = IndexOf(name, ParameterType::Int); i >= 0)
+        values_[i].value = static_cast<float>(value);
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -191,7 +196,9 @@ void Animator::StartState(int layer, const State& state, float fadeSeconds, floa
     l.current = {&state, normalizedTime * state.length, true};
 }
 
-GameObject* Animator::GetBone(std::string_view name) const { return FindBone(GetGameObject(), name); }
+GameObject* Animator::GetBone(std::string_view name) const {
+    return FindBone(GetGameObject(), name);
+}
 
 GameObject* Animator::FindBone(const GameObject& root, std::string_view name) {
     for (GameObject* child : root.Children()) {
@@ -241,12 +248,18 @@ bool Animator::Holds(const AnimatorController::Condition& c) const {
     }
     const float v = values_[it - parameters.begin()].value;
     switch (c.test) {
-        case Test::If: return v != 0.f;
-        case Test::IfNot: return v == 0.f;
-        case Test::Greater: return v > c.threshold;
-        case Test::Less: return v < c.threshold;
-        case Test::Equals: return v == c.threshold;
-        case Test::NotEqual: return v != c.threshold;
+        case Test::If:
+            return v != 0.f;
+        case Test::IfNot:
+            return v == 0.f;
+        case Test::Greater:
+            return v > c.threshold;
+        case Test::Less:
+            return v < c.threshold;
+        case Test::Equals:
+            return v == c.threshold;
+        case Test::NotEqual:
+            return v != c.threshold;
     }
     return false;
 }

@@ -79,7 +79,7 @@ private:
     };
     struct Playing {
         const State* state = nullptr;
-        float time = 0.f;  // seconds
+        float time = 0.f;    // seconds
         bool fresh = false;  // not stepped since it started
         float Normalized() const;
         // How many times the step from `time` to `to` passes an event at `eventTime`.

@@ -29,7 +29,10 @@ struct AnimatorController {
     struct State {
         State(std::string n, float seconds, bool loops = false, std::vector<Event> at = {},
               std::string rate = {})
-            : name(std::move(n)), length(seconds), loop(loops), events(std::move(at)),
+            : name(std::move(n)),
+              length(seconds),
+              loop(loops),
+              events(std::move(at)),
               rateParameter(std::move(rate)) {}
         std::string name;
         float length;

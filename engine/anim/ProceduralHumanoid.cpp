@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kLimbNames[] = {"Hips", "Spine", "Head", "ArmL", "ArmR", "LegL", "LegR"};
-constexpr float kStrideDegrees = 35.f;  // leg swing at full speed
+constexpr float kStrideDegrees = 35.f;    // leg swing at full speed
 constexpr float kCyclesPerSecond = 1.6f;  // at speed 1
 constexpr float kArmSwingShare = 0.6f;
 constexpr float kLeanDegrees = 8.f;
@@ -33,7 +33,8 @@ ProceduralHumanoid::ProceduralHumanoid(const ProceduralHumanoid& other)
 void ProceduralHumanoid::Awake() {
     animator_ = GetComponent<Animator>();
     if (!animator_) {
-        Log::Error("procedural humanoid on ", GetGameObject().Path(), ": no Animator on the object");
+        Log::Error("procedural humanoid on ", GetGameObject().Path(),
+                   ": no Animator on the object");
         return;
     }
     for (const char* name : kLimbNames) {
@@ -44,8 +45,10 @@ void ProceduralHumanoid::Awake() {
 }
 
 float ProceduralHumanoid::AimShare(int layer) const {
-    const float aim = names_.aimState.empty() ? 0.f : animator_->GetStateWeight(names_.aimState, layer);
-    const float fire = names_.fireState.empty() ? 0.f : animator_->GetStateWeight(names_.fireState, layer);
+    const float aim =
+        names_.aimState.empty() ? 0.f : animator_->GetStateWeight(names_.aimState, layer);
+    const float fire =
+        names_.fireState.empty() ? 0.f : animator_->GetStateWeight(names_.fireState, layer);
     return std::min(aim + fire, 1.f);
 }
 
@@ -76,7 +79,8 @@ ProceduralHumanoid::Pose ProceduralHumanoid::Compute(float seconds) {
     const float aim = AimShare(layer);
     const float fire = names_.fireState.empty() ? 0.f : a.GetStateWeight(names_.fireState, layer);
     const float kick = a.IsInState(names_.fireState, layer)
-                           ? std::clamp(1.f - a.GetNormalizedTime(layer), 0.f, 1.f) : 0.f;
+                           ? std::clamp(1.f - a.GetNormalizedTime(layer), 0.f, 1.f)
+                           : 0.f;
     pose.armSwing = kArmSwingShare * pose.legSwing * (1.f - hold);
     pose.armPitch = hold * (Lerp(kHoldDegrees, kAimDegrees, aim) + kRecoilDegrees * fire * kick);
     pose.armSpread *= 1.f - hold;
@@ -86,7 +90,8 @@ ProceduralHumanoid::Pose ProceduralHumanoid::Compute(float seconds) {
 void ProceduralHumanoid::Turn(LimbIndex limb, float pitch, float roll) {
     Limb& l = limbs_[limb];
     if (l.object)
-        l.object->GetTransform().SetLocalRotation(l.restRotation * EulerDegrees({pitch, 0.f, roll}));
+        l.object->GetTransform().SetLocalRotation(l.restRotation *
+                                                  EulerDegrees({pitch, 0.f, roll}));
 }
 
 void ProceduralHumanoid::Apply(const Pose& pose) {

@@ -52,11 +52,11 @@ private:
     struct Pose {
         float legSwing = 0.f;  // degrees, forward positive on the left leg
         float armSwing = 0.f;
-        float armPitch = 0.f;  // both arms raised forward
-        float armSpread = 0.f; // both arms out sideways
-        float legTrail = 0.f;  // both legs back
-        float lean = 0.f;      // spine forward
-        float bob = 0.f;       // hips up
+        float armPitch = 0.f;   // both arms raised forward
+        float armSpread = 0.f;  // both arms out sideways
+        float legTrail = 0.f;   // both legs back
+        float lean = 0.f;       // spine forward
+        float bob = 0.f;        // hips up
     };
 
     float AimShare(int layer) const;

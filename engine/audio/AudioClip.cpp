@@ -19,7 +19,9 @@ namespace {
 
 constexpr int kMaxChannels = 8;
 
-std::string NameOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+std::string NameOf(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
 
 bool ValidLayout(int channels, int sampleRate) {
     return channels >= 1 && channels <= kMaxChannels && sampleRate > 0;
@@ -29,8 +31,8 @@ bool ValidLayout(int channels, int sampleRate) {
 bool ToS16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 bytes,
            std::vector<std::int16_t>& out) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                          spec.channels, spec.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
+                          spec.freq) < 0)
         return false;
     std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) * std::max(cvt.len_mult, 1));
     std::copy(data, data + bytes, buffer.begin());
@@ -46,7 +48,9 @@ bool ToS16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 bytes,
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels,
                      int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels),
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      channels_(channels),
       sampleRate_(sampleRate) {}
 
 std::shared_ptr<const AudioClip> AudioClip::FromWav(const std::string& path) {
@@ -58,7 +62,8 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(const std::string& path) {
         return nullptr;
     }
     std::vector<std::int16_t> samples;
-    const bool converted = ValidLayout(spec.channels, spec.freq) && ToS16(spec, data, bytes, samples);
+    const bool converted =
+        ValidLayout(spec.channels, spec.freq) && ToS16(spec, data, bytes, samples);
     SDL_FreeWAV(data);
     if (!converted) {
         Log::Error("audio clip ", path, ": unsupported WAV sample format");
@@ -77,7 +82,8 @@ std::shared_ptr<const AudioClip> AudioClip::FromOgg(const std::string& path) {
         Log::Error("audio clip ", path, ": cannot read OGG Vorbis (missing or broken file)");
         return nullptr;
     }
-    std::vector<std::int16_t> samples(decoded, decoded + static_cast<std::size_t>(frames) * channels);
+    std::vector<std::int16_t> samples(decoded,
+                                      decoded + static_cast<std::size_t>(frames) * channels);
     std::free(decoded);
     return std::shared_ptr<const AudioClip>(
         new AudioClip(NameOf(path), std::move(samples), channels, sampleRate));

@@ -15,7 +15,8 @@ public:
     virtual ~AudioMixer() = default;
 
     // Starts `clip` from its beginning; returns 0 when it cannot play.
-    virtual VoiceId Play(std::shared_ptr<const AudioClip> clip, bool loop, float gain, float pan) = 0;
+    virtual VoiceId Play(std::shared_ptr<const AudioClip> clip, bool loop, float gain,
+                         float pan) = 0;
     virtual void SetPaused(VoiceId voice, bool paused) = 0;
     // The voice ends now; unknown or ended voices are ignored.
     virtual void Stop(VoiceId voice) = 0;

@@ -11,14 +11,26 @@
 namespace engine {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip_(other.clip_), loop_(other.loop_), volume_(other.volume_),
-      spatialBlend_(other.spatialBlend_), minDistance_(other.minDistance_),
+    : Component(other),
+      clip_(other.clip_),
+      loop_(other.loop_),
+      volume_(other.volume_),
+      spatialBlend_(other.spatialBlend_),
+      minDistance_(other.minDistance_),
       maxDistance_(other.maxDistance_) {}
 
-void AudioSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.f, 1.f); }
-void AudioSource::SetSpatialBlend(float blend) { spatialBlend_ = std::clamp(blend, 0.f, 1.f); }
-void AudioSource::SetMinDistance(float distance) { minDistance_ = std::max(distance, 0.f); }
-void AudioSource::SetMaxDistance(float distance) { maxDistance_ = std::max(distance, 0.f); }
+void AudioSource::SetVolume(float volume) {
+    volume_ = std::clamp(volume, 0.f, 1.f);
+}
+void AudioSource::SetSpatialBlend(float blend) {
+    spatialBlend_ = std::clamp(blend, 0.f, 1.f);
+}
+void AudioSource::SetMinDistance(float distance) {
+    minDistance_ = std::max(distance, 0.f);
+}
+void AudioSource::SetMaxDistance(float distance) {
+    maxDistance_ = std::max(distance, 0.f);
+}
 
 void AudioSource::Awake() {
     system_ = GetScene().GetSystem<AudioSystem>();
@@ -82,9 +94,13 @@ bool AudioSource::IsPlaying() const {
     return system_ && system_->Mixer().IsActive(main_) && !system_->Mixer().IsPaused(main_);
 }
 
-bool AudioSource::IsPaused() const { return system_ && system_->Mixer().IsPaused(main_); }
+bool AudioSource::IsPaused() const {
+    return system_ && system_->Mixer().IsPaused(main_);
+}
 
-float AudioSource::Time() const { return system_ ? system_->Mixer().Position(main_) : 0.f; }
+float AudioSource::Time() const {
+    return system_ ? system_->Mixer().Position(main_) : 0.f;
+}
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     AudioMixer* mixer = Mixer();
@@ -97,9 +113,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
 
 int AudioSource::OneShotCount() const {
     if (!system_) return 0;
-    return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(), [this](const OneShot& s) {
-        return system_->Mixer().IsActive(s.voice);
-    }));
+    return static_cast<int>(
+        std::count_if(oneShots_.begin(), oneShots_.end(),
+                      [this](const OneShot& s) { return system_->Mixer().IsActive(s.voice); }));
 }
 
 float AudioSource::Attenuation(float distance) const {

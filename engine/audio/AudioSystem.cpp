@@ -13,9 +13,13 @@ AudioSystem::AudioSystem() : AudioSystem(std::make_unique<SilentMixer>()) {}
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioMixer> mixer) : mixer_(std::move(mixer)) {}
 
-void AudioSystem::SetVolume(float volume) { volume_ = std::clamp(volume, 0.f, 1.f); }
+void AudioSystem::SetVolume(float volume) {
+    volume_ = std::clamp(volume, 0.f, 1.f);
+}
 
-void AudioSystem::Remove(AudioSource* source) { std::erase(sources_, source); }
+void AudioSystem::Remove(AudioSource* source) {
+    std::erase(sources_, source);
+}
 
 void AudioSystem::Present() {
     mixer_->Advance(Time::UnscaledDeltaTime());

@@ -15,7 +15,9 @@ namespace {
 constexpr int kInitialChannels = 32;
 constexpr int kChunkBytes = 1024;
 
-Uint8 PanByte(float side) { return static_cast<Uint8>(std::clamp(side, 0.f, 1.f) * 255.f); }
+Uint8 PanByte(float side) {
+    return static_cast<Uint8>(std::clamp(side, 0.f, 1.f) * 255.f);
+}
 
 void SetChannelMix(int channel, float gain, float pan) {
     Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
@@ -40,7 +42,9 @@ std::unique_ptr<AudioMixer> SdlMixer::Open() {
 }
 
 SdlMixer::SdlMixer(int frequency, unsigned short format, int channels)
-    : frequency_(frequency), format_(format), deviceChannels_(channels),
+    : frequency_(frequency),
+      format_(format),
+      deviceChannels_(channels),
       allocatedChannels_(Mix_AllocateChannels(kInitialChannels)) {}
 
 SdlMixer::~SdlMixer() {
@@ -102,8 +106,10 @@ VoiceId SdlMixer::Play(std::shared_ptr<const AudioClip> clip, bool loop, float g
 void SdlMixer::SetPaused(VoiceId voice, bool paused) {
     state_.SetPaused(voice, paused);
     if (auto it = channels_.find(voice); it != channels_.end()) {
-        if (paused) Mix_Pause(it->second);
-        else Mix_Resume(it->second);
+        if (paused)
+            Mix_Pause(it->second);
+        else
+            Mix_Resume(it->second);
     }
 }
 

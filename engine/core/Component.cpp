@@ -15,8 +15,12 @@ Component::~Component() {
     if (owner_) owner_->scene_->Unregister(this);
 }
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-Scene& Component::GetScene() const { return owner_->GetScene(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return owner_->GetScene();
+}
 
 std::string Component::TypeName() const {
     int status = 0;
@@ -68,8 +72,9 @@ void Component::RunStart() {
 
 TaskHandle Component::StartTask(Task task, std::string name) {
     if (!owner_ || !owner_->ActiveInHierarchy()) {
-        Log::Warning("task ", name.empty() ? "(unnamed)" : name, " not started: ",
-                     owner_ ? owner_->Path() : "a detached component", " is inactive");
+        Log::Warning("task ", name.empty() ? "(unnamed)" : name,
+                     " not started: ", owner_ ? owner_->Path() : "a detached component",
+                     " is inactive");
         return {};
     }
     return tasks_.Start(std::move(task), std::move(name));

@@ -43,7 +43,9 @@ void Console::Register(Command command) {
     commands_.push_back(std::move(command));
 }
 
-bool Console::Has(std::string_view name) const { return FindCommand(name) != nullptr; }
+bool Console::Has(std::string_view name) const {
+    return FindCommand(name) != nullptr;
+}
 
 const Console::Command* Console::FindCommand(std::string_view name) const {
     for (const auto& c : commands_)
@@ -85,10 +87,16 @@ bool Console::Waiting() const {
            (holdUntilFrame_ >= 0 && Time::FrameCount() < holdUntilFrame_);
 }
 
-bool Console::Idle() const { return queue_.empty() && !Waiting(); }
+bool Console::Idle() const {
+    return queue_.empty() && !Waiting();
+}
 
-void Console::HoldSeconds(float seconds) { holdUntil_ = Time::Now() + seconds; }
-void Console::HoldFrames(long frames) { holdUntilFrame_ = Time::FrameCount() + frames; }
+void Console::HoldSeconds(float seconds) {
+    holdUntil_ = Time::Now() + seconds;
+}
+void Console::HoldFrames(long frames) {
+    holdUntilFrame_ = Time::FrameCount() + frames;
+}
 
 void Console::Pump() {
     while (!quit_ && !Waiting() && !queue_.empty()) {
@@ -132,6 +140,5 @@ bool Console::Execute(std::string_view line) {
     }
     return ok;
 }
-
 
 }  // namespace engine

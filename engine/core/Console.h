@@ -23,7 +23,7 @@ public:
         std::string usage;  // arguments, as help shows them: "<seconds>"
         std::string help;   // one line
         int minArgs = 0;
-        int maxArgs = 0;    // -1: the rest of the line is one argument
+        int maxArgs = 0;  // -1: the rest of the line is one argument
         Handler run;
     };
 

@@ -17,9 +17,12 @@ bool& Quiet() {
 }
 const char* Prefix(Log::Level level) {
     switch (level) {
-        case Log::Level::Warning: return "warning: ";
-        case Log::Level::Error: return "error: ";
-        default: return "";
+        case Log::Level::Warning:
+            return "warning: ";
+        case Log::Level::Error:
+            return "error: ";
+        default:
+            return "";
     }
 }
 }  // namespace
@@ -30,7 +33,9 @@ void Log::SetFile(const std::string& path) {
     if (!File()) Write(Level::Warning, "cannot open log file " + path);
 }
 
-void Log::SetQuiet(bool quiet) { Quiet() = quiet; }
+void Log::SetQuiet(bool quiet) {
+    Quiet() = quiet;
+}
 
 void Log::Write(Level level, std::string_view line) {
     if (!Quiet()) std::cerr << Prefix(level) << line << '\n';

@@ -17,11 +17,17 @@ public:
     static void Write(Level level, std::string_view line);
 
     template <class... A>
-    static void Info(const A&... parts) { Write(Level::Info, Join(parts...)); }
+    static void Info(const A&... parts) {
+        Write(Level::Info, Join(parts...));
+    }
     template <class... A>
-    static void Warning(const A&... parts) { Write(Level::Warning, Join(parts...)); }
+    static void Warning(const A&... parts) {
+        Write(Level::Warning, Join(parts...));
+    }
     template <class... A>
-    static void Error(const A&... parts) { Write(Level::Error, Join(parts...)); }
+    static void Error(const A&... parts) {
+        Write(Level::Error, Join(parts...));
+    }
 
 private:
     template <class... A>

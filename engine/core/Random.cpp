@@ -11,14 +11,18 @@ std::mt19937& Generator() {
 }
 }  // namespace
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
 float Random::Value() {
     // Divide by the generator's maximum so that 1 itself can be drawn.
     return static_cast<float>(static_cast<double>(Generator()()) / std::mt19937::max());
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -27,7 +27,9 @@ Scene::~Scene() {
     if (CurrentScene() == this) CurrentScene() = previous_;
 }
 
-Scene* Scene::Current() { return CurrentScene(); }
+Scene* Scene::Current() {
+    return CurrentScene();
+}
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject* owner = parent ? parent : root_.get();
@@ -68,7 +70,8 @@ GameObject* Scene::CloneTree(const GameObject& from, GameObject* parent) {
         component->cloner_ = c->cloner_;
         copy->Attach(std::move(component));
     }
-    for (const auto& child : from.children_) CloneTree(*child, copy)->activeSelf_ = child->activeSelf_;
+    for (const auto& child : from.children_)
+        CloneTree(*child, copy)->activeSelf_ = child->activeSelf_;
     return copy;
 }
 
@@ -101,9 +104,13 @@ void Scene::UnloadObjects() {
     }
 }
 
-std::vector<GameObject*> Scene::Roots() const { return root_->Children(); }
+std::vector<GameObject*> Scene::Roots() const {
+    return root_->Children();
+}
 
-GameObject* Scene::Find(std::string_view path) const { return root_->Find(path); }
+GameObject* Scene::Find(std::string_view path) const {
+    return root_->Find(path);
+}
 
 int Scene::ObjectCount() const {
     int count = 0;
@@ -127,7 +134,9 @@ void Scene::Unregister(Component* component) {
     hasHoles_ = true;
 }
 
-void Scene::QueueStart(Component* component) { pendingStart_.emplace_back(component); }
+void Scene::QueueStart(Component* component) {
+    pendingStart_.emplace_back(component);
+}
 
 void Scene::RunStarts() {
     while (!pendingStart_.empty()) {

@@ -128,8 +128,7 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (const auto& root : root_->children_)
-        root->CollectInChildren(out, includeInactive, false);
+    for (const auto& root : root_->children_) root->CollectInChildren(out, includeInactive, false);
     return out;
 }
 

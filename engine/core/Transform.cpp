@@ -9,8 +9,12 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
-Vec3 Transform::LocalEulerAngles() const { return ToEulerDegrees(localRotation_); }
-void Transform::SetLocalEulerAngles(Vec3 degrees) { localRotation_ = EulerDegrees(degrees); }
+Vec3 Transform::LocalEulerAngles() const {
+    return ToEulerDegrees(localRotation_);
+}
+void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = EulerDegrees(degrees);
+}
 
 Vec3 Transform::Position() const {
     const Transform* parent = ParentTransform();
@@ -32,8 +36,12 @@ void Transform::SetRotation(Quat world) {
     localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
-Vec3 Transform::EulerAngles() const { return ToEulerDegrees(Rotation()); }
-void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(EulerDegrees(degrees)); }
+Vec3 Transform::EulerAngles() const {
+    return ToEulerDegrees(Rotation());
+}
+void Transform::SetEulerAngles(Vec3 degrees) {
+    SetRotation(EulerDegrees(degrees));
+}
 
 Vec3 Transform::LossyScale() const {
     const Transform* parent = ParentTransform();

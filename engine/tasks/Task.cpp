@@ -29,17 +29,25 @@ void Task::Begin() {
     if (handle_ && !handle_.done()) handle_.resume();
 }
 
-bool Task::Step() { return !handle_ || StepHandle(handle_); }
+bool Task::Step() {
+    return !handle_ || StepHandle(handle_);
+}
 
 static bool WaitOver(TaskWait& wait) {
     if (Time::FrameCount() <= wait.suspendedFrame) return false;
     switch (wait.kind) {
-        case TaskWait::Kind::NextFrame: return true;
-        case TaskWait::Kind::ScaledTime: return Time::Now() >= wait.until;
-        case TaskWait::Kind::RealTime: return Time::RealtimeSinceStartup() >= wait.until;
-        case TaskWait::Kind::Until: return wait.condition();
-        case TaskWait::Kind::While: return !wait.condition();
-        case TaskWait::Kind::Child: return false;
+        case TaskWait::Kind::NextFrame:
+            return true;
+        case TaskWait::Kind::ScaledTime:
+            return Time::Now() >= wait.until;
+        case TaskWait::Kind::RealTime:
+            return Time::RealtimeSinceStartup() >= wait.until;
+        case TaskWait::Kind::Until:
+            return wait.condition();
+        case TaskWait::Kind::While:
+            return !wait.condition();
+        case TaskWait::Kind::Child:
+            return false;
     }
     return false;
 }
@@ -89,7 +97,9 @@ WaitAwaiter WaitSeconds(float seconds) {
 WaitAwaiter WaitRealSeconds(float seconds) {
     return {{TaskWait::Kind::RealTime, Time::RealtimeSinceStartup() + seconds, {}, 0}};
 }
-WaitAwaiter NextFrame() { return {{TaskWait::Kind::NextFrame, 0.f, {}, 0}}; }
+WaitAwaiter NextFrame() {
+    return {{TaskWait::Kind::NextFrame, 0.f, {}, 0}};
+}
 WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {{TaskWait::Kind::Until, 0.f, std::move(condition), 0}};
 }

@@ -11,16 +11,22 @@ namespace engine {
 float Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.f, 1.f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2.f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.f * t * t : 1.f - 2.f * (1.f - t) * (1.f - t);
-        case Ease::OutCubic: return 1.f - (1.f - t) * (1.f - t) * (1.f - t);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2.f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.f * t * t : 1.f - 2.f * (1.f - t) * (1.f - t);
+        case Ease::OutCubic:
+            return 1.f - (1.f - t) * (1.f - t) * (1.f - t);
         case Ease::OutBack: {
             const float c = 1.70158f, u = t - 1.f;
             return 1.f + (c + 1.f) * u * u * u + c * u * u;
         }
-        case Ease::InOutSine: return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * t);
+        case Ease::InOutSine:
+            return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * t);
     }
     return t;
 }

@@ -28,12 +28,14 @@ std::string Configuration::FILE_PATCH() {
 }
 
 std::array<Configuration::MapType, 12> Configuration::MapsOrder() {
-    return {MapType::BigCity, MapType::Labyrinth, MapType::Roblox,     MapType::DeDust2,
-            MapType::Winter,  MapType::Lloydminster, MapType::Ship,   MapType::Deathmatch,
-            MapType::Sandbox, MapType::Backrooms, MapType::Parking,    MapType::Italy};
+    return {MapType::BigCity, MapType::Labyrinth,    MapType::Roblox,  MapType::DeDust2,
+            MapType::Winter,  MapType::Lloydminster, MapType::Ship,    MapType::Deathmatch,
+            MapType::Sandbox, MapType::Backrooms,    MapType::Parking, MapType::Italy};
 }
 
-int Configuration::RoundTime() const { return Saves::Level() == 0 ? 60 : _roundTime; }
+int Configuration::RoundTime() const {
+    return Saves::Level() == 0 ? 60 : _roundTime;
+}
 
 Configuration::MapInfoPreset Configuration::GetMapInfo(MapType type) const {
     for (const auto& map : _maps)
@@ -95,6 +97,7 @@ std::vector<std::shared_ptr<GamePlayerInfo>> Configuration::GetLeaderboardPlayer
     std::vector<std::shared_ptr<GamePlayerInfo>> players;
     players.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
-        players.push_back(std::make_shared<GamePlayerInfo>(GamePlayerInfo{names[i], 0, colors.at(i)}));
+        players.push_back(
+            std::make_shared<GamePlayerInfo>(GamePlayerInfo{names[i], 0, colors.at(i)}));
     return players;
 }

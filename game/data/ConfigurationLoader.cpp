@@ -34,21 +34,30 @@ public:
     }
 
     void Value(const Json& j, const std::string& field, float& out) {
-        if (j.is_number()) out = j.get<float>();
-        else Fail(field, "not a number");
+        if (j.is_number())
+            out = j.get<float>();
+        else
+            Fail(field, "not a number");
     }
     void Value(const Json& j, const std::string& field, int& out) {
-        if (j.is_number_integer()) out = j.get<int>();
-        else Fail(field, "not a whole number");
+        if (j.is_number_integer())
+            out = j.get<int>();
+        else
+            Fail(field, "not a whole number");
     }
     void Value(const Json& j, const std::string& field, bool& out) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else Fail(field, "not true or false");
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else
+            Fail(field, "not true or false");
     }
     void Value(const Json& j, const std::string& field, std::string& out) {
-        if (j.is_string()) out = j.get<std::string>();
-        else if (j.is_null()) out.clear();
-        else Fail(field, "not a text");
+        if (j.is_string())
+            out = j.get<std::string>();
+        else if (j.is_null())
+            out.clear();
+        else
+            Fail(field, "not a text");
     }
     void Value(const Json& j, const std::string& field, engine::Vec4& out) {
         if (j.is_array() && (j.size() == 3 || j.size() == 4) &&
@@ -66,11 +75,13 @@ public:
             Fail(field, "not a vector [x, y]");
     }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Value(const Json& j, const std::string& field, E& out) {
         if (j.is_string()) {
-            if (auto v = EnumFromName<E>(j.get<std::string>())) out = *v;
-            else Fail(field, "\"" + j.get<std::string>() + "\" is not a known value");
+            if (auto v = EnumFromName<E>(j.get<std::string>()))
+                out = *v;
+            else
+                Fail(field, "\"" + j.get<std::string>() + "\" is not a known value");
         } else if (j.is_number_integer() && IsNamedValue(static_cast<E>(j.get<int>()))) {
             out = static_cast<E>(j.get<int>());
         } else {
@@ -90,7 +101,7 @@ public:
         }
     }
     template <class T>
-        requires std::is_class_v<T>
+    requires std::is_class_v<T>
     void Value(const Json& j, const std::string& field, T& out) {
         if (!j.is_object()) {
             Fail(field, "not an object");
@@ -305,7 +316,8 @@ std::vector<std::string> ConfigurationLoader::Validate(const Configuration& c,
                                                        const std::string& source) {
     std::vector<std::string> out;
     for (const auto type : C::MapsOrder())
-        if (std::none_of(c._maps.begin(), c._maps.end(), [type](const auto& m) { return m.Type == type; }))
+        if (std::none_of(c._maps.begin(), c._maps.end(),
+                         [type](const auto& m) { return m.Type == type; }))
             out.push_back("_maps: no entry for " + std::string(NameOf(type)));
     for (const auto side : {C::PlayerType::Human, C::PlayerType::Nextbot})
         if (c.GetPlayerInfo(side).Type != side)
@@ -322,7 +334,8 @@ std::vector<std::string> ConfigurationLoader::Validate(const Configuration& c,
     std::set<int> storeIds;
     for (const auto& n : c._nextbots) storeIds.insert(n.StoreId);
     if (storeIds.size() != c._nextbots.size() ||
-        (!storeIds.empty() && (*storeIds.begin() != 0 || *storeIds.rbegin() != static_cast<int>(storeIds.size()) - 1)))
+        (!storeIds.empty() &&
+         (*storeIds.begin() != 0 || *storeIds.rbegin() != static_cast<int>(storeIds.size()) - 1)))
         out.push_back("_nextbots: StoreId must number the kinds 0 to N-1, each once");
     if (c._nextbotPowers.empty()) out.push_back("_nextbotPowers: empty");
     CheckRanks(c._humansRanks, "_humansRanks", out);
@@ -340,7 +353,8 @@ std::unique_ptr<Configuration> ConfigurationLoader::LoadResource(const std::stri
     const auto text = engine::Resources::LoadText(name);
     if (!text) return nullptr;
     std::vector<std::string> errors;
-    auto configuration = Parse(*text, engine::Resources::ContentRoot() + "/" + name + ".json", errors);
+    auto configuration =
+        Parse(*text, engine::Resources::ContentRoot() + "/" + name + ".json", errors);
     for (const auto& e : errors) engine::Log::Error(e);
     return configuration;
 }

@@ -7,7 +7,8 @@
 #include <utility>
 
 template <class E>
-struct EnumNames;  // specialised with `static constexpr std::array<std::pair<E, std::string_view>, N> kValues`
+struct EnumNames;  // specialised with `static constexpr std::array<std::pair<E, std::string_view>,
+                   // N> kValues`
 
 // The name of a value; empty for a value without one.
 template <class E>

@@ -27,7 +27,9 @@ void GameStatusHelper::OnApplicationFocus(bool focused) {
     if (!focused) Saves::Save();
 }
 
-void GameStatusHelper::OnApplicationQuit() { Saves::Save(); }
+void GameStatusHelper::OnApplicationQuit() {
+    Saves::Save();
+}
 
 void GameStatusHelper::OnDestroy() {
     created_ = false;  // a new scene (a test, a restart) gets its own

@@ -45,7 +45,9 @@ std::optional<Saves::State>& Storage() {
 }
 
 // A stored flag counts as true only when it is exactly 1.
-bool ReadBool(const char* key, bool fallback) { return Prefs::GetInt(key, fallback ? 1 : 0) == 1; }
+bool ReadBool(const char* key, bool fallback) {
+    return Prefs::GetInt(key, fallback ? 1 : 0) == 1;
+}
 
 Saves::DataPreset ReadSaveFile() {
     const std::string path = Configuration::FILE_PATCH();
@@ -75,13 +77,15 @@ void Load(Saves::State& s) {
     s.PlayerNextbotLastReward = Prefs::GetInt("PlayerNextbotLastReward", 0);
     s.PlayerHumanRank = Prefs::GetInt("PlayerHumanRank", 0);
     s.PlayerNextbotRank = Prefs::GetInt("PlayerNextbotRank", 0);
-    s.PlayerSelectedWeapon = Prefs::GetInt("PlayerSelectedWeapon", static_cast<int>(Loot::Type::None));
+    s.PlayerSelectedWeapon =
+        Prefs::GetInt("PlayerSelectedWeapon", static_cast<int>(Loot::Type::None));
     s.HumanSelectedSkin = Prefs::GetInt("HumanSelectedSkin", -1);
     s.NextbotSelectedSkin = Prefs::GetInt("NextbotSelectedSkin", -1);
     s.FirstLaunch = ReadBool("FirstLaunch", true);
     s.RateUsShown = ReadBool("RateUsShown", false);
     if (!Prefs::HasKey("PlayerName")) {
-        Prefs::SetString("PlayerName", "PLAYER " + std::to_string(engine::Random::Range(1111, 9999)));
+        Prefs::SetString("PlayerName",
+                         "PLAYER " + std::to_string(engine::Random::Range(1111, 9999)));
         Prefs::Save();  // the store writes only when asked: the new name is kept at once
     }
     s.PlayerName = Prefs::GetString("PlayerName");
@@ -89,7 +93,9 @@ void Load(Saves::State& s) {
 }
 
 Json UserToJson(const Saves::UserDataPreset& u) {
-    return {{"Nickname", u.Nickname}, {"Level", u.Level}, {"Coins", u.Coins},
+    return {{"Nickname", u.Nickname},
+            {"Level", u.Level},
+            {"Coins", u.Coins},
             {"SurvivalTime", u.SurvivalTime}};
 }
 
@@ -112,7 +118,8 @@ void Read(const nlohmann::json& object, const char* key, std::vector<int>& list)
         if (v.is_number_integer()) list.push_back(v.get<int>());
 }
 
-const nlohmann::json* Member(const nlohmann::json& object, const char* key, bool (nlohmann::json::*is)() const noexcept) {
+const nlohmann::json* Member(const nlohmann::json& object, const char* key,
+                             bool (nlohmann::json::*is)() const noexcept) {
     const auto it = object.find(key);
     return it != object.end() && ((*it).*is)() ? &*it : nullptr;
 }
@@ -193,29 +200,73 @@ Saves::State& Saves::Loaded_() {
     return *state;
 }
 
-bool Saves::Loaded() { return Storage().has_value(); }
-void Saves::Unload() { Storage().reset(); }
+bool Saves::Loaded() {
+    return Storage().has_value();
+}
+void Saves::Unload() {
+    Storage().reset();
+}
 
-int& Saves::Level() { return Loaded_().Level; }
-int& Saves::Location() { return Loaded_().Location; }
-int& Saves::Coins() { return Loaded_().Coins; }
-float& Saves::CameraSensitivity() { return Loaded_().CameraSensitivity; }
-bool& Saves::Sounds() { return Loaded_().Sounds; }
-bool& Saves::Vibro() { return Loaded_().Vibro; }
-std::string& Saves::PlayerName() { return Loaded_().PlayerName; }
-int& Saves::PlayerScore() { return Loaded_().PlayerScore; }
-int& Saves::PlayerHumanRank() { return Loaded_().PlayerHumanRank; }
-int& Saves::PlayerNextbotRank() { return Loaded_().PlayerNextbotRank; }
-int& Saves::PlayerHumanKills() { return Loaded_().PlayerHumanKills; }
-int& Saves::PlayerNextbotKills() { return Loaded_().PlayerNextbotKills; }
-int& Saves::PlayerHumanLastReward() { return Loaded_().PlayerHumanLastReward; }
-int& Saves::PlayerNextbotLastReward() { return Loaded_().PlayerNextbotLastReward; }
-int& Saves::PlayerSelectedWeapon() { return Loaded_().PlayerSelectedWeapon; }
-int& Saves::HumanSelectedSkin() { return Loaded_().HumanSelectedSkin; }
-int& Saves::NextbotSelectedSkin() { return Loaded_().NextbotSelectedSkin; }
-bool& Saves::FirstLaunch() { return Loaded_().FirstLaunch; }
-bool& Saves::RateUsShown() { return Loaded_().RateUsShown; }
-Saves::DataPreset& Saves::Data() { return Loaded_().Data; }
+int& Saves::Level() {
+    return Loaded_().Level;
+}
+int& Saves::Location() {
+    return Loaded_().Location;
+}
+int& Saves::Coins() {
+    return Loaded_().Coins;
+}
+float& Saves::CameraSensitivity() {
+    return Loaded_().CameraSensitivity;
+}
+bool& Saves::Sounds() {
+    return Loaded_().Sounds;
+}
+bool& Saves::Vibro() {
+    return Loaded_().Vibro;
+}
+std::string& Saves::PlayerName() {
+    return Loaded_().PlayerName;
+}
+int& Saves::PlayerScore() {
+    return Loaded_().PlayerScore;
+}
+int& Saves::PlayerHumanRank() {
+    return Loaded_().PlayerHumanRank;
+}
+int& Saves::PlayerNextbotRank() {
+    return Loaded_().PlayerNextbotRank;
+}
+int& Saves::PlayerHumanKills() {
+    return Loaded_().PlayerHumanKills;
+}
+int& Saves::PlayerNextbotKills() {
+    return Loaded_().PlayerNextbotKills;
+}
+int& Saves::PlayerHumanLastReward() {
+    return Loaded_().PlayerHumanLastReward;
+}
+int& Saves::PlayerNextbotLastReward() {
+    return Loaded_().PlayerNextbotLastReward;
+}
+int& Saves::PlayerSelectedWeapon() {
+    return Loaded_().PlayerSelectedWeapon;
+}
+int& Saves::HumanSelectedSkin() {
+    return Loaded_().HumanSelectedSkin;
+}
+int& Saves::NextbotSelectedSkin() {
+    return Loaded_().NextbotSelectedSkin;
+}
+bool& Saves::FirstLaunch() {
+    return Loaded_().FirstLaunch;
+}
+bool& Saves::RateUsShown() {
+    return Loaded_().RateUsShown;
+}
+Saves::DataPreset& Saves::Data() {
+    return Loaded_().Data;
+}
 
 namespace {
 std::string MapOpenedKey(int mapType) {
@@ -226,11 +277,14 @@ std::string MapOpenedKey(int mapType) {
 bool Saves::IsMapOpened(int mapType) {
     using T = Configuration::MapType;
     const auto type = static_cast<T>(mapType);
-    const bool openAtFirst = type == T::Labyrinth || type == T::DeDust2 || type == T::Deathmatch || type == T::Sandbox;
+    const bool openAtFirst =
+        type == T::Labyrinth || type == T::DeDust2 || type == T::Deathmatch || type == T::Sandbox;
     return Prefs::GetInt(MapOpenedKey(mapType), openAtFirst ? 1 : 0) == 1;
 }
 
-void Saves::OpenMap(int mapType) { Prefs::SetInt(MapOpenedKey(mapType), 1); }
+void Saves::OpenMap(int mapType) {
+    Prefs::SetInt(MapOpenedKey(mapType), 1);
+}
 
 void Saves::Save() {
     const State& s = Loaded_();

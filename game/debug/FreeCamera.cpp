@@ -21,7 +21,7 @@ void FreeCamera::Update() {
     engine::Transform& t = GetTransform();
     t.SetEulerAngles({pitch_, yaw_, 0.f});
     const float up = (Input::GetButton("Jump") ? 1.f : 0.f) - (Input::GetButton("Aim") ? 1.f : 0.f);
-    const engine::Vec3 move = t.Forward() * Input::GetAxis("Vertical") + t.Right() * Input::GetAxis("Horizontal") +
-                              engine::kUp * up;
+    const engine::Vec3 move = t.Forward() * Input::GetAxis("Vertical") +
+                              t.Right() * Input::GetAxis("Horizontal") + engine::kUp * up;
     t.Translate(move * Speed * engine::Time::UnscaledDeltaTime());
 }

@@ -3,7 +3,9 @@
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
 
-void FlickerLight::OnEnable() { StartTask(Flicker(), "Flicker"); }
+void FlickerLight::OnEnable() {
+    StartTask(Flicker(), "Flicker");
+}
 
 engine::Task FlickerLight::Flicker() {
     auto* renderer = GetComponent<engine::MeshRenderer>();

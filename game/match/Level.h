@@ -63,7 +63,8 @@ protected:
 private:
     friend class MapLoader;
 
-    Nextbot* SpawnNextbot(const Configuration::NextbotInfoPreset& info, engine::Vec3 position, int id);
+    Nextbot* SpawnNextbot(const Configuration::NextbotInfoPreset& info, engine::Vec3 position,
+                          int id);
     engine::Task RespawnNextbotTask(engine::Ref<Nextbot> nextbot);
     engine::Task RespawnHumanTask(engine::Ref<Human> human);
     void DestroyRoster();
@@ -87,6 +88,8 @@ template <>
 struct EnumNames<Level::GameType> {
     using T = Level::GameType;
     static constexpr std::array<std::pair<T, std::string_view>, 3> kValues{{
-        {T::Normal, "Normal"}, {T::Deathmatch, "Deathmatch"}, {T::Sandbox, "Sandbox"},
+        {T::Normal, "Normal"},
+        {T::Deathmatch, "Deathmatch"},
+        {T::Sandbox, "Sandbox"},
     }};
 };

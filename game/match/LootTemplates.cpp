@@ -15,8 +15,8 @@ using engine::Vec4;
 
 namespace {
 
-void Shape(GameObject& root, const char* name, const std::shared_ptr<const engine::Mesh>& mesh, Vec3 position,
-           Vec3 scale, Vec4 colour) {
+void Shape(GameObject& root, const char* name, const std::shared_ptr<const engine::Mesh>& mesh,
+           Vec3 position, Vec3 scale, Vec4 colour) {
     GameObject* part = root.GetScene().CreateObject(name, &root);
     part->GetTransform().SetLocalPosition(position);
     part->GetTransform().SetLocalScale(scale);
@@ -35,9 +35,12 @@ void Pickup(GameObject& root, Loot::Type type, float radius) {
 
 void Jetpack(GameObject& root) {
     const auto box = engine::Mesh::Box(), cylinder = engine::Mesh::Cylinder(16);
-    Shape(root, "Tank", cylinder, {-0.18f, 0.9f, 0.f}, {0.3f, 0.35f, 0.3f}, {0.2f, 0.6f, 0.95f, 1.f});
-    Shape(root, "Tank", cylinder, {0.18f, 0.9f, 0.f}, {0.3f, 0.35f, 0.3f}, {0.2f, 0.6f, 0.95f, 1.f});
-    Shape(root, "Harness", box, {0.f, 0.9f, -0.12f}, {0.6f, 0.5f, 0.08f}, {0.25f, 0.25f, 0.28f, 1.f});
+    Shape(root, "Tank", cylinder, {-0.18f, 0.9f, 0.f}, {0.3f, 0.35f, 0.3f},
+          {0.2f, 0.6f, 0.95f, 1.f});
+    Shape(root, "Tank", cylinder, {0.18f, 0.9f, 0.f}, {0.3f, 0.35f, 0.3f},
+          {0.2f, 0.6f, 0.95f, 1.f});
+    Shape(root, "Harness", box, {0.f, 0.9f, -0.12f}, {0.6f, 0.5f, 0.08f},
+          {0.25f, 0.25f, 0.28f, 1.f});
     Pickup(root, Loot::Type::Jump, 0.9f);
 }
 
@@ -46,12 +49,14 @@ void Coin(GameObject& root) {
     face->GetTransform().SetLocalPosition({0.f, 0.8f, 0.f});
     face->GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
     face->GetTransform().SetLocalScale({0.6f, 0.05f, 0.6f});
-    face->AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(24), TemplateParts::Paint({1.f, 0.8f, 0.15f, 1.f}));
+    face->AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(24),
+                                             TemplateParts::Paint({1.f, 0.8f, 0.15f, 1.f}));
     Pickup(root, Loot::Type::Coin, 0.7f);
 }
 
 void GoldBar(GameObject& root) {
-    Shape(root, "Bar", engine::Mesh::Box(), {0.f, 0.7f, 0.f}, {0.8f, 0.25f, 0.4f}, {1.f, 0.75f, 0.1f, 1.f});
+    Shape(root, "Bar", engine::Mesh::Box(), {0.f, 0.7f, 0.f}, {0.8f, 0.25f, 0.4f},
+          {1.f, 0.75f, 0.1f, 1.f});
     Pickup(root, Loot::Type::GoldBar, 0.9f);
 }
 
@@ -63,7 +68,8 @@ void Board(GameObject& root, Vec4 colour) {
     Shape(root, "Mast", box, {0.f, 0.95f, 0.75f}, {0.08f, 0.9f, 0.08f}, {0.3f, 0.3f, 0.32f, 1.f});
 }
 
-constexpr Vec4 kCarColours[3] = {{0.9f, 0.2f, 0.25f, 1.f}, {0.2f, 0.45f, 0.95f, 1.f}, {0.3f, 0.85f, 0.35f, 1.f}};
+constexpr Vec4 kCarColours[3] = {
+    {0.9f, 0.2f, 0.25f, 1.f}, {0.2f, 0.45f, 0.95f, 1.f}, {0.3f, 0.85f, 0.35f, 1.f}};
 
 void CarPickup(GameObject& root, int kind) {
     Board(root, kCarColours[kind]);
@@ -88,8 +94,10 @@ void LootTemplates::Register() {
     Resources::RegisterTemplate("Prefabs/Loot/Loot_GoldBar", GoldBar);
     for (int kind = 0; kind < 3; ++kind) {
         const std::string name = "Car_" + std::to_string(kind);
-        Resources::RegisterTemplate("Prefabs/Loot/Loot_" + name, [kind](GameObject& root) { CarPickup(root, kind); });
-        Resources::RegisterTemplate("Prefabs/Cars/" + name, [kind](GameObject& root) { RiddenCar(root, kind); });
+        Resources::RegisterTemplate("Prefabs/Loot/Loot_" + name,
+                                    [kind](GameObject& root) { CarPickup(root, kind); });
+        Resources::RegisterTemplate("Prefabs/Cars/" + name,
+                                    [kind](GameObject& root) { RiddenCar(root, kind); });
     }
     // Every other kind can be asked for by name; such a pickup does not stay on a map.
     for (const auto& [type, name] : EnumNames<Loot::Type>::kValues) {

@@ -7,7 +7,9 @@
 #include "game/match/Level.h"
 #include "game/tools/NavMeshTools.h"
 
-void Map::Start() { ShowLobby(true); }
+void Map::Start() {
+    ShowLobby(true);
+}
 
 void Map::LoadMap(Configuration::MapType map) {
     DestroyMap();
@@ -22,13 +24,14 @@ void Map::DestroyMap() {
 }
 
 void Map::ShowLobby(bool active) {
-    if (_lobbyPreviewRoot) Tovrin::Tools::SceneObjectsTools::DestroyChilds(_lobbyPreviewRoot->GetTransform());
+    if (_lobbyPreviewRoot)
+        Tovrin::Tools::SceneObjectsTools::DestroyChilds(_lobbyPreviewRoot->GetTransform());
     if (active && _lobbyPreviewRoot) {
         const auto order = Configuration::MapsOrder();
         const int location = Saves::Location();
         const auto type = order[static_cast<std::size_t>(location) % order.size()];
-        if (auto* preview = engine::Resources::Instantiate("Lobby/Lobby_" + std::string(NameOf(type)),
-                                                           _lobbyPreviewRoot.Get())) {
+        if (auto* preview = engine::Resources::Instantiate(
+                "Lobby/Lobby_" + std::string(NameOf(type)), _lobbyPreviewRoot.Get())) {
             preview->GetTransform().SetLocalPosition(engine::Vec3(0.f));
             preview->GetTransform().SetLocalRotation(engine::Quat(1.f, 0.f, 0.f, 0.f));
         }

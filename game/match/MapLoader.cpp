@@ -53,7 +53,9 @@ std::string Text(const Json& object, const char* key, const char* fallback) {
 }
 
 Vec3 ReadVec3(const Json& j, Vec3 fallback = Vec3(0.f)) {
-    if (!j.is_array() || j.size() < 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number()) return fallback;
+    if (!j.is_array() || j.size() < 3 || !j[0].is_number() || !j[1].is_number() ||
+        !j[2].is_number())
+        return fallback;
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
@@ -68,7 +70,8 @@ Materials ReadMaterials(const Json& map) {
     const Json& list = Member(map, "materials");
     if (!list.is_object()) return materials;
     for (const auto& [name, colour] : list.items())
-        materials[name] = std::make_shared<engine::Material>(engine::Material{ReadColour(colour), nullptr, true});
+        materials[name] =
+            std::make_shared<engine::Material>(engine::Material{ReadColour(colour), nullptr, true});
     return materials;
 }
 
@@ -91,7 +94,8 @@ void AddBoxes(GameObject& root, const Json& map, const Materials& materials, boo
         block->GetTransform().SetLocalRotation(rotation);
         block->GetTransform().SetLocalScale(size);
         const auto it = materials.find(material);
-        block->AddComponent<engine::MeshRenderer>(box, it != materials.end() ? it->second : fallback);
+        block->AddComponent<engine::MeshRenderer>(box,
+                                                  it != materials.end() ? it->second : fallback);
         if (solid) block->AddComponent<engine::BoxCollider>();
         if (navigation) navigation->AddBox(centre, size, rotation);
     }
@@ -99,8 +103,10 @@ void AddBoxes(GameObject& root, const Json& map, const Materials& materials, boo
 
 void AddLook(GameObject& root, const Json& map) {
     auto* look = root.AddComponent<MapLook>();
-    look->Settings.skyColour = Vec3(ReadColour(Member(map, "sky"), Vec4(look->Settings.skyColour, 1.f)));
-    look->Settings.ambientColour = Vec3(ReadColour(Member(map, "ambient"), Vec4(look->Settings.ambientColour, 1.f)));
+    look->Settings.skyColour =
+        Vec3(ReadColour(Member(map, "sky"), Vec4(look->Settings.skyColour, 1.f)));
+    look->Settings.ambientColour =
+        Vec3(ReadColour(Member(map, "ambient"), Vec4(look->Settings.ambientColour, 1.f)));
     if (const Json& fog = Member(map, "fog"); fog.is_object()) {
         look->Settings.fogMode = engine::FogMode::Linear;
         look->Settings.fogColour = Vec3(ReadColour(Member(fog, "colour")));
@@ -118,13 +124,16 @@ void AddZone(GameObject& root, const char* name, const Json& zone) {
 }
 
 void AddPoint(GameObject& root, const char* name, const Json& point) {
-    GameObject* object = Child(root, name, ReadVec3(point.is_object() ? Member(point, "p") : point));
-    if (point.is_object()) object->GetTransform().SetLocalEulerAngles({0.f, Number(point, "yaw", 0.f), 0.f});
+    GameObject* object =
+        Child(root, name, ReadVec3(point.is_object() ? Member(point, "p") : point));
+    if (point.is_object())
+        object->GetTransform().SetLocalEulerAngles({0.f, Number(point, "yaw", 0.f), 0.f});
 }
 
 void AddTriggers(GameObject& root, const Json& map, engine::NavMeshBuildInput& navigation) {
     for (const auto& area : List(map, "areas"))
-        navigation.volumes.push_back({ReadVec3(Member(area, "p")), ReadVec3(Member(area, "s"), Vec3(1.f)),
+        navigation.volumes.push_back({ReadVec3(Member(area, "p")),
+                                      ReadVec3(Member(area, "s"), Vec3(1.f)),
                                       Quat(1.f, 0.f, 0.f, 0.f), Text(area, "area", "Walkable")});
     for (const auto& volume : List(map, "fallOut")) {
         GameObject* killer = Child(root, "BottomPlayersKiller", ReadVec3(Member(volume, "p")));
@@ -143,7 +152,8 @@ void AddTriggers(GameObject& root, const Json& map, engine::NavMeshBuildInput& n
 }
 
 void AddLights(GameObject& root, const Json& map) {
-    const auto unlit = std::make_shared<engine::Material>(engine::Material{Vec4(1.f, 0.97f, 0.8f, 1.f), nullptr, false});
+    const auto unlit = std::make_shared<engine::Material>(
+        engine::Material{Vec4(1.f, 0.97f, 0.8f, 1.f), nullptr, false});
     for (const auto& light : List(map, "lights")) {
         GameObject* panel = Child(root, "CeilingLight", ReadVec3(Member(light, "p")));
         panel->GetTransform().SetLocalScale({1.6f, 0.05f, 1.6f});
@@ -155,7 +165,8 @@ void AddLights(GameObject& root, const Json& map) {
 void AddSpectatingCamera(GameObject& root, const Json& camera) {
     const Vec3 position = ReadVec3(Member(camera, "p"));
     GameObject* object = Child(root, Level::kSpectatingCamera, position);
-    object->GetTransform().SetRotation(engine::LookRotation(ReadVec3(Member(camera, "lookAt")) - position));
+    object->GetTransform().SetRotation(
+        engine::LookRotation(ReadVec3(Member(camera, "lookAt")) - position));
     object->AddComponent<engine::Camera>()->SetDepth(5.f);
     object->SetActive(false);
 }
@@ -175,7 +186,8 @@ bool MapLoader::BuildMap(GameObject& root, const std::string& text) {
     const auto parsed = Parse(text, root);
     if (!parsed) return false;
     const Json& map = *parsed;
-    for (const char* required : {"boxes", "level", "humansZone", "nextbotsZone", "playerSpawn", "playersSpawnCenter"})
+    for (const char* required :
+         {"boxes", "level", "humansZone", "nextbotsZone", "playerSpawn", "playersSpawnCenter"})
         if (!Member(map, required).is_array() && !Member(map, required).is_object()) {
             engine::Log::Error("map ", root.Name(), ": ", required, " missing");
             return false;
@@ -184,7 +196,8 @@ bool MapLoader::BuildMap(GameObject& root, const std::string& text) {
     const Json& fields = Member(map, "level");
     const std::string gameType = Text(fields, "_gameType", "Normal");
     const auto type = EnumFromName<Level::GameType>(gameType);
-    if (!type) engine::Log::Error("map ", root.Name(), ": no game type ", gameType, "; played as Normal");
+    if (!type)
+        engine::Log::Error("map ", root.Name(), ": no game type ", gameType, "; played as Normal");
     level->_gameType = type.value_or(Level::GameType::Normal);
     level->_nextbotsSpawnCount = static_cast<int>(Number(fields, "_nextbotsSpawnCount", 4.f));
     level->_experimentalHumanMoves = Member(fields, "_experimentalHumanMoves").is_boolean() &&
@@ -202,14 +215,19 @@ bool MapLoader::BuildMap(GameObject& root, const std::string& text) {
     AddPoint(root, Level::kPlayersSpawnCenter, Member(map, "playersSpawnCenter"));
     AddPoint(root, Level::kPlayerSpawn, Member(map, "playerSpawn"));
     const Json& nextbotSpawn = Member(map, "nextbotSpawn");
-    AddPoint(root, Level::kNextbotSpawn, nextbotSpawn.is_null() ? Member(map, "playerSpawn") : nextbotSpawn);
+    AddPoint(root, Level::kNextbotSpawn,
+             nextbotSpawn.is_null() ? Member(map, "playerSpawn") : nextbotSpawn);
     const Json& lootManager = Member(map, "lootManager");
-    AddPoint(root, "LootManager", lootManager.is_null() ? Member(map, "playersSpawnCenter") : lootManager);
-    if (const Json& camera = Member(map, "spectatingCamera"); camera.is_object()) AddSpectatingCamera(root, camera);
+    AddPoint(root, "LootManager",
+             lootManager.is_null() ? Member(map, "playersSpawnCenter") : lootManager);
+    if (const Json& camera = Member(map, "spectatingCamera"); camera.is_object())
+        AddSpectatingCamera(root, camera);
     if (const Json& view = Member(map, "viewpoint"); view.is_object()) {
         AddPoint(root, kViewpoint, Member(view, "p"));
-        root.Find(kViewpoint)->GetTransform().SetRotation(
-            engine::LookRotation(ReadVec3(Member(view, "lookAt")) - ReadVec3(Member(view, "p"))));
+        root.Find(kViewpoint)
+            ->GetTransform()
+            .SetRotation(engine::LookRotation(ReadVec3(Member(view, "lookAt")) -
+                                              ReadVec3(Member(view, "p"))));
     }
     return true;
 }

@@ -7,7 +7,8 @@
 void MapNavigation::OnEnable() {
     auto* navigation = GetScene().GetSystem<engine::Navigation>();
     if (!navigation) {
-        engine::Log::Error("no navigation in the scene: ", GetGameObject().Name(), " has no navigation meshes");
+        engine::Log::Error("no navigation in the scene: ", GetGameObject().Name(),
+                           " has no navigation meshes");
         return;
     }
     // The boxes are in the map's space; the map may stand anywhere.

@@ -14,7 +14,10 @@ namespace {
 void PlayerTemplate(GameObject& root, Configuration::PlayerType side) {
     root.SetTag("Player");
     if (side == Configuration::PlayerType::Human) {
-        TemplateParts::HumanBody(root, {{0.9f, 0.75f, 0.6f, 1}, {0.2f, 0.5f, 0.9f, 1}, {0.2f, 0.22f, 0.3f, 1}, {0.3f, 0.2f, 0.1f, 1}});
+        TemplateParts::HumanBody(root, {{0.9f, 0.75f, 0.6f, 1},
+                                        {0.2f, 0.5f, 0.9f, 1},
+                                        {0.2f, 0.22f, 0.3f, 1},
+                                        {0.3f, 0.2f, 0.1f, 1}});
         TemplateParts::Controller(root);
     } else {
         TemplateParts::NextbotBody(root);
@@ -27,8 +30,10 @@ void PlayerTemplate(GameObject& root, Configuration::PlayerType side) {
 void ParticipantTemplates::Register() {
     NextbotTemplates::Register();
     HumanTemplates::Register();
-    engine::Resources::RegisterTemplate("Prefabs/Players/Player_Human",
-                                        [](GameObject& root) { PlayerTemplate(root, Configuration::PlayerType::Human); });
-    engine::Resources::RegisterTemplate("Prefabs/Players/Player_Nextbot",
-                                        [](GameObject& root) { PlayerTemplate(root, Configuration::PlayerType::Nextbot); });
+    engine::Resources::RegisterTemplate("Prefabs/Players/Player_Human", [](GameObject& root) {
+        PlayerTemplate(root, Configuration::PlayerType::Human);
+    });
+    engine::Resources::RegisterTemplate("Prefabs/Players/Player_Nextbot", [](GameObject& root) {
+        PlayerTemplate(root, Configuration::PlayerType::Nextbot);
+    });
 }

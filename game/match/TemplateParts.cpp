@@ -28,12 +28,28 @@ struct Piece {
 // Barrel along +Z, grip down; sizes in metres.
 std::vector<Piece> Pieces(Category category) {
     switch (category) {
-        case Category::Pistol: return {{{0, 0.05f, 0.05f}, {0.05f, 0.07f, 0.22f}}, {{0, -0.05f, -0.02f}, {0.045f, 0.14f, 0.06f}}};
-        case Category::SMG: return {{{0, 0.05f, 0.1f}, {0.06f, 0.09f, 0.4f}}, {{0, -0.06f, 0.f}, {0.05f, 0.14f, 0.06f}}, {{0, -0.08f, 0.14f}, {0.04f, 0.18f, 0.05f}}};
-        case Category::Shotgun: return {{{0, 0.05f, 0.25f}, {0.07f, 0.07f, 0.8f}}, {{0, 0.f, -0.3f}, {0.06f, 0.12f, 0.35f}}, {{0, 0.f, 0.25f}, {0.08f, 0.05f, 0.2f}}};
-        case Category::Sniper: return {{{0, 0.05f, 0.35f}, {0.05f, 0.06f, 1.1f}}, {{0, 0.13f, 0.1f}, {0.05f, 0.05f, 0.3f}}, {{0, 0.f, -0.35f}, {0.06f, 0.12f, 0.35f}}};
-        case Category::Launcher: return {{{0, 0.07f, 0.15f}, {0.16f, 0.16f, 0.9f}}, {{0, -0.08f, 0.f}, {0.05f, 0.15f, 0.07f}}};
-        default: return {{{0, 0.05f, 0.2f}, {0.06f, 0.08f, 0.75f}}, {{0, -0.06f, 0.02f}, {0.05f, 0.14f, 0.06f}}, {{0, 0.f, -0.3f}, {0.06f, 0.12f, 0.3f}}};
+        case Category::Pistol:
+            return {{{0, 0.05f, 0.05f}, {0.05f, 0.07f, 0.22f}},
+                    {{0, -0.05f, -0.02f}, {0.045f, 0.14f, 0.06f}}};
+        case Category::SMG:
+            return {{{0, 0.05f, 0.1f}, {0.06f, 0.09f, 0.4f}},
+                    {{0, -0.06f, 0.f}, {0.05f, 0.14f, 0.06f}},
+                    {{0, -0.08f, 0.14f}, {0.04f, 0.18f, 0.05f}}};
+        case Category::Shotgun:
+            return {{{0, 0.05f, 0.25f}, {0.07f, 0.07f, 0.8f}},
+                    {{0, 0.f, -0.3f}, {0.06f, 0.12f, 0.35f}},
+                    {{0, 0.f, 0.25f}, {0.08f, 0.05f, 0.2f}}};
+        case Category::Sniper:
+            return {{{0, 0.05f, 0.35f}, {0.05f, 0.06f, 1.1f}},
+                    {{0, 0.13f, 0.1f}, {0.05f, 0.05f, 0.3f}},
+                    {{0, 0.f, -0.35f}, {0.06f, 0.12f, 0.35f}}};
+        case Category::Launcher:
+            return {{{0, 0.07f, 0.15f}, {0.16f, 0.16f, 0.9f}},
+                    {{0, -0.08f, 0.f}, {0.05f, 0.15f, 0.07f}}};
+        default:
+            return {{{0, 0.05f, 0.2f}, {0.06f, 0.08f, 0.75f}},
+                    {{0, -0.06f, 0.02f}, {0.05f, 0.14f, 0.06f}},
+                    {{0, 0.f, -0.3f}, {0.06f, 0.12f, 0.3f}}};
     }
 }
 
@@ -44,7 +60,7 @@ std::shared_ptr<const engine::Material> TemplateParts::Paint(Vec4 colour) {
 }
 
 GameObject* TemplateParts::Part(GameObject& parent, const char* name, Vec3 position, Vec3 scale,
-                 const std::shared_ptr<const engine::Mesh>& mesh, Vec4 colour) {
+                                const std::shared_ptr<const engine::Mesh>& mesh, Vec4 colour) {
     GameObject* part = parent.GetScene().CreateObject(name, &parent);
     part->GetTransform().SetLocalPosition(position);
     GameObject* shape = parent.GetScene().CreateObject("Shape", part);
@@ -63,16 +79,20 @@ void TemplateParts::Label(GameObject& root, float height) {
 
 void TemplateParts::HumanBody(GameObject& root, const Look& look) {
     const auto box = engine::Mesh::Box();
-    GameObject* hips = Part(root, "Hips", {0.f, 1.0f, 0.f}, {0.36f, 0.18f, 0.22f}, box, look.trousers);
-    GameObject* spine = Part(*hips, "Spine", {0.f, 0.58f, 0.f}, {0.42f, 0.55f, 0.24f}, box, look.shirt);
-    GameObject* head = Part(*spine, "Head", {0.f, 0.26f, 0.f}, {0.24f, 0.26f, 0.24f}, box, look.skin);
+    GameObject* hips =
+        Part(root, "Hips", {0.f, 1.0f, 0.f}, {0.36f, 0.18f, 0.22f}, box, look.trousers);
+    GameObject* spine =
+        Part(*hips, "Spine", {0.f, 0.58f, 0.f}, {0.42f, 0.55f, 0.24f}, box, look.shirt);
+    GameObject* head =
+        Part(*spine, "Head", {0.f, 0.26f, 0.f}, {0.24f, 0.26f, 0.24f}, box, look.skin);
     head->Child(0)->GetTransform().SetLocalPosition({0.f, 0.13f, 0.f});
     Part(*head, "Hair", {0.f, 0.28f, -0.02f}, {0.26f, 0.07f, 0.26f}, box, look.hair);
     Part(*spine, "ArmL", {-0.27f, 0.0f, 0.f}, {0.12f, 0.55f, 0.12f}, box, look.shirt);
     Part(*spine, "ArmR", {0.27f, 0.0f, 0.f}, {0.12f, 0.55f, 0.12f}, box, look.shirt);
     Part(*hips, "LegL", {-0.1f, -0.05f, 0.f}, {0.15f, 0.9f, 0.16f}, box, look.trousers);
     Part(*hips, "LegR", {0.1f, -0.05f, 0.f}, {0.15f, 0.9f, 0.16f}, box, look.trousers);
-    GameObject* pack = Part(*spine, "Jetpack", {0.f, -0.05f, -0.2f}, {0.3f, 0.4f, 0.14f}, box, {0.35f, 0.35f, 0.38f, 1.f});
+    GameObject* pack = Part(*spine, "Jetpack", {0.f, -0.05f, -0.2f}, {0.3f, 0.4f, 0.14f}, box,
+                            {0.35f, 0.35f, 0.38f, 1.f});
     GameObject* flames = root.GetScene().CreateObject("Flames", pack);
     flames->GetTransform().SetLocalPosition({0.f, -0.45f, 0.f});
     flames->AddComponent<engine::ParticleSystem>();

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "game/data/Configuration.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "game/data/Configuration.h"
 
 struct TemplateParts {
     struct Look {
@@ -14,8 +14,9 @@ struct TemplateParts {
     };
     static std::shared_ptr<const engine::Material> Paint(engine::Vec4 colour);
     // A child pivoting at `position`, its shape hanging down along -Y.
-    static engine::GameObject* Part(engine::GameObject& parent, const char* name, engine::Vec3 position,
-                                    engine::Vec3 scale, const std::shared_ptr<const engine::Mesh>& mesh,
+    static engine::GameObject* Part(engine::GameObject& parent, const char* name,
+                                    engine::Vec3 position, engine::Vec3 scale,
+                                    const std::shared_ptr<const engine::Mesh>& mesh,
                                     engine::Vec4 colour);
     static void Label(engine::GameObject& root, float height);
     // A low-poly person standing on its origin, 1.8 m tall, limbs named for the animator.

@@ -8,7 +8,8 @@ namespace {
 
 // Inventory index i holds Weapon_i, except the last, which holds Weapon_20.
 Loot::Type WeaponAt(int index) {
-    return index == FirstPersonWeaponModels::kCount ? Loot::Type::Weapon_20 : static_cast<Loot::Type>(index);
+    return index == FirstPersonWeaponModels::kCount ? Loot::Type::Weapon_20
+                                                    : static_cast<Loot::Type>(index);
 }
 
 int Capacity(int index, const Configuration* config) {
@@ -19,7 +20,8 @@ int Capacity(int index, const Configuration* config) {
 
 void Model(engine::GameObject& root, int index) {
     const Configuration* config = Configuration::Data();
-    const auto category = config ? config->GetStoreWeapon(WeaponAt(index)).Type : Configuration::StoreWeaponType::Rifle;
+    const auto category = config ? config->GetStoreWeapon(WeaponAt(index)).Type
+                                 : Configuration::StoreWeaponType::Rifle;
     // Held low and to the right of the view, barrel forward.
     engine::GameObject* hold = root.GetScene().CreateObject("Hold", &root);
     hold->GetTransform().SetLocalPosition({0.25f, -0.22f, 0.45f});
@@ -33,6 +35,7 @@ void Model(engine::GameObject& root, int index) {
 
 void FirstPersonWeaponModels::Register() {
     for (int index = 1; index <= kCount; ++index)
-        engine::Resources::RegisterTemplate("Prefabs/Weapons/Weapon_" + std::to_string(index),
-                                            [index](engine::GameObject& root) { Model(root, index); });
+        engine::Resources::RegisterTemplate(
+            "Prefabs/Weapons/Weapon_" + std::to_string(index),
+            [index](engine::GameObject& root) { Model(root, index); });
 }

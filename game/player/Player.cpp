@@ -5,8 +5,8 @@
 void Player::Awake() {
     _playerType = Side;
     const auto* config = Configuration::Data();
-    _playerInfo = std::make_shared<GamePlayerInfo>(
-        GamePlayerInfo{Saves::PlayerName(), 0, config ? config->LeaderboardPlayerColor() : engine::Vec4(1.f)});
+    _playerInfo = std::make_shared<GamePlayerInfo>(GamePlayerInfo{
+        Saves::PlayerName(), 0, config ? config->LeaderboardPlayerColor() : engine::Vec4(1.f)});
 }
 
 void Player::GetDamage(float size, IPlayer* from) {

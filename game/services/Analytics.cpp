@@ -46,23 +46,55 @@ Analytics::Slots& Analytics::Touch() {
     return *slots;
 }
 
-void Analytics::ResetSession() { Storage().reset(); }
+void Analytics::ResetSession() {
+    Storage().reset();
+}
 
-MulticastEvent<int>& Analytics::OnGameStart() { return Touch().gameStart; }
-MulticastEvent<int, Configuration::PlayerType>& Analytics::OnLevelStart() { return Touch().levelStart; }
-MulticastEvent<>& Analytics::OnMenuOpen() { return Touch().menuOpen; }
-MulticastEvent<std::string>& Analytics::OnRewardedAdShown() { return Touch().rewardedAdShown; }
-MulticastEvent<Analytics::LevelCompleteData>& Analytics::OnLevelComplete() { return Touch().levelComplete; }
-MulticastEvent<Analytics::LevelFailData>& Analytics::OnLevelFail() { return Touch().levelFail; }
-MulticastEvent<int>& Analytics::OnLevelRestart() { return Touch().levelRestart; }
-MulticastEvent<Analytics::CurrencyGainedData>& Analytics::OnCurrencyGained() { return Touch().currencyGained; }
-MulticastEvent<Analytics::CurrencySpentData>& Analytics::OnCurrencySpent() { return Touch().currencySpent; }
-MulticastEvent<>& Analytics::OnQuestsWindowOpened() { return Touch().questsWindowOpened; }
-MulticastEvent<Analytics::QuestItemData>& Analytics::OnQuestRewardCollected() { return Touch().questRewardCollected; }
-MulticastEvent<Analytics::QuestItemData>& Analytics::OnQuestGet() { return Touch().questGet; }
-MulticastEvent<Analytics::QuestItemData>& Analytics::OnQuestCompleted() { return Touch().questCompleted; }
-MulticastEvent<Configuration::PlayerType, int>& Analytics::OnRankProgress() { return Touch().rankProgress; }
-MulticastEvent<int>& Analytics::OnRatingProgress() { return Touch().ratingProgress; }
+MulticastEvent<int>& Analytics::OnGameStart() {
+    return Touch().gameStart;
+}
+MulticastEvent<int, Configuration::PlayerType>& Analytics::OnLevelStart() {
+    return Touch().levelStart;
+}
+MulticastEvent<>& Analytics::OnMenuOpen() {
+    return Touch().menuOpen;
+}
+MulticastEvent<std::string>& Analytics::OnRewardedAdShown() {
+    return Touch().rewardedAdShown;
+}
+MulticastEvent<Analytics::LevelCompleteData>& Analytics::OnLevelComplete() {
+    return Touch().levelComplete;
+}
+MulticastEvent<Analytics::LevelFailData>& Analytics::OnLevelFail() {
+    return Touch().levelFail;
+}
+MulticastEvent<int>& Analytics::OnLevelRestart() {
+    return Touch().levelRestart;
+}
+MulticastEvent<Analytics::CurrencyGainedData>& Analytics::OnCurrencyGained() {
+    return Touch().currencyGained;
+}
+MulticastEvent<Analytics::CurrencySpentData>& Analytics::OnCurrencySpent() {
+    return Touch().currencySpent;
+}
+MulticastEvent<>& Analytics::OnQuestsWindowOpened() {
+    return Touch().questsWindowOpened;
+}
+MulticastEvent<Analytics::QuestItemData>& Analytics::OnQuestRewardCollected() {
+    return Touch().questRewardCollected;
+}
+MulticastEvent<Analytics::QuestItemData>& Analytics::OnQuestGet() {
+    return Touch().questGet;
+}
+MulticastEvent<Analytics::QuestItemData>& Analytics::OnQuestCompleted() {
+    return Touch().questCompleted;
+}
+MulticastEvent<Configuration::PlayerType, int>& Analytics::OnRankProgress() {
+    return Touch().rankProgress;
+}
+MulticastEvent<int>& Analytics::OnRatingProgress() {
+    return Touch().ratingProgress;
+}
 
 int Analytics::SessionNumber() {
     Touch();
@@ -95,7 +127,8 @@ std::int64_t Analytics::TotalPlaytimeSec() {
     std::int64_t seconds = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (error != std::errc() || end != text.data() + text.size()) {
-        engine::Log::Error("preference total_playtime_sec holds \"", text, "\", not a number; read as 0");
+        engine::Log::Error("preference total_playtime_sec holds \"", text,
+                           "\", not a number; read as 0");
         return 0;
     }
     return seconds;
@@ -115,7 +148,9 @@ int Analytics::DaysInGame() {
     return static_cast<int>(std::nearbyint(static_cast<float>(TotalPlaytimeSec()) / 86400.f)) + 1;
 }
 
-int Analytics::UserLevel() { return ::Saves::Level(); }
+int Analytics::UserLevel() {
+    return ::Saves::Level();
+}
 
 Analytics::Parameters Analytics::DefaultData() {
     return {{"total_playtime_min", TotalPlaytimeMin()},

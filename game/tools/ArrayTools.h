@@ -12,7 +12,8 @@ struct ArrayTools {
     template <class T>
     static void Shuffle(std::vector<T>& list) {
         const int count = static_cast<int>(list.size());
-        for (int i = 0; i + 1 < count; ++i) std::swap(list[i], list[engine::Random::Range(i, count)]);
+        for (int i = 0; i + 1 < count; ++i)
+            std::swap(list[i], list[engine::Random::Range(i, count)]);
     }
 };
 

@@ -24,9 +24,11 @@ std::shared_ptr<const T> Cached(const std::string& reference, const char* extens
 }  // namespace
 
 std::shared_ptr<const engine::Texture> Assets::Picture(const std::string& reference) {
-    return Cached<engine::Texture>(reference, ".png", [](const std::string& p) { return engine::Texture::FromFile(p); });
+    return Cached<engine::Texture>(
+        reference, ".png", [](const std::string& p) { return engine::Texture::FromFile(p); });
 }
 
 std::shared_ptr<const engine::AudioClip> Assets::Sound(const std::string& reference) {
-    return Cached<engine::AudioClip>(reference, ".wav", [](const std::string& p) { return engine::AudioClip::FromWav(p); });
+    return Cached<engine::AudioClip>(
+        reference, ".wav", [](const std::string& p) { return engine::AudioClip::FromWav(p); });
 }

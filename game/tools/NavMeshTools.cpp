@@ -16,19 +16,22 @@ engine::Vec3 NavMeshTools::RandomPoint(engine::Vec3 point, float radius, const s
     const auto mask = navigation->GetAreaFromName(area);
     for (int attempt = 0; attempt < 20; ++attempt) {
         const engine::Vec3 candidate = point + engine::Random::InsideUnitSphere() * radius;
-        if (const auto hit = navigation->SamplePosition(candidate, 50.f, mask)) return hit->position;
+        if (const auto hit = navigation->SamplePosition(candidate, 50.f, mask))
+            return hit->position;
     }
     return point;
 }
 
 std::vector<engine::Collider*> PhysicsTools::CheckTrigger(engine::Vec3 point, float radius,
-                                                          unsigned layerMask, const std::string& tag) {
+                                                          unsigned layerMask,
+                                                          const std::string& tag) {
     engine::Scene* scene = engine::Scene::Current();
     const auto* physics = scene ? scene->GetSystem<engine::PhysicsWorld>() : nullptr;
     if (!physics) return {};
     auto colliders = physics->OverlapSphere(point, radius, layerMask);
     if (!tag.empty())
-        std::erase_if(colliders, [&tag](engine::Collider* c) { return !c->GetGameObject().CompareTag(tag); });
+        std::erase_if(colliders,
+                      [&tag](engine::Collider* c) { return !c->GetGameObject().CompareTag(tag); });
     return colliders;
 }
 

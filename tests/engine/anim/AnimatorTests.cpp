@@ -21,25 +21,31 @@ using Test = AnimatorController::Test;
 // Arms of a weapon character: locomotion on the base layer, actions on a second one.
 std::shared_ptr<const AnimatorController> ArmsController() {
     auto c = std::make_shared<AnimatorController>();
-    c->parameters = {{"Movement", Type::Float},   {"Running", Type::Bool},
+    c->parameters = {{"Movement", Type::Float},
+                     {"Running", Type::Bool},
                      {"Play Rate Locomotion", Type::Float, 1.f},
-                     {"WeaponType", Type::Int},   {"Fire", Type::Trigger},
+                     {"WeaponType", Type::Int},
+                     {"Fire", Type::Trigger},
                      {"Reload", Type::Trigger}};
     AnimatorController::Layer base("Base Layer");
     base.defaultState = "Idle";
-    base.states = {{"Idle", 1.f, true},
-                   {"Walk", 1.f, true, {}, "Play Rate Locomotion"},
-                   {"Run", 0.5f, true}};
+    base.states = {
+        {"Idle", 1.f, true}, {"Walk", 1.f, true, {}, "Play Rate Locomotion"}, {"Run", 0.5f, true}};
     base.transitions = {
-        AnimatorController::Transition("Idle", "Walk").When("Movement", Test::Greater, 0.1f).Fade(0.25f),
-        AnimatorController::Transition("Walk", "Idle").When("Movement", Test::Less, 0.1f).Fade(0.25f),
+        AnimatorController::Transition("Idle", "Walk")
+            .When("Movement", Test::Greater, 0.1f)
+            .Fade(0.25f),
+        AnimatorController::Transition("Walk", "Idle")
+            .When("Movement", Test::Less, 0.1f)
+            .Fade(0.25f),
         AnimatorController::Transition("Walk", "Run").When("Running"),
         AnimatorController::Transition("Run", "Walk").When("Running", Test::IfNot),
     };
     AnimatorController::Layer actions("Layer Actions", 0.5f);
-    actions.states = {{"Default", 1.f, true},
-                      {"Fire", 0.25f},
-                      {"Reload", 2.f, false, {{1.5f, "FillAmmunition"}, {2.f, "AnimationEndedReload"}}}};
+    actions.states = {
+        {"Default", 1.f, true},
+        {"Fire", 0.25f},
+        {"Reload", 2.f, false, {{1.5f, "FillAmmunition"}, {2.f, "AnimationEndedReload"}}}};
     actions.transitions = {
         AnimatorController::Transition("", "Fire").When("Fire"),
         AnimatorController::Transition("Default", "Reload").When("Reload"),
@@ -137,7 +143,8 @@ TEST_F(AnimatorTest, AnUnknownParameterReadsZeroAndIsLoggedOnceWithTheObject) {
     animator->SetFloat("Running", 1.f);  // a bool, not a float
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
-    EXPECT_NE(log.find("error: animator on Arms: no parameter \"Leaning Forward\""), std::string::npos)
+    EXPECT_NE(log.find("error: animator on Arms: no parameter \"Leaning Forward\""),
+              std::string::npos)
         << log;
     EXPECT_FALSE(animator->GetBool("Running"));
 }

@@ -18,15 +18,17 @@ using Transition = AnimatorController::Transition;
 // A human's body: locomotion on the base layer, the weapon hold on layer 1.
 std::shared_ptr<const AnimatorController> BodyController() {
     auto c = std::make_shared<AnimatorController>();
-    c->parameters = {{"Move", Type::Float},    {"Fly", Type::Bool},     {"Aim", Type::Trigger},
-                     {"Fire", Type::Trigger}, {"JumpStart", Type::Trigger}, {"JumpEnd", Type::Trigger}};
+    c->parameters = {{"Move", Type::Float},        {"Fly", Type::Bool},
+                     {"Aim", Type::Trigger},       {"Fire", Type::Trigger},
+                     {"JumpStart", Type::Trigger}, {"JumpEnd", Type::Trigger}};
     c->layers.emplace_back("Base Layer");
     c->layers[0].states = {{"Locomotion", 1.f, true}, {"Jump", 1.f, true}};
     c->layers[0].transitions = {Transition("Locomotion", "Jump").When("JumpStart"),
                                 Transition("Jump", "Locomotion").When("JumpEnd")};
     c->layers.emplace_back("Weapon", 0.f);
     c->layers[1].states = {{"Hold", 1.f, true}, {"Aim", 1.f, true}, {"Fire", 0.5f}};
-    c->layers[1].transitions = {Transition("", "Aim").When("Aim"), Transition("", "Fire").When("Fire"),
+    c->layers[1].transitions = {Transition("", "Aim").When("Aim"),
+                                Transition("", "Fire").When("Fire"),
                                 Transition("Fire", "Aim").AtExitTime(1.f)};
     return c;
 }
@@ -51,7 +53,9 @@ protected:
         return limb;
     }
     // Where a limb points, in world space (limbs hang along -Y at rest).
-    Vec3 Points(GameObject* limb) const { return limb->GetTransform().TransformDirection({0, -1, 0}); }
+    Vec3 Points(GameObject* limb) const {
+        return limb->GetTransform().TransformDirection({0, -1, 0});
+    }
     GameObject* Find(const char* name) const;
     void Seconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 64.f); ++i) scene.Frame(1.f / 64.f);
@@ -84,7 +88,7 @@ TEST_F(ProceduralHumanoidTest, WalkingSwingsTheLegsInOppositionAndTheArmsAgainst
     EXPECT_GT(legL.z, 0.3f);  // left leg forward
     EXPECT_LT(legR.z, -0.3f);
     EXPECT_NEAR(legL.z, -legR.z, 1e-4f);
-    EXPECT_LT(armL.z, -0.2f);  // left arm back
+    EXPECT_LT(armL.z, -0.2f);                                        // left arm back
     EXPECT_GT(Find("Hips")->GetTransform().LocalPosition().y, 1.f);  // the step lifts the hips
 }
 

@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Distances, AttenuationTest,
                          ::testing::Values(AttenuationCase{1.f, 0.5f, 0.8f},  // inside: full
                                            AttenuationCase{1.f, 1.f, 0.8f},
                                            AttenuationCase{1.f, 2.f, 0.8f * 0.5f * 8.f / 9.f},
-                                           AttenuationCase{1.f, 10.f, 0.f},  // at the maximum
-                                           AttenuationCase{1.f, 40.f, 0.f},  // beyond it
+                                           AttenuationCase{1.f, 10.f, 0.f},   // at the maximum
+                                           AttenuationCase{1.f, 40.f, 0.f},   // beyond it
                                            AttenuationCase{0.f, 40.f, 0.8f},  // 2D ignores it
                                            AttenuationCase{0.5f, 40.f, 0.4f}));
 

@@ -39,8 +39,8 @@ TEST_P(SdlMixerTest, OpenedOrFallenBackTheMixerKeepsTheSameVoiceState) {
     EXPECT_EQ(mixer->ActiveCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, SdlMixerTest, ::testing::Values(Driver{"dummy", true},
-                                                             Driver{"no-such-driver", false}));
+INSTANTIATE_TEST_SUITE_P(Drivers, SdlMixerTest,
+                         ::testing::Values(Driver{"dummy", true}, Driver{"no-such-driver", false}));
 
 TEST(SdlMixer, ManyVoicesAtOnceAllGetAChannel) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -21,14 +21,14 @@ TEST_F(ObjectTest, HooksRunInTheirOrderAcrossTheFirstFrames) {
     GameObject* o = scene.CreateObject("a");
     o->AddComponent<Recorder>(journal, "a");
     Frames(1, 0.02f);
-    std::vector<std::string> expected{"a.Awake",      "a.OnEnable", "a.Start",
+    std::vector<std::string> expected{"a.Awake",       "a.OnEnable", "a.Start",
                                       "a.FixedUpdate", "a.Update",   "a.LateUpdate"};
     EXPECT_EQ(journal.lines, expected);
     Destroy(o);
     journal.lines.clear();
     Frames(1, 0.f);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable",
-                                                       "a.OnDestroy"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 class Spawner : public Component {
@@ -53,8 +53,8 @@ TEST_F(ObjectTest, AComponentCreatedDuringAFrameIsFirstUpdatedInTheNextOne) {
     EXPECT_EQ(Filter(journal, "new"), (std::vector<std::string>{"new.Awake", "new.OnEnable"}));
     Frames(1);
     EXPECT_EQ(Filter(journal, "new"),
-              (std::vector<std::string>{"new.Awake", "new.OnEnable", "new.Start",
-                                        "new.FixedUpdate", "new.Update", "new.LateUpdate"}));
+              (std::vector<std::string>{"new.Awake", "new.OnEnable", "new.Start", "new.FixedUpdate",
+                                        "new.Update", "new.LateUpdate"}));
 }
 
 TEST_F(ObjectTest, ComponentsUnderAnInactiveParentWaitForActivationToWake) {

@@ -42,15 +42,15 @@ struct ConsoleFixture : ::testing::Test, SceneFixture {
     int value = 0;
     ConsoleFixture() {
         console.SetOutput([this](std::string_view s) { output.emplace_back(s); });
-        console.Register({"set", "<n>", "set the value", 1, 1,
-                          [this](const Console::Args& a, std::string& out) {
-                              if (a[0].empty() || a[0].find_first_not_of("0123456789") != std::string::npos) {
-                                  out = "not a number: " + a[0];
-                                  return false;
-                              }
-                              value = std::stoi(a[0]);
-                              return true;
-                          }});
+        console.Register(
+            {"set", "<n>", "set the value", 1, 1, [this](const Console::Args& a, std::string& out) {
+                 if (a[0].empty() || a[0].find_first_not_of("0123456789") != std::string::npos) {
+                     out = "not a number: " + a[0];
+                     return false;
+                 }
+                 value = std::stoi(a[0]);
+                 return true;
+             }});
         console.Register({"say", "<text>", "print the text", 1, -1,
                           [](const Console::Args& a, std::string& out) {
                               out = a[0];

@@ -91,8 +91,7 @@ TEST_F(TaskTest, AwaitingATaskContinuesWhenItEnds) {
     Frames(20);
     EXPECT_EQ(runner->log, (std::vector<std::string>{"outer begins"}));
     Frames(20);
-    EXPECT_EQ(runner->log,
-              (std::vector<std::string>{"outer begins", "inner done", "outer ends"}));
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"outer begins", "inner done", "outer ends"}));
 }
 
 TEST_F(TaskTest, WaitingForAStartedTaskEndsWhenThatTaskIsStopped) {
@@ -115,7 +114,9 @@ struct StopCase {
     void (*stop)(GameObject& object, Runner& runner);
 };
 
-void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TaskStopTest : public TaskTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -128,22 +129,21 @@ TEST_P(TaskStopTest, AStoppedTaskNeverResumes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stops, TaskStopTest,
-    ::testing::Values(
-        StopCase{"ByName", [](GameObject&, Runner& r) { r.StopTask("Late"); }},
-        StopCase{"All", [](GameObject&, Runner& r) { r.StopAllTasks(); }},
-        StopCase{"Deactivation",
-                 [](GameObject& o, Runner&) {
-                     o.SetActive(false);
-                     o.SetActive(true);
-                 }},
-        StopCase{"ParentDeactivation",
-                 [](GameObject& o, Runner&) {
-                     GameObject* parent = o.GetScene().CreateObject("parent");
-                     o.SetParent(parent);
-                     parent->SetActive(false);
-                     parent->SetActive(true);
-                 }},
-        StopCase{"Destruction", [](GameObject& o, Runner&) { Destroy(&o); }}),
+    ::testing::Values(StopCase{"ByName", [](GameObject&, Runner& r) { r.StopTask("Late"); }},
+                      StopCase{"All", [](GameObject&, Runner& r) { r.StopAllTasks(); }},
+                      StopCase{"Deactivation",
+                               [](GameObject& o, Runner&) {
+                                   o.SetActive(false);
+                                   o.SetActive(true);
+                               }},
+                      StopCase{"ParentDeactivation",
+                               [](GameObject& o, Runner&) {
+                                   GameObject* parent = o.GetScene().CreateObject("parent");
+                                   o.SetParent(parent);
+                                   parent->SetActive(false);
+                                   parent->SetActive(true);
+                               }},
+                      StopCase{"Destruction", [](GameObject& o, Runner&) { Destroy(&o); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TaskTest, DisablingTheComponentDoesNotStopItsTasks) {

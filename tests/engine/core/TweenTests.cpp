@@ -81,7 +81,10 @@ TEST_F(TweenTest, YoyoLoopsSwingBackAndForth) {
 TEST_F(TweenTest, DelayAndUnscaledTime) {
     float value = 0.f;
     Time::SetTimeScale(0.f);
-    scene.GetTweens().Float(owner, 0, 1, 0.5f, [&](float v) { value = v; }).SetUnscaled().SetDelay(0.5f);
+    scene.GetTweens()
+        .Float(owner, 0, 1, 0.5f, [&](float v) { value = v; })
+        .SetUnscaled()
+        .SetDelay(0.5f);
     Frames(29);
     EXPECT_FLOAT_EQ(value, 0.f);
     Frames(32);

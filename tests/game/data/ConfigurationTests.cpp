@@ -73,7 +73,9 @@ struct Violation {
     const char* expected;  // the error line
 };
 
-void PrintTo(const Violation& v, std::ostream* out) { *out << v.name; }
+void PrintTo(const Violation& v, std::ostream* out) {
+    *out << v.name;
+}
 
 class ConfigurationViolationTest : public ::testing::TestWithParam<Violation> {};
 
@@ -102,10 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "Configuration.json: _lederboardNames: 20 names, a match needs 21"},
         Violation{"TooFewColours", [](json& j) { j["_leaderboardColors"].erase(0); },
                   "Configuration.json: _leaderboardColors: fewer colours than _lederboardNames"},
-        Violation{"TooFewNextbots", [](json& j) { j["_nextbots"].erase(5); },
-                  "Configuration.json: _nextbots: fewer kinds than the 6 nextbots of the busiest map"},
-        Violation{"StoreIdsWithAGap", [](json& j) { j["_nextbots"][5]["StoreId"] = 9; },
-                  "Configuration.json: _nextbots: StoreId must number the kinds 0 to N-1, each once"},
+        Violation{
+            "TooFewNextbots", [](json& j) { j["_nextbots"].erase(5); },
+            "Configuration.json: _nextbots: fewer kinds than the 6 nextbots of the busiest map"},
+        Violation{
+            "StoreIdsWithAGap", [](json& j) { j["_nextbots"][5]["StoreId"] = 9; },
+            "Configuration.json: _nextbots: StoreId must number the kinds 0 to N-1, each once"},
         Violation{"NoPowers", [](json& j) { j["_nextbotPowers"] = json::array(); },
                   "Configuration.json: _nextbotPowers: empty"},
         Violation{"MissingField", [](json& j) { j.erase("_jumpTime"); },

@@ -97,7 +97,8 @@ TEST_F(SavesTest, MembersTheRecordsDoNotDeclareAreDroppedByTheNextSave) {
            R"("Store":{"BoughtWeapons":[{"Skins":[2]}]}})";
     install.Relaunch();
     EXPECT_EQ(Saves::Data().PlayerInfo.Level, 3);
-    EXPECT_EQ(Saves::Data().Store.BoughtWeapons.at(0).Type, Loot::Type::Weapon_5);  // absent: default
+    EXPECT_EQ(Saves::Data().Store.BoughtWeapons.at(0).Type,
+              Loot::Type::Weapon_5);  // absent: default
     Saves::Save();
     EXPECT_EQ(FileText(),
               R"({"Version":"v04292023_b","Store":{"BoughtWeapons":[{"Type":5,"Skins":[2]}],)"
@@ -125,7 +126,8 @@ TEST_F(SavesTest, ADamagedSaveFileIsKeptAsideAndTheGameStartsFresh) {
 TEST_F(SavesTest, FourMapsAreOpenBeforeAnyKeyAndUnlockingOneIsKept) {
     using T = Configuration::MapType;
     for (const auto type : Configuration::MapsOrder()) {
-        const bool open = type == T::Labyrinth || type == T::DeDust2 || type == T::Deathmatch || type == T::Sandbox;
+        const bool open = type == T::Labyrinth || type == T::DeDust2 || type == T::Deathmatch ||
+                          type == T::Sandbox;
         EXPECT_EQ(Saves::IsMapOpened(static_cast<int>(type)), open) << NameOf(type);
     }
     Saves::OpenMap(static_cast<int>(T::BigCity));
@@ -161,7 +163,8 @@ TEST_F(SavesTest, AProcessKilledWhileSavingNeverLeavesABrokenSaveFile) {
         std::string error;
         const auto text = Files::ReadText(install.SaveFile());
         ASSERT_TRUE(text.has_value());
-        EXPECT_TRUE(Orvik::Saves::FromJson(*text, error).has_value()) << "round " << round << ": " << error;
+        EXPECT_TRUE(Orvik::Saves::FromJson(*text, error).has_value())
+            << "round " << round << ": " << error;
     }
 }
 

@@ -15,9 +15,12 @@ std::vector<std::string> NamedPaths() {
         paths.push_back("Maps/Map_" + std::string(NameOf(map)));
         paths.push_back("Lobby/Lobby_" + std::string(NameOf(map)));
     }
-    for (int i = 0; i < 10; ++i) paths.push_back("Prefabs/Players/Allies/Allies_" + std::to_string(i));
-    for (const auto& [type, name] : EnumNames<Loot::Type>::kValues) paths.push_back("Prefabs/Loot/Loot_" + std::string(name));
-    for (const char* car : {"Car_0", "Car_1", "Car_2"}) paths.push_back(std::string("Prefabs/Cars/") + car);
+    for (int i = 0; i < 10; ++i)
+        paths.push_back("Prefabs/Players/Allies/Allies_" + std::to_string(i));
+    for (const auto& [type, name] : EnumNames<Loot::Type>::kValues)
+        paths.push_back("Prefabs/Loot/Loot_" + std::string(name));
+    for (const char* car : {"Car_0", "Car_1", "Car_2"})
+        paths.push_back(std::string("Prefabs/Cars/") + car);
     return paths;
 }
 
@@ -39,7 +42,8 @@ TEST(TemplatePathsTest, PickupsCarryTheirKindAndRiddenCarsTheirTag) {
     engine::Scene scene;
     BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
     for (const auto& [type, name] : EnumNames<Loot::Type>::kValues) {
-        const engine::GameObject* pickup = engine::Resources::Load("Prefabs/Loot/Loot_" + std::string(name));
+        const engine::GameObject* pickup =
+            engine::Resources::Load("Prefabs/Loot/Loot_" + std::string(name));
         ASSERT_NE(pickup, nullptr) << name;
         ASSERT_NE(pickup->GetComponent<Loot>(), nullptr) << name;
         EXPECT_EQ(pickup->GetComponent<Loot>()->MyType(), type) << name;
@@ -54,12 +58,15 @@ TEST(TemplatePathsTest, FirstPersonWeaponsCarryTheirIndexAndMagazine) {
     Configuration::SetData(nullptr);
     ASSERT_NE(Configuration::Data(), nullptr);
     for (int index = 1; index <= FirstPersonWeaponModels::kCount; ++index) {
-        const engine::GameObject* weapon = engine::Resources::Load("Prefabs/Weapons/Weapon_" + std::to_string(index));
+        const engine::GameObject* weapon =
+            engine::Resources::Load("Prefabs/Weapons/Weapon_" + std::to_string(index));
         ASSERT_NE(weapon, nullptr) << index;
         const auto* model = weapon->GetComponent<FirstPersonWeaponModel>();
         ASSERT_NE(model, nullptr) << index;
         EXPECT_EQ(model->InventoryIndex, index);
-        const int expected = index == 2 ? 1 : index == 4 ? 20 : Configuration::Data()->WeaponBulletsCount();
+        const int expected = index == 2   ? 1
+                             : index == 4 ? 20
+                                          : Configuration::Data()->WeaponBulletsCount();
         EXPECT_EQ(model->MagazineCapacity, expected) << index;
     }
 }

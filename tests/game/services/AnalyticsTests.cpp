@@ -45,8 +45,10 @@ TEST_F(AnalyticsTest, SlotsCallEveryHandlerInOrderAndForgetUnsubscribedOnes) {
     std::vector<std::string> calls;
     auto& slot = Analytics::OnLevelStart();
     EXPECT_TRUE(slot.Empty());
-    const int first = slot.Subscribe([&](int map, Configuration::PlayerType) { calls.push_back("a" + std::to_string(map)); });
-    slot.Subscribe([&](int map, Configuration::PlayerType) { calls.push_back("b" + std::to_string(map)); });
+    const int first = slot.Subscribe(
+        [&](int map, Configuration::PlayerType) { calls.push_back("a" + std::to_string(map)); });
+    slot.Subscribe(
+        [&](int map, Configuration::PlayerType) { calls.push_back("b" + std::to_string(map)); });
     slot.Raise(3, Configuration::PlayerType::Human);
     slot.Unsubscribe(first);
     slot.Raise(4, Configuration::PlayerType::Human);

@@ -19,12 +19,14 @@ TEST(ToolsTest, ClockTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {3725, false, "01:02:05"}, {3725, true, "02:05"},  {0, true, "00:00"},
-        {59.4, true, "00:59"},     {59.7, true, "01:00"},  {7.25, false, "00:00:07"},
+        {3725, false, "01:02:05"},    {3725, true, "02:05"}, {0, true, "00:00"},
+        {59.4, true, "00:59"},        {59.7, true, "01:00"}, {7.25, false, "00:00:07"},
         {360000, false, "100:00:00"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Tovrin::Tools::UITools::ToTimeFormat(static_cast<float>(c.seconds), c.withoutHours), c.text)
+        EXPECT_EQ(
+            Tovrin::Tools::UITools::ToTimeFormat(static_cast<float>(c.seconds), c.withoutHours),
+            c.text)
             << c.seconds;
     }
     EXPECT_EQ(Tovrin::Tools::UITools::ToTimeFormat(3725L, false), "01:02:05");
@@ -36,11 +38,21 @@ TEST(ToolsTest, AbbreviatedMoney) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"},           {999, "999"},          {1000, "1K"},           {1500, "1.5K"},
-        {1234, "1.23K"},    {100000, "100K"},      {250000, "250K"},       {2500000, "2.5M"},
-        {100000000, "100M"}, {1250000000, "1.25B"}, {1000000000000, "1T"}, {-1500, "-1,500"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1K"},
+        {1500, "1.5K"},
+        {1234, "1.23K"},
+        {100000, "100K"},
+        {250000, "250K"},
+        {2500000, "2.5M"},
+        {100000000, "100M"},
+        {1250000000, "1.25B"},
+        {1000000000000, "1T"},
+        {-1500, "-1,500"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Orvik::UI::Tools::UITools::ShrinkWorker(c.value), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(Orvik::UI::Tools::UITools::ShrinkWorker(c.value), c.text) << c.value;
     EXPECT_EQ(Orvik::UI::Tools::UITools::ToMoneyFormat(1500.7f), "1.5K");
 }
 
