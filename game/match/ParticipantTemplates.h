@@ -1,5 +1,5 @@
 #pragma once
-// The participant templates: the user's two participants, the nextbot, the ten ally humans
+// The computer-driven participant templates: the nextbot, the ten ally humans
 // ("Prefabs/Players/Allies/Allies_0" to "_9") and the nextbot death effect.
 struct ParticipantTemplates {
     static void Register();
