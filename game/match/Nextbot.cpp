@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/resources/Resources.h"
+#include "game/match/GameStatus.h"
 #include "game/match/Human.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
@@ -20,14 +21,9 @@
 #include "game/ui/match/GameWindow.h"
 
 using engine::Vec3;
-using Status = Interface::StatusOfGame;
+using Status = StatusOfGame;
 
 namespace {
-
-Status GameStatus() {
-    const Interface* ui = Interface::Instance();
-    return ui ? ui->GameStatus : Status::Menu;
-}
 
 GameWindow* Window() {
     const Interface* ui = Interface::Instance();
@@ -133,7 +129,7 @@ bool Nextbot::CanMove() const {
 }
 
 bool Nextbot::Holds() const {
-    return GameStatus() == Status::RoundEnd || !CanMove();
+    return CurrentGameStatus() == Status::RoundEnd || !CanMove();
 }
 
 bool Nextbot::BackingOff() const {
@@ -157,7 +153,7 @@ void Nextbot::ChooseTarget() {
 
 engine::Task Nextbot::WanderTask() {
     _phase = "waiting";
-    co_await engine::WaitUntil([] { return GameStatus() == Status::Game; });
+    co_await engine::WaitUntil([] { return CurrentGameStatus() == Status::Game; });
     co_await engine::WaitSeconds(5.5f);
     const Level* level = CurrentLevel();
     const float arrival = level && level->ExperimentalHumanMoves() ? 2.5f : 1.f;
@@ -247,7 +243,7 @@ engine::Task Nextbot::FightingTask() {
 engine::Task Nextbot::HopCheckTask() {
     for (;;) {
         co_await engine::WaitUntil([this] { return Target() && !Target()->IsDead() && !IsDead(); });
-        if (GameStatus() != Status::RoundEnd && Target()) {
+        if (CurrentGameStatus() != Status::RoundEnd && Target()) {
             const Vec3 to = Target()->RootObject().Position() - GetTransform().Position();
             if (to.y > 1.f && glm::length(to) < 5.f) Jump();
         }
