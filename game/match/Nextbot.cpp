@@ -53,6 +53,7 @@ void Nextbot::OnStart() {
 
 // The picture turns to the camera by itself: its renderer billboards it upright.
 void Nextbot::OnUpdate() {
+    if (_myAI) _myAI->SetHeld(Holds());
     CullSound();
 }
 
@@ -147,10 +148,10 @@ engine::Task Nextbot::WanderTask() {
         while (!Target() && glm::distance(GetTransform().Position(), point) > arrival) {
             const bool holds = Holds();
             _phase = holds ? "holding" : "wandering";
-            if (_myAI && !BackingOff()) {
-                _myAI->SetDestination(holds ? GetTransform().Position() : point);
+            if (_myAI && !holds && !BackingOff()) {
+                _myAI->SetDestination(point);
                 // A point this agent's mesh cannot reach is given up for another.
-                if (!holds && _myAI->PathStatus() != engine::NavPathStatus::Complete) break;
+                if (_myAI->PathStatus() != engine::NavPathStatus::Complete) break;
             }
             co_await engine::WaitSeconds(0.3f);
         }
@@ -160,11 +161,7 @@ engine::Task Nextbot::WanderTask() {
 
 bool Nextbot::ChaseStep() {
     const auto* navigation = GetScene().GetSystem<engine::Navigation>();
-    if (!_myAI || !navigation || BackingOff()) return false;
-    if (Holds()) {
-        _myAI->SetDestination(GetTransform().Position());
-        return false;
-    }
+    if (!_myAI || !navigation || BackingOff() || Holds()) return false;
     const int agentType = _myAI->AgentTypeID();
     Vec3 point = Target()->RootObject().Position();
     if (!navigation->SamplePosition(point, 0.01f, engine::kAllAreas, agentType)) {
