@@ -20,7 +20,7 @@
 #include "game/match/Map.h"
 #include "game/match/Projectile.h"
 #include "game/player/Player.h"
-#include "game/player/ProjectileScript.h"
+#include "game/match/ProjectileScript.h"
 #include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/MenuWindow.h"
