@@ -15,6 +15,7 @@
 #include "app/commands/CoreCommands.h"
 #include "app/commands/GameCommands.h"
 #include "app/commands/HumanCommands.h"
+#include "app/commands/KitCommands.h"
 #include "app/commands/NavCommands.h"
 #include "app/commands/PlatformCommands.h"
 #include "app/commands/RenderCommands.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     RegisterCoreCommands(console, scene);
     RegisterGameCommands(console, scene);
     RegisterHumanCommands(console, scene);
+    RegisterKitCommands(console, scene);
     RegisterBotCommands(console, scene);
     RegisterWindowCommands(console, scene);
     RegisterNavCommands(console, scene);
