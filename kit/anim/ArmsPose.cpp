@@ -145,7 +145,7 @@ void ArmsPose::PoseArms(const WeaponBehaviour& weapon) {
     arms.handRight->GetTransform().SetLocalPosition({0.f, 0.f, 0.f});
     arms.handLeft->GetTransform().SetLocalPosition(left);
     arms.handLeft->GetTransform().SetLocalEulerAngles({0.f, 0.f, -70.f * (1.f - _reload)});
-    PlaceForearm(*arms.forearmRight, {0.2f, -0.22f, -0.32f}, {0.012f, -0.05f, -0.06f});
+    PlaceForearm(*arms.forearmRight, {0.26f, -0.36f, -0.2f}, {0.012f, -0.05f, -0.06f});
     PlaceForearm(*arms.forearmLeft, {-0.24f, -0.3f, left.z - 0.3f},
                  left + Vec3(-0.02f, -0.05f, -0.05f));
 }

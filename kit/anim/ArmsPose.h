@@ -18,10 +18,10 @@ class WeaponBehaviour;
 
 class ArmsPose : public engine::Component {
 public:
-    engine::Vec3 hipPosition{0.11f, -0.125f, 0.27f};
+    engine::Vec3 hipPosition{0.13f, -0.15f, 0.36f};
     engine::Vec3 hipRotation{0.f, -2.f, 0.f};
     // Where the aimed weapon's sight line sits, in front of the eye.
-    float aimDistance = 0.2f;
+    float aimDistance = 0.26f;
     ArmsModel arms;
 
     // 0..1 shares of the pose this frame, for dump and tests.

@@ -22,6 +22,8 @@ void Casings::Awake() {
         casing->AddComponent<engine::BoxCollider>();
         auto* body = casing->AddComponent<engine::Rigidbody>();
         body->SetMass(0.02f);
+        // Small and quick: swept, or they drop through a thin floor.
+        body->SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
         casing->SetActive(false);
         _casings.push_back(body);
     }
@@ -34,8 +36,8 @@ void Casings::Eject(engine::Vec3 position, engine::Quat rotation, engine::Vec3 v
     casing->GetTransform().SetPositionAndRotation(position, rotation);
     casing->GetGameObject().SetActive(true);
     casing->SetVelocity(velocity);
-    // A tumble, so no two casings fly alike.
-    casing->AddForce(engine::Random::InsideUnitSphere() * 0.0006f, engine::ForceMode::Impulse);
+    // A scatter of speed, so no two casings fly alike.
+    casing->AddForce(engine::Random::InsideUnitSphere() * 0.01f, engine::ForceMode::VelocityChange);
 }
 
 }  // namespace kit

@@ -87,7 +87,7 @@ public:
     float aimingSpeedMultiplier = 1.f;
     float fieldOfView = 75.f;
     float fieldOfViewRunningMultiplier = 1.05f;
-    float fieldOfViewWeapon = 55.f;
+    float fieldOfViewWeapon = 60.f;
     Clips audioClipsMelee, audioClipsGrenadeThrow;
 
 protected:

@@ -29,9 +29,9 @@ parts::Parts Hand(float side, Vec4 glove) {
 // Sleeve, cuff and a strip of wrist, along +Z from the elbow (0) to the wrist (1).
 parts::Parts Forearm(Vec4 sleeve) {
     parts::Parts p;
-    Box(p, {0.f, 0.f, 0.38f}, {0.075f, 0.07f, 0.76f}, sleeve);
-    Box(p, {0.f, 0.f, 0.8f}, {0.08f, 0.075f, 0.08f}, sleeve * Vec4(0.7f, 0.7f, 0.7f, 1.f));
-    Box(p, {0.f, 0.f, 0.93f}, {0.05f, 0.045f, 0.14f}, kSkin);
+    Box(p, {0.f, 0.f, 0.42f}, {0.085f, 0.08f, 0.84f}, sleeve);
+    Box(p, {0.f, 0.f, 0.86f}, {0.09f, 0.085f, 0.06f}, sleeve * Vec4(0.7f, 0.7f, 0.7f, 1.f));
+    Box(p, {0.f, 0.f, 0.93f}, {0.05f, 0.045f, 0.1f}, kSkin);
     return p;
 }
 

@@ -153,7 +153,7 @@ void AddMuzzle(GameObject& muzzleObject, const WeaponTuning& tuning, float size)
 void AddWeapon(GameObject& inventory, const WeaponTuning& tuning) {
     GameObject* object = inventory.GetScene().CreateObject(tuning.name, &inventory);
     const WeaponModel model = BuildWeaponModel(*object, tuning.shape, tuning.colour);
-    AddMuzzle(*model.muzzle, tuning, tuning.shape == WeaponShape::Launcher ? 2.2f : 1.f);
+    AddMuzzle(*model.muzzle, tuning, tuning.shape == WeaponShape::Launcher ? 3.f : 1.6f);
     GameObject* sights = inventory.GetScene().CreateObject("Iron Sights", object);
     auto* scope = sights->AddComponent<Scope>();
     scope->hidesCrosshair = tuning.shape == WeaponShape::Sniper;
@@ -269,16 +269,16 @@ void BuildHud(GameObject& root) {
         Widget(plate->GetGameObject(), "Weapon Picture", {0.5f, 1.f}, {0.f, -12.f}, {360.f, 100.f});
     picture->GetGameObject().AddComponent<engine::Image>()->SetPreserveAspect(true);
     picture->GetGameObject().AddComponent<ImageWeapon>();
-    engine::Text* current = Label(plate->GetGameObject(), "Rounds", {0.f, 0.f}, {24.f, 10.f},
-                                  {220.f, 100.f}, 84.f, engine::TextAnchor::MiddleRight);
+    engine::Text* current = Label(plate->GetGameObject(), "Rounds", {0.f, 0.f}, {20.f, 10.f},
+                                  {230.f, 100.f}, 84.f, engine::TextAnchor::MiddleRight);
     current->GetGameObject().AddComponent<TextAmmunitionCurrent>();
-    engine::Text* total = Label(plate->GetGameObject(), "Reserve", {1.f, 0.f}, {-24.f, 22.f},
-                                {150.f, 60.f}, 46.f, engine::TextAnchor::MiddleLeft);
-    total->SetColor({0.8f, 0.8f, 0.8f, 1.f});
-    total->GetGameObject().AddComponent<TextAmmunitionTotal>();
-    Label(plate->GetGameObject(), "Slash", {0.5f, 0.f}, {14.f, 22.f}, {40.f, 60.f}, 46.f,
+    Label(plate->GetGameObject(), "Slash", {0.f, 0.f}, {252.f, 22.f}, {36.f, 60.f}, 46.f,
           engine::TextAnchor::MiddleCenter)
         ->SetText("/");
+    engine::Text* total = Label(plate->GetGameObject(), "Reserve", {0.f, 0.f}, {292.f, 22.f},
+                                {120.f, 60.f}, 46.f, engine::TextAnchor::MiddleLeft);
+    total->SetColor({0.8f, 0.8f, 0.8f, 1.f});
+    total->GetGameObject().AddComponent<TextAmmunitionTotal>();
 }
 
 }  // namespace
