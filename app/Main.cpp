@@ -11,6 +11,7 @@
 #include "app/EngineSystems.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
+#include "app/commands/AnalyticsCommands.h"
 #include "app/commands/BotCommands.h"
 #include "app/commands/CoreCommands.h"
 #include "app/commands/GameCommands.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     RegisterBotCommands(console, scene);
     RegisterWindowCommands(console, scene);
     RegisterNavCommands(console, scene);
+    RegisterAnalyticsCommands(console);
     const auto present = [&scene, &console, headless = line->headless] {
         AddPresentationSystems(scene, headless);
         RegisterRenderCommands(console, scene, *scene.GetSystem<engine::Renderer>());

@@ -9,7 +9,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
+#include "game/data/MatchChoice.h"
 #include "game/data/Saves.h"
+#include "game/match/GameStatus.h"
 #include "game/match/HumanRebornTrigger.h"
 #include "game/match/Layers.h"
 #include "game/match/Level.h"
@@ -22,17 +24,12 @@
 #include "game/ui/match/GameWindow.h"
 
 using engine::Vec3;
-using Status = Interface::StatusOfGame;
+using Status = StatusOfGame;
 
 namespace {
 
 constexpr float kReached = 0.3f;
 constexpr float kLayerFade = 0.3f;
-
-Status GameStatus() {
-    const Interface* ui = Interface::Instance();
-    return ui ? ui->GameStatus : Status::Menu;
-}
 
 GameWindow* Window() {
     const Interface* ui = Interface::Instance();
@@ -42,7 +39,7 @@ GameWindow* Window() {
 // Without the game window (a bare match) the clock counts as running while the game is on.
 bool RoundTimerActive() {
     const GameWindow* window = Window();
-    return window ? window->RoundTimerActive() : GameStatus() == Status::Game;
+    return window ? window->RoundTimerActive() : CurrentGameStatus() == Status::Game;
 }
 
 bool RespawnWindowOpen() {
@@ -57,15 +54,6 @@ Level* CurrentLevel() {
 
 const Configuration& Config() {
     return *Configuration::Data();
-}
-
-// The menu's map: the campaign's current one.
-Configuration::MapType SelectedMap() {
-    const auto& order = Configuration::MapsOrder();
-    const int location = Saves::Location();
-    return location >= 0 && location < static_cast<int>(order.size())
-               ? order[location]
-               : Configuration::MapType::None;
 }
 
 float Dt() {
@@ -143,7 +131,7 @@ void Human::StartMoving() {
 // --- Walking -------------------------------------------------------------------------
 
 bool Human::MoveToPoint(Vec3 target) {
-    if (GameStatus() == Status::RoundEnd) return false;
+    if (CurrentGameStatus() == Status::RoundEnd) return false;
     const Vec3 delta = target - GetTransform().Position();
     const float distance = glm::length(delta);
     const Vec3 direction = distance > 1e-5f ? delta / distance : Vec3(0.f);
@@ -169,7 +157,7 @@ Vec3 Human::ChooseDestination() {
     const Level* level = CurrentLevel();
     const float storey = engine::Random::Range(1.f, 20.f);
     Vec3 destination = !level ? GetTransform().Position()
-                       : SelectedMap() == Configuration::MapType::Parking
+                       : MatchChoice::MenuMap() == Configuration::MapType::Parking
                            ? level->GetRandomMapPoint(storey)
                            : level->GetRandomMapPoint();
     if (_runAway) {
@@ -222,7 +210,7 @@ bool Human::CornerCondition(std::size_t corner) {
 
 engine::Task Human::WanderTask() {
     _runAway = false;
-    co_await engine::WaitUntil([] { return GameStatus() == Status::Game; });
+    co_await engine::WaitUntil([] { return CurrentGameStatus() == Status::Game; });
     for (;;) {
         co_await engine::WaitWhile([this] { return IsDead(); });
         _changePoint = false;
@@ -282,7 +270,7 @@ engine::Task Human::ShootingTask() {
         if (_currentWeapon && _currentWeapon->BulletsCount() > 0) {
             _shooting = false;
             co_await engine::WaitUntil(
-                [this] { return TargetNextbot() && GameStatus() != Status::RoundEnd; });
+                [this] { return TargetNextbot() && CurrentGameStatus() != Status::RoundEnd; });
         } else {
             HideWeapons();
             _shooting = false;
@@ -329,16 +317,17 @@ engine::Task Human::SpeedTask() {
 engine::Task Human::JetpackTask() {
     for (;;) {
         _jumpActive = false;
-        co_await engine::WaitWhile(
-            [this] { return IsDead() || _jumpTime <= 0.f || GameStatus() == Status::RoundEnd; });
+        co_await engine::WaitWhile([this] {
+            return IsDead() || _jumpTime <= 0.f || CurrentGameStatus() == Status::RoundEnd;
+        });
         co_await engine::WaitSeconds(engine::Random::Range(5.f, 10.f));
         const float length = engine::Random::Range(4.f, 8.f);
         if (_jetpackFlame) {
             _jetpackFlame->GetGameObject().SetActive(true);
             _jetpackFlame->Play();
         }
-        for (float flown = 0.f;
-             flown < length && _jumpTime > 0.f && !IsDead() && GameStatus() != Status::RoundEnd;
+        for (float flown = 0.f; flown < length && _jumpTime > 0.f && !IsDead() &&
+                                CurrentGameStatus() != Status::RoundEnd;
              flown += Dt()) {
             _jumpActive = true;
             if (_myAnimator) _myAnimator->SetTrigger("JumpStart");
@@ -394,7 +383,7 @@ void Human::TurnTowards(Vec3 point) {
 
 void Human::UpdateAnimator() {
     _animatorTargetMoveSpeed = _jumpActive ? 0.f : _moveSpeed > 0.f ? 1.f : 0.f;
-    const float target = GameStatus() == Status::RoundEnd ? 0.f : _animatorTargetMoveSpeed;
+    const float target = CurrentGameStatus() == Status::RoundEnd ? 0.f : _animatorTargetMoveSpeed;
     _animatorCurrentMoveSpeed = engine::MoveTowards(_animatorCurrentMoveSpeed, target, Dt());
     if (_myAnimator) _myAnimator->SetFloat("MoveSpeed", _animatorCurrentMoveSpeed);
 }
@@ -448,7 +437,7 @@ void Human::TweenWeaponLayer(float to) {
 // --- Damage, death and rescue --------------------------------------------------------
 
 void Human::GetDamage(float size, IPlayer* from) {
-    if (IsDead() || GameStatus() == Status::RoundEnd || !RoundTimerActive()) return;
+    if (IsDead() || CurrentGameStatus() == Status::RoundEnd || !RoundTimerActive()) return;
     _health -= size;
     if (_health > 0.f) return;
     if (from) CreditKiller(*from);
@@ -463,7 +452,7 @@ void Human::CreditKiller(IPlayer& from) {
             Saves::PlayerHumanKills() += Configuration::Formulas::GetKillExperience();
         } else {
             if (Actions::Quests::OnTaskComplete)
-                Actions::Quests::OnTaskComplete(QuestsWindow::QuestType::Kill,
+                Actions::Quests::OnTaskComplete(QuestType::Kill,
                                                 std::any(Configuration::PlayerType::Human));
             Saves::PlayerNextbotKills() += Configuration::Formulas::GetKillExperience();
         }

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/Navigation.h"
 #include "engine/resources/Resources.h"
+#include "game/data/MatchChoice.h"
 #include "game/data/Saves.h"
 #include "game/match/Human.h"
 #include "game/match/Map.h"
@@ -12,7 +13,6 @@
 #include "game/player/Player.h"
 #include "game/tools/ArrayTools.h"
 #include "game/tools/NavMeshTools.h"
-#include "game/ui/menu/MenuWindow.h"
 
 using engine::Vec3;
 
@@ -62,10 +62,10 @@ void Level::CreatePlayers() {
         return;
     }
     DestroyRoster();
-    SpawnPlayer(MenuWindow::SelectedPlayer, _playerSpawn->GetTransform());
+    SpawnPlayer(MatchChoice::SelectedPlayer, _playerSpawn->GetTransform());
     const auto records = config->GetLeaderboardPlayers();
     const Player* player = Player::Instance();
-    const auto side = player ? player->PlayerType() : MenuWindow::SelectedPlayer;
+    const auto side = player ? player->PlayerType() : MatchChoice::SelectedPlayer;
     auto roster = config->Nextbots();
     Tovrin::Tools::ArrayTools::Shuffle(roster);
     const auto& powers = config->NextbotPowers();

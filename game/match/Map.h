@@ -2,6 +2,7 @@
 // The one persistent owner of the menu lobby and of the loaded map.
 #include "engine/core/Singleton.h"
 #include "game/data/Configuration.h"
+#include "game/match/GameStatus.h"
 
 class Level;
 
@@ -9,6 +10,7 @@ class Map : public engine::Singleton<Map> {
 public:
     // The level of the loaded map; set by the level itself when it wakes.
     engine::Ref<Level> CurrentLevel;
+    StatusOfGame GameStatus = StatusOfGame::Menu;
 
     // Replaces the loaded map with "Maps/Map_{0}" under this object.
     void LoadMap(Configuration::MapType map);

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/resources/Resources.h"
+#include "game/match/GameStatus.h"
 #include "game/match/Human.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
@@ -20,14 +21,9 @@
 #include "game/ui/match/GameWindow.h"
 
 using engine::Vec3;
-using Status = Interface::StatusOfGame;
+using Status = StatusOfGame;
 
 namespace {
-
-Status GameStatus() {
-    const Interface* ui = Interface::Instance();
-    return ui ? ui->GameStatus : Status::Menu;
-}
 
 GameWindow* Window() {
     const Interface* ui = Interface::Instance();
@@ -71,6 +67,7 @@ void Nextbot::OnStart() {
 
 // The picture turns to the camera by itself: its renderer billboards it upright.
 void Nextbot::OnUpdate() {
+    if (_myAI) _myAI->SetHeld(Holds());
     CullSound();
 }
 
@@ -132,7 +129,7 @@ bool Nextbot::CanMove() const {
 }
 
 bool Nextbot::Holds() const {
-    return GameStatus() == Status::RoundEnd || !CanMove();
+    return CurrentGameStatus() == Status::RoundEnd || !CanMove();
 }
 
 bool Nextbot::BackingOff() const {
@@ -156,7 +153,7 @@ void Nextbot::ChooseTarget() {
 
 engine::Task Nextbot::WanderTask() {
     _phase = "waiting";
-    co_await engine::WaitUntil([] { return GameStatus() == Status::Game; });
+    co_await engine::WaitUntil([] { return CurrentGameStatus() == Status::Game; });
     co_await engine::WaitSeconds(5.5f);
     const Level* level = CurrentLevel();
     const float arrival = level && level->ExperimentalHumanMoves() ? 2.5f : 1.f;
@@ -169,10 +166,10 @@ engine::Task Nextbot::WanderTask() {
         while (!Target() && glm::distance(GetTransform().Position(), point) > arrival) {
             const bool holds = Holds();
             _phase = holds ? "holding" : "wandering";
-            if (_myAI && !BackingOff()) {
-                _myAI->SetDestination(holds ? GetTransform().Position() : point);
+            if (_myAI && !holds && !BackingOff()) {
+                _myAI->SetDestination(point);
                 // A point this agent's mesh cannot reach is given up for another.
-                if (!holds && _myAI->PathStatus() != engine::NavPathStatus::Complete) break;
+                if (_myAI->PathStatus() != engine::NavPathStatus::Complete) break;
             }
             co_await engine::WaitSeconds(0.3f);
         }
@@ -182,11 +179,7 @@ engine::Task Nextbot::WanderTask() {
 
 bool Nextbot::ChaseStep() {
     const auto* navigation = GetScene().GetSystem<engine::Navigation>();
-    if (!_myAI || !navigation || BackingOff()) return false;
-    if (Holds()) {
-        _myAI->SetDestination(GetTransform().Position());
-        return false;
-    }
+    if (!_myAI || !navigation || BackingOff() || Holds()) return false;
     const int agentType = _myAI->AgentTypeID();
     Vec3 point = Target()->RootObject().Position();
     if (!navigation->SamplePosition(point, 0.01f, engine::kAllAreas, agentType)) {
@@ -250,7 +243,7 @@ engine::Task Nextbot::FightingTask() {
 engine::Task Nextbot::HopCheckTask() {
     for (;;) {
         co_await engine::WaitUntil([this] { return Target() && !Target()->IsDead() && !IsDead(); });
-        if (GameStatus() != Status::RoundEnd && Target()) {
+        if (CurrentGameStatus() != Status::RoundEnd && Target()) {
             const Vec3 to = Target()->RootObject().Position() - GetTransform().Position();
             if (to.y > 1.f && glm::length(to) < 5.f) Jump();
         }

@@ -132,7 +132,7 @@ engine::Task GameWindow::StartTimer() {
 bool GameWindow::RoundIsOver() const {
     const Player* player = Player::Instance();
     const Interface* ui = Interface::Instance();
-    if (!player || !ui || ui->GameStatus != Interface::StatusOfGame::Game) return false;
+    if (!player || !ui || CurrentGameStatus() != StatusOfGame::Game) return false;
     if (PlaysHuman(player)) return player->IsDead();
     return LivingHumans() == 0;
 }
@@ -172,7 +172,7 @@ void GameWindow::PulseClock() {
 
 engine::Task GameWindow::EndRound() {
     _roundTimerPanel->SetActive(false);
-    if (Interface* ui = Interface::Instance()) ui->GameStatus = Interface::StatusOfGame::RoundEnd;
+    SetGameStatus(StatusOfGame::RoundEnd);
     ShowPlayerHUD(false);
     const Player* player = Player::Instance();
     if (PlaysHuman(player) && player->IsDead()) co_await engine::WaitSeconds(2.f);
