@@ -46,7 +46,7 @@ struct Round {
         while (level.Nextbots.size() < 6) level.SandboxSpawnNextbot(roster[level.Nextbots.size()]);
         // The idle user would be caught and end the round early: it outlasts the minute.
         Player::Instance()->SetHealth(1e9f);
-        Interface::Instance()->GameStatus = Interface::StatusOfGame::Game;
+        SetGameStatus(Interface::StatusOfGame::Game);
         dynamic_cast<GameWindow&>(*Interface::Instance()->Windows().Game).StartGame();
     }
 };

@@ -74,7 +74,7 @@ bool StartRound(std::string& out) {
     if (!map || !map->CurrentLevel) return out = "no map loaded (map.load <Type> first)", false;
     if (!window) return out = "no game window in the scene", false;
     map->ShowLobby(false);
-    Interface::Instance()->GameStatus = Interface::StatusOfGame::Game;
+    SetGameStatus(StatusOfGame::Game);
     window->Show();
     window->StartGame();
     return true;
@@ -128,12 +128,11 @@ bool SimulateRound(engine::Scene& scene, Console& console, const Console::Args& 
     scene.Frame(kFrameSeconds);  // the level creates its roster on its first frame
     if (!StartRound(out)) return false;
     const GameWindow& window = *Window();
-    const Interface& ui = *Interface::Instance();
     const double cpuStart = CpuSeconds();
     long frames = 0;
     float clockStart = -1.f;
     const auto limit = static_cast<long>((seconds + 10.f) / kFrameSeconds);
-    while (frames < limit && ui.GameStatus != Interface::StatusOfGame::RoundEnd) {
+    while (frames < limit && CurrentGameStatus() != StatusOfGame::RoundEnd) {
         scene.Frame(kFrameSeconds);
         ++frames;
         if (clockStart < 0.f && window.RoundTimerActive()) clockStart = engine::Time::Now();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
+#include "game/data/LootType.h"
 #include "game/match/TemplateParts.h"
 
 namespace {
@@ -28,8 +29,8 @@ void Model(engine::GameObject& root, int index) {
 
 }  // namespace
 
-Loot::Type FirstPersonWeaponModels::WeaponAt(int index) {
-    return index == kCount ? Loot::Type::Weapon_20 : static_cast<Loot::Type>(index);
+LootType FirstPersonWeaponModels::WeaponAt(int index) {
+    return index == kCount ? LootType::Weapon_20 : static_cast<LootType>(index);
 }
 
 void FirstPersonWeaponModels::Register() {
