@@ -16,12 +16,12 @@
 #include "game/match/Level.h"
 #include "game/match/PlayerWeapon.h"
 #include "game/match/Projectile.h"
+#include "game/match/ProjectileScript.h"
 #include "game/player/FirstPersonWeaponModels.h"
 #include "game/player/LookZone.h"
 #include "game/player/MatchState.h"
 #include "game/player/Movement.h"
 #include "game/player/Player.h"
-#include "game/player/ProjectileScript.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -219,7 +219,7 @@ bool Character::CanRun() const {
 // A nextbot user stands still through the countdown.
 bool Character::NextbotHeld() const {
     return _playerCore && _playerCore->PlayerType() == Configuration::PlayerType::Nextbot &&
-           MatchState::CountdownShowing();
+           MatchState::Countdown();
 }
 
 void Character::ReadInput() {
@@ -292,8 +292,8 @@ void Character::PoseHands() {
     const float speed = _movement ? glm::length(_movement->GetVelocity()) : 0.f;
     const float bob = std::sin(engine::Time::Now() * (running ? 14.f : 9.f)) *
                       std::min(speed / 7.f, 1.f) * (1.f - aimingAlpha);
-    const Vec3 hip(0.f, bob * 0.012f, 0.f);
-    const Vec3 aim(-0.25f, 0.1f, -0.05f);
+    const Vec3 hip(0.02f, 0.02f + bob * 0.012f, 0.1f);
+    const Vec3 aim(-0.21f, 0.08f, -0.05f);
     Vec3 position = hip + aim * aimingAlpha + Vec3(0.f, 0.f, -0.06f) * _recoil;
     float tilt = -8.f * _recoil + 20.f * runningAlpha;
     if (reloading) {

@@ -42,6 +42,11 @@ Vec2 LookZone::CurrentTouchPosition() const {
 
 void LookZone::OnTouchDown(const engine::PointerEventData& event) {
     if (_finger >= 0 || !TouchesAllowed()) return;
+    // A desktop mouse looks held by the game, as a first-person game on a computer does.
+    if (event.pointerId == engine::Input::kMousePointerId) {
+        Screen::SetCursorCaptured(true);
+        return;
+    }
     _finger = event.pointerId;
     _delta = ToPoints(event.delta);
     _position = event.position;

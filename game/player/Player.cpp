@@ -46,8 +46,7 @@ void SetJoystickInteractive(bool interactive) {
 // After a (re)spawn: no damage until the loading and the countdown are over and
 // PlayerNonDamageTime more has passed.
 engine::Task Invulnerability(engine::Ref<Player> player) {
-    co_await engine::WaitWhile(
-        [] { return MatchState::Loading() || MatchState::CountdownShowing(); });
+    co_await engine::WaitWhile([] { return MatchState::Waiting() || MatchState::Countdown(); });
     const Configuration* config = Configuration::Data();
     co_await engine::WaitSeconds(config ? config->PlayerNonDamageTime() : 3.f);
     if (!player) co_return;
@@ -285,7 +284,7 @@ void Player::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& object = other.GetGameObject();
     if (_myType == Side::Human) {
         if (object.CompareTag("Nextbot") && object.Layer() == Layers::kNextbot &&
-            !MatchState::CountdownShowing())
+            !MatchState::Countdown())
             GetDamage(100.f, IPlayer::FromObject(object));
         return;
     }
@@ -347,6 +346,7 @@ engine::Task Player::PushBack(Vec3 from) {
 void Player::Death() {
     if (Sounds* sounds = Sounds::Instance()) sounds->PlaySound(Sounds::SoundType::PlayerDead, 1.f);
     StartTask(DeathTask(), "Death");
+    if (Level* level = MatchState::CurrentLevel()) level->ReportDeath(*this);
 }
 
 void Player::ShowHands(bool shown) {
@@ -412,6 +412,7 @@ void Player::Respawn() {
     _hudWanted = true;
     ShowEffect(ScreenEffects::Effects::Normal, 0.f);
     StartInvulnerability(*this);
+    if (level) level->ReportRespawn(*this);
 }
 
 void Player::PickUpLoot(Loot::Type type) {
@@ -486,7 +487,7 @@ engine::Task Player::StartWeapon() {
     if (_myType != Side::Human) co_return;
     if (offer == Loot::Type::None && selected == Loot::Type::None && !sandbox) co_return;
     const Loot::Type weapon = offer != Loot::Type::None ? offer : selected;
-    co_await engine::WaitWhile([] { return MatchState::Loading(); });
+    co_await engine::WaitWhile([] { return MatchState::Waiting(); });
     co_await engine::WaitSeconds(0.5f);
     PickUpLoot(weapon);
     const Configuration* config = Configuration::Data();

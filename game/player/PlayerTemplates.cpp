@@ -1,5 +1,7 @@
 #include "game/player/PlayerTemplates.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ProceduralHumanoid.h"
 #include "engine/audio/AudioListener.h"
@@ -63,20 +65,25 @@ void Feet(GameObject& root, float radius, float height) {
     movement->speedAiming = 4.f;
 }
 
-// Two forearms reaching for the grip, under the hands' camera.
+// A forearm from `elbow` to `wrist` (hands space), `thickness` across.
+void Forearm(GameObject& hands, const char* name, Vec3 elbow, Vec3 wrist, float thickness) {
+    const Vec3 along = wrist - elbow;
+    GameObject* arm = Child(hands, name, (elbow + wrist) * 0.5f);
+    arm->GetTransform().SetLocalRotation(engine::LookRotation(along));
+    arm->GetTransform().SetLocalScale({thickness, thickness, glm::length(along)});
+    arm->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(),
+                                            TemplateParts::Paint(kUserLook.shirt));
+    GameObject* hand = Child(hands, "Hand", wrist);
+    hand->GetTransform().SetLocalRotation(engine::LookRotation(along));
+    hand->GetTransform().SetLocalScale(Vec3(thickness * 1.05f));
+    hand->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(),
+                                             TemplateParts::Paint(kUserLook.skin));
+}
+
+// The right hand on the grip, the left under the barrel; without a weapon both rest low.
 void Arms(GameObject& hands) {
-    const auto box = engine::Mesh::Box();
-    GameObject* right = Child(hands, "ArmR", {0.3f, -0.36f, 0.22f});
-    right->GetTransform().SetLocalEulerAngles({-35.f, -12.f, 0.f});
-    right->GetTransform().SetLocalScale({0.09f, 0.09f, 0.45f});
-    right->AddComponent<engine::MeshRenderer>(box, TemplateParts::Paint(kUserLook.shirt));
-    GameObject* left = Child(hands, "ArmL", {0.06f, -0.34f, 0.42f});
-    left->GetTransform().SetLocalEulerAngles({-30.f, 28.f, 0.f});
-    left->GetTransform().SetLocalScale({0.085f, 0.085f, 0.42f});
-    left->AddComponent<engine::MeshRenderer>(box, TemplateParts::Paint(kUserLook.shirt));
-    GameObject* fist = Child(hands, "HandR", {0.26f, -0.25f, 0.42f});
-    fist->GetTransform().SetLocalScale({0.08f, 0.09f, 0.1f});
-    fist->AddComponent<engine::MeshRenderer>(box, TemplateParts::Paint(kUserLook.skin));
+    Forearm(hands, "ArmR", {0.42f, -0.55f, 0.12f}, {0.25f, -0.26f, 0.42f}, 0.085f);
+    Forearm(hands, "ArmL", {-0.12f, -0.6f, 0.2f}, {0.2f, -0.24f, 0.66f}, 0.08f);
 }
 
 // The eyes, the world camera and the hands' camera; returns the eyes.
@@ -94,7 +101,7 @@ GameObject& CameraRig(GameObject& root, float thirdDistance, float thirdHeight) 
     hands->SetClear(engine::ClearFlags::DepthOnly);
     hands->SetDepth(1.f);
     hands->SetNearClip(0.02f);
-    hands->SetFieldOfView(55.f);
+    hands->SetFieldOfView(62.f);
     hands->SetCullingMask(1u << Layers::kFirstPerson);
     GameObject* third = Child(*head, "ThirdPersonViewRoot", {0.6f, thirdHeight, -thirdDistance});
     third->GetTransform().SetLocalEulerAngles({12.f, 0.f, 0.f});
@@ -105,7 +112,9 @@ GameObject& CameraRig(GameObject& root, float thirdDistance, float thirdHeight) 
 void FirstPersonBody(GameObject& camera) {
     GameObject* body = Child(camera, "FirstPersonBody", Vec3(0.f));
     body->AddComponent<engine::Animator>()->SetController(BodyAnimator());
-    Arms(*Child(*body, "Hands", Vec3(0.f)));
+    GameObject* hands = Child(*body, "Hands", Vec3(0.f));
+    hands->GetTransform().SetLocalScale(Vec3(0.75f));
+    Arms(*hands);
     body->SetLayerRecursively(Layers::kFirstPerson);
 }
 

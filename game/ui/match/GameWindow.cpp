@@ -83,6 +83,7 @@ void GameWindow::Awake() {
     _deathmathNextbotsLabel->SetColor({1.f, 0.4f, 0.35f, 1.f});
     _startTimerPanel->SetActive(false);
     _roundTimerPanel->SetActive(false);
+    BuildControls(*hud);
 }
 
 void GameWindow::Start() {
@@ -118,6 +119,8 @@ void GameWindow::HideAllTimers() {
 
 void GameWindow::ShowPlayerHUD(bool active) {
     _hudRoot->SetActive(active);
+    if (_changeCameraButton) _changeCameraButton->SetActive(true);
+    UpdateWeapon();
 }
 
 void GameWindow::DrawDeathmathScore() {
