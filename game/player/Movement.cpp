@@ -106,7 +106,8 @@ engine::Task Movement::UncrouchTask() {
 }
 
 void Movement::Update() {
-    if (!controller) return;
+    // Switched off while the body lies as a ragdoll.
+    if (!controller || !controller->Enabled()) return;
     isGrounded = controller->IsGrounded();
     if (jumping) velocity.y = _stopJumping ? 0.f : jumpForce * 3.f;
     if (isGrounded && !wasGrounded) {

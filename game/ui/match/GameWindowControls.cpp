@@ -37,6 +37,7 @@ namespace {
 constexpr float kEdge = 70.f;
 const Vec4 kButtonColor{0.1f, 0.12f, 0.18f, 0.55f};
 const Vec4 kOutline{1.f, 1.f, 1.f, 0.55f};
+const Vec4 kAimOnColor{0.2f, 0.55f, 0.95f, 0.7f};
 
 engine::RectTransform* Place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
     auto* rect = object.AddComponent<engine::RectTransform>();
@@ -363,6 +364,8 @@ void GameWindow::FollowPlayer(Player& player) {
         _hudWantedSeen = player.HudWanted();
         ShowPlayerHUD(_hudWantedSeen);
     }
+    if (auto* aim = _aimButton->GetComponent<engine::Image>(); aim && player.CharacterCore)
+        aim->SetColor(player.CharacterCore->HoldingButtonAim ? kAimOnColor : kButtonColor);
     if (_roundsLabel && player.CharacterCore) {
         const Character::Weapon* weapon = player.CharacterCore->Equipped();
         _roundsLabel->SetText(weapon ? std::to_string(weapon->ammunitionCurrent) + " / " +
