@@ -151,11 +151,12 @@ void PlayerTemplate(GameObject& root, Side side) {
     else
         Feet(root, 0.8f, 3.f);
     GameObject& camera = human ? CameraRig(root, 3.2f, 0.5f) : CameraRig(root, 7.5f, 1.6f);
-    FirstPersonBody(camera);
-    if (human)
+    if (human) {
+        FirstPersonBody(camera);
         HumanSide(root);
-    else
+    } else {
         NextbotSide(root);
+    }
     root.AddComponent<Character>();
     root.AddComponent<Player>()->_myType = side;
 }
