@@ -46,6 +46,7 @@ void Movement::Jump() {
     if (!isGrounded && FuelLeft() <= 0.f) return;
     jumping = true;
     _stopJumping = false;
+    _jumpUnseen = true;
     lastJumpTime = engine::Time::Now();
 }
 
@@ -110,7 +111,8 @@ void Movement::Update() {
     if (!controller || !controller->Enabled()) return;
     isGrounded = controller->IsGrounded();
     if (jumping) velocity.y = _stopJumping ? 0.f : jumpForce * 3.f;
-    if (isGrounded && !wasGrounded) {
+    // A jump started in the very frame of landing is kept: a jump is never lost.
+    if (isGrounded && !wasGrounded && !_jumpUnseen) {
         jumping = false;
         lastJumpTime = 0.f;
     } else if (!isGrounded && wasGrounded) {
@@ -118,6 +120,7 @@ void Movement::Update() {
     }
     MoveCharacter();
     wasGrounded = isGrounded;
+    _jumpUnseen = false;
 }
 
 Vec3 Movement::TargetVelocity() const {

@@ -73,6 +73,8 @@ private:
     bool wasGrounded = false;
     bool jumping = false;
     bool _stopJumping = false;
+    // A jump asked for since the last step: landing in that step does not end it.
+    bool _jumpUnseen = false;
     bool crouching = false;
     float lastJumpTime = 0.f;
 };
