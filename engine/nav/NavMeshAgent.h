@@ -97,6 +97,7 @@ private:
     NavPathStatus status_ = NavPathStatus::Invalid;
     bool hasPath_ = false;
     bool stopped_ = false;
+    bool refused_ = false;  // the crowd had no room when last asked
 };
 
 }  // namespace engine
