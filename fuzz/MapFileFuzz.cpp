@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::Scene& scene = fuzz::HeadlessGame();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    engine::Resources::RegisterTemplate(
-        "Fuzz/Map_Input", [text](engine::GameObject& root) { MapLoader::BuildMap(root, text); });
+    engine::Resources::RegisterTemplate("Fuzz/Map_Input", [text](engine::GameObject& root) {
+        MapLoader::BuildMap(root, text, "fuzz input");
+    });
     Map* map = Map::Instance();
     fuzz::Check(map != nullptr, "the game has its map owner");
     map->DestroyMap();
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Frames(scene, 1);
     // The same file as a lobby preview.
     engine::GameObject* preview = scene.CreateObject("Preview");
-    MapLoader::BuildLobby(*preview, text);
+    MapLoader::BuildLobby(*preview, text, "fuzz input");
     engine::Destroy(preview);
     fuzz::Frames(scene, 1);
     return 0;
