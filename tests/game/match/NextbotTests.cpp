@@ -72,7 +72,7 @@ protected:
         const std::string text = ArenaMap(experimental);
         // Kept out of "Maps", which holds exactly the shipped maps.
         engine::Resources::RegisterTemplate("Fixtures/Map_Arena", [text](engine::GameObject& root) {
-            MapLoader::BuildMap(root, text);
+            MapLoader::BuildMap(root, text, "Fixtures/Map_Arena.json");
         });
         Map::Instance()->ShowLobby(false);
         engine::Resources::Instantiate("Fixtures/Map_Arena", &Map::Instance()->GetGameObject());
