@@ -1,4 +1,6 @@
 // nextbots: the game in a window, or headless with --headless.
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -49,6 +51,12 @@ std::string ContentRoot() {
     return std::filesystem::weakly_canonical(root).string();
 }
 
+// Headless runs replay the same run by default; a player's launches differ, from the clock.
+std::uint32_t DefaultSeed(bool headless) {
+    if (headless) return 1;
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +67,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     OpenDataDirectory(line->dataDir);
-    engine::Random::Seed(line->run.seed.value_or(1));
+    engine::Random::Seed(line->run.seed.value_or(DefaultSeed(line->headless)));
     engine::Scene scene;
     engine::Console console;
     AddEngineSystems(scene, line->headless);
