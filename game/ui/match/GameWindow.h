@@ -1,7 +1,8 @@
 #pragma once
 // The in-match screen: the ten-second start countdown, the round clock that referees the
-// round, and the side counters. Its object stays active for the whole process (its tasks
-// live on it); Show and Hide only show and hide the HUD root.
+// round, and the side counters, built from the layout "UI/GameWindow" with the settings
+// button beside the HUD. Its object stays active for the whole process (its tasks live on
+// it); Show and Hide only show and hide the HUD root.
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/ui/WindowCore.h"
@@ -29,7 +30,7 @@ public:
     const std::string& NextbotsCounterText() const { return _deathmathNextbotsLabel->GetText(); }
 
 protected:
-    // Builds the HUD under its own canvas; both clocks start hidden.
+    // Finds the HUD's parts in the layout; both clocks start hidden there.
     void Awake() override;
 
 private:
