@@ -14,8 +14,9 @@
 #include "game/player/PlayerTemplates.h"
 #include "game/services/AnalyticsServices.h"
 #include "game/ui/Interface.h"
+#include "game/ui/LayoutLoader.h"
 #include "game/ui/Settings.h"
-#include "game/ui/match/GameWindow.h"
+#include "game/ui/Theme.h"
 #include "game/ui/menu/StoreModels.h"
 
 using engine::GameObject;
@@ -49,6 +50,8 @@ void BuildLobby(engine::Scene& scene, Map& map) {
 
 void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     engine::Resources::SetContentRoot(contentRoot);
+    Theme::Reload();
+    LayoutLoader::Register();
     MapLoader::Register();
     ParticipantTemplates::Register();
     PlayerTemplates::Register();
@@ -59,8 +62,6 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     GameObject* interface = scene.CreateObject("Interface");
     scene.DontDestroyOnLoad(interface);
     interface->AddComponent<Interface>();
-    GameObject* gameWindow = scene.CreateObject("GameWindow", interface);
-    Interface::Instance()->EditWindows().Game = gameWindow->AddComponent<GameWindow>();
     GameObject* settings = scene.CreateObject("Settings");
     scene.DontDestroyOnLoad(settings);
     settings->AddComponent<Settings>();
