@@ -17,6 +17,7 @@
 #include "game/GameScene.h"
 #include "game/data/Saves.h"
 #include "game/match/AgentTypes.h"
+#include "game/match/GameStatus.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/player/Player.h"
@@ -59,7 +60,7 @@ struct Match {
         }
         // The idle user would be caught and end the round early: it outlasts the minute.
         Player::Instance()->SetHealth(1e9f);
-        Interface::Instance()->GameStatus = Interface::StatusOfGame::Game;
+        SetGameStatus(Interface::StatusOfGame::Game);
         dynamic_cast<GameWindow&>(*Interface::Instance()->Windows().Game).StartGame();
     }
     ~Match() { Saves::Unload(); }

@@ -164,6 +164,31 @@ TEST_F(NavAgentTest, AStoppedAgentBrakesAndGoesOnWhenResumed) {
     EXPECT_LT(Flat(agent->GetTransform().Position(), {8.f, 0.f, -5.f}), 0.2f);
 }
 
+TEST_F(NavAgentTest, AHeldAgentStopsAtOnceAndStaysPutWhenAnotherWalksIntoIt) {
+    NavMeshAgent* held = Agent({-8.f, 0.f, -5.f}, "held");
+    NavMeshAgent* other = Agent({8.f, 0.f, -5.f}, "other");
+    held->SetDestination({8.f, 0.f, -5.f});
+    Frames(30);
+    held->SetHeld(true);
+    const Vec3 at = held->GetTransform().Position();
+    EXPECT_FALSE(held->HasPath());
+    EXPECT_FALSE(held->SetDestination({8.f, 0.f, -5.f}));
+    other->SetDestination(at);  // straight into it
+    float farthest = 0.f;
+    for (int i = 0; i < 5 * 60; ++i) {
+        Frames(1);
+        farthest = std::max(farthest, glm::distance(held->GetTransform().Position(), at));
+    }
+    EXPECT_LT(farthest, 1e-4f);
+    EXPECT_LT(glm::length(held->Velocity()), 1e-4f);
+    EXPECT_GT(Flat(other->GetTransform().Position(), at), 0.3f);  // it was not walked through
+
+    held->SetHeld(false);
+    ASSERT_TRUE(held->SetDestination({4.f, 0.f, -9.f}));
+    RunUntilArrived(*held);
+    EXPECT_LT(Flat(held->GetTransform().Position(), {4.f, 0.f, -9.f}), 0.2f);
+}
+
 TEST(NavAgentLifetimeTest, AnAgentWaitsOffTheMeshUntilAMapIsBuiltAndLeavesItWithTheMap) {
     NavWorld world;
     NavMeshAgent* agent = world.Agent({1.f, 0.f, 1.f});
