@@ -1,4 +1,6 @@
 // nextbots: the game in a window, or headless with --headless.
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -11,10 +13,12 @@
 #include "app/EngineSystems.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
+#include "app/commands/AnalyticsCommands.h"
 #include "app/commands/BotCommands.h"
 #include "app/commands/CoreCommands.h"
 #include "app/commands/GameCommands.h"
 #include "app/commands/HumanCommands.h"
+#include "app/commands/KitCommands.h"
 #include "app/commands/NavCommands.h"
 #include "app/commands/PlatformCommands.h"
 #include "app/commands/RenderCommands.h"
@@ -47,6 +51,12 @@ std::string ContentRoot() {
     return std::filesystem::weakly_canonical(root).string();
 }
 
+// Headless runs replay the same run by default; a player's launches differ, from the clock.
+std::uint32_t DefaultSeed(bool headless) {
+    if (headless) return 1;
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,16 +67,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     OpenDataDirectory(line->dataDir);
-    engine::Random::Seed(line->run.seed.value_or(1));
+    engine::Random::Seed(line->run.seed.value_or(DefaultSeed(line->headless)));
     engine::Scene scene;
     engine::Console console;
     AddEngineSystems(scene, line->headless);
     RegisterCoreCommands(console, scene);
     RegisterGameCommands(console, scene);
     RegisterHumanCommands(console, scene);
+    RegisterKitCommands(console, scene);
     RegisterBotCommands(console, scene);
     RegisterWindowCommands(console, scene);
     RegisterNavCommands(console, scene);
+    RegisterAnalyticsCommands(console);
     const auto present = [&scene, &console, headless = line->headless] {
         AddPresentationSystems(scene, headless);
         RegisterRenderCommands(console, scene, *scene.GetSystem<engine::Renderer>());

@@ -35,7 +35,7 @@ struct Saves::State {
     int PlayerNextbotKills = 0;
     int PlayerHumanLastReward = 0;
     int PlayerNextbotLastReward = 0;
-    int PlayerSelectedWeapon = static_cast<int>(Loot::Type::None);
+    int PlayerSelectedWeapon = static_cast<int>(LootType::None);
     int HumanSelectedSkin = -1;
     int NextbotSelectedSkin = -1;
     bool FirstLaunch = true;
@@ -93,7 +93,7 @@ void Load(Saves::State& s) {
     s.PlayerHumanRank = Prefs::GetInt("PlayerHumanRank", 0);
     s.PlayerNextbotRank = Prefs::GetInt("PlayerNextbotRank", 0);
     s.PlayerSelectedWeapon =
-        Prefs::GetInt("PlayerSelectedWeapon", static_cast<int>(Loot::Type::None));
+        Prefs::GetInt("PlayerSelectedWeapon", static_cast<int>(LootType::None));
     s.HumanSelectedSkin = Prefs::GetInt("HumanSelectedSkin", -1);
     s.NextbotSelectedSkin = Prefs::GetInt("NextbotSelectedSkin", -1);
     s.FirstLaunch = ReadBool("FirstLaunch", true);
@@ -205,7 +205,7 @@ void StoreFromJson(const nlohmann::json& j, Saves::StoreDataPreset& store, SaveR
             Saves::StoreWeaponDataPreset weapon;
             int type = static_cast<int>(weapon.Type);
             reader.Read(w, "Type", type);
-            weapon.Type = static_cast<Loot::Type>(type);
+            weapon.Type = static_cast<LootType>(type);
             reader.Read(w, "Skins", weapon.Skins);
             store.BoughtWeapons.push_back(std::move(weapon));
         }

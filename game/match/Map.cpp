@@ -3,12 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
-#include "game/data/Saves.h"
+#include "game/data/MatchChoice.h"
 #include "game/match/Level.h"
 #include "game/tools/NavMeshTools.h"
 
 void Map::Start() {
-    ShowLobby(true);
+    // A map loaded before the first frame (a batch of console commands) keeps the lobby away.
+    if (!CurrentLevel) ShowLobby(true);
 }
 
 void Map::LoadMap(Configuration::MapType map) {
@@ -27,9 +28,7 @@ void Map::ShowLobby(bool active) {
     if (_lobbyPreviewRoot)
         Tovrin::Tools::SceneObjectsTools::DestroyChilds(_lobbyPreviewRoot->GetTransform());
     if (active && _lobbyPreviewRoot) {
-        const auto order = Configuration::MapsOrder();
-        const int location = Saves::Location();
-        const auto type = order[static_cast<std::size_t>(location) % order.size()];
+        const auto type = MatchChoice::MenuMap();
         if (auto* preview = engine::Resources::Instantiate(
                 "Lobby/Lobby_" + std::string(NameOf(type)), _lobbyPreviewRoot.Get())) {
             preview->GetTransform().SetLocalPosition(engine::Vec3(0.f));
@@ -37,4 +36,18 @@ void Map::ShowLobby(bool active) {
         }
     }
     if (_lobbyObject) _lobbyObject->SetActive(active);
+}
+
+Level* LoadedLevel() {
+    const Map* map = Map::Instance();
+    return map ? map->CurrentLevel.Get() : nullptr;
+}
+
+StatusOfGame CurrentGameStatus() {
+    const Map* map = Map::Instance();
+    return map ? map->GameStatus : StatusOfGame::Menu;
+}
+
+void SetGameStatus(StatusOfGame status) {
+    if (Map* map = Map::Instance()) map->GameStatus = status;
 }

@@ -89,8 +89,8 @@ engine::Task StuckMonitor::Recover() {
     if (StuckSeconds() < 1.f) co_return;  // progress since the fresh path rearmed the watch
 
     Begin("warp");
-    const Map* map = Map::Instance();
-    const Vec3 point = map && map->CurrentLevel ? map->CurrentLevel->GetRandomMapPoint() : here;
+    const Level* level = LoadedLevel();
+    const Vec3 point = level ? level->GetRandomMapPoint() : here;
     if (nextbot_)
         nextbot_->ForceMoveToPoint(point);
     else

@@ -9,6 +9,7 @@
 #include "engine/prefs/Files.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/data/GameStatusHelper.h"
+#include "game/match/Loot.h"
 #include "tests/game/GameFixture.h"
 
 using namespace engine;
@@ -201,10 +202,14 @@ TEST_F(SavesTest, TheStatusObjectIsCreatedOncePerProcess) {
 
 TEST_F(SavesTest, AProcessKilledWhileSavingNeverLeavesABrokenSaveFile) {
     Saves::Save();
+    // A SQLite connection must not cross a fork: the child opens its own.
+    Prefs::Close();
+    const std::string store = (install.dir / "prefs.sqlite").string();
     for (int round = 0; round < 20; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            Prefs::Open(store);
             for (int i = 0;; ++i) {
                 Saves::Data().Users.push_back({"Rival " + std::to_string(i), i, i, i});
                 Saves::Save();
@@ -219,6 +224,7 @@ TEST_F(SavesTest, AProcessKilledWhileSavingNeverLeavesABrokenSaveFile) {
         EXPECT_TRUE(Orvik::Saves::FromJson(*text, error).has_value())
             << "round " << round << ": " << error;
     }
+    Prefs::Open(store);
 }
 
 }  // namespace
