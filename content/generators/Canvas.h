@@ -31,6 +31,8 @@ public:
     void Draw(const Canvas& source, engine::Vec2 at, float scale);
 
     Rgba Pixel(int x, int y) const;
+    // Replaces one pixel outright (procedural surfaces paint every pixel themselves).
+    void SetPixel(int x, int y, Rgba colour);
     // Writes the picture, creating missing folders; false (and a logged error) when it cannot.
     bool WritePng(const std::string& path) const;
 

@@ -10,7 +10,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshFile.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "game/match/BottomPlayersKiller.h"
 #include "game/match/FlickerLight.h"
@@ -65,23 +67,62 @@ Vec4 ReadColour(const Json& j, Vec4 fallback = Vec4(1.f)) {
     return {rgb, j.size() > 3 && j[3].is_number() ? j[3].get<float>() : 1.f};
 }
 
-Materials ReadMaterials(const Json& map) {
-    Materials materials;
-    const Json& list = Member(map, "materials");
-    if (!list.is_object()) return materials;
-    for (const auto& [name, colour] : list.items())
-        materials[name] =
-            std::make_shared<engine::Material>(engine::Material{ReadColour(colour), nullptr, true});
-    return materials;
-}
-
 GameObject* Child(GameObject& parent, const std::string& name, Vec3 position) {
     GameObject* child = parent.GetScene().CreateObject(name, &parent);
     child->GetTransform().SetLocalPosition(position);
     return child;
 }
 
-void AddBoxes(GameObject& root, const Json& map, const Materials& materials, bool solid,
+// A surface picture, tiled: read straight from the content folder, as its tiling is its own.
+std::shared_ptr<const engine::Texture> SurfaceTexture(const std::string& reference) {
+    if (reference.empty() || reference.find("..") != std::string::npos) return nullptr;
+    auto texture =
+        engine::Texture::FromFile(engine::Resources::ContentRoot() + "/" + reference + ".png");
+    if (texture) texture->SetRepeat(true);
+    return texture;
+}
+
+// A material is a colour, or {"colour", "texture", "tile"}; a texture that cannot be read
+// leaves the plain colour.
+Materials ReadMaterials(const Json& map) {
+    Materials materials;
+    const Json& list = Member(map, "materials");
+    if (!list.is_object()) return materials;
+    for (const auto& [name, entry] : list.items()) {
+        auto material = std::make_shared<engine::Material>();
+        material->colour = ReadColour(entry.is_object() ? Member(entry, "colour") : entry);
+        if (entry.is_object()) material->texture = SurfaceTexture(Text(entry, "texture", ""));
+        materials[name] = std::move(material);
+    }
+    return materials;
+}
+
+// The geometry baked at build time, one mesh per material; empty when the map names none or
+// its file cannot be read (logged), and the boxes are drawn one by one instead.
+std::vector<engine::NamedMesh> ReadBakedMeshes(const Json& map) {
+    const std::string reference = Text(map, "mesh", "");
+    if (reference.empty() || reference.find("..") != std::string::npos) return {};
+    auto meshes = engine::MeshFile::Read(engine::Resources::ContentRoot() + "/" + reference);
+    return meshes ? std::move(*meshes) : std::vector<engine::NamedMesh>{};
+}
+
+void AddBakedGeometry(GameObject& root, std::vector<engine::NamedMesh> meshes,
+                      const Materials& materials) {
+    GameObject* geometry = Child(root, "BakedGeometry", Vec3(0.f));
+    const auto fallback = std::make_shared<engine::Material>();
+    for (engine::NamedMesh& baked : meshes) {
+        const auto it = materials.find(baked.name);
+        GameObject* part = Child(*geometry, baked.name, Vec3(0.f));
+        part->AddComponent<engine::MeshRenderer>(
+            std::make_shared<const engine::Mesh>(std::move(baked.vertices),
+                                                 std::move(baked.indices)),
+            it != materials.end() ? it->second : fallback);
+    }
+}
+
+// Colliders and navigation for every box; a renderer per box too unless the map's geometry
+// was baked (`materials` null).
+void AddBoxes(GameObject& root, const Json& map, const Materials* materials, bool solid,
               engine::NavMeshBuildInput* navigation) {
     GameObject* geometry = Child(root, "Geometry", Vec3(0.f));
     const auto box = engine::Mesh::Box();
@@ -93,25 +134,34 @@ void AddBoxes(GameObject& root, const Json& map, const Materials& materials, boo
         GameObject* block = Child(*geometry, material.empty() ? "Box" : material, centre);
         block->GetTransform().SetLocalRotation(rotation);
         block->GetTransform().SetLocalScale(size);
-        const auto it = materials.find(material);
-        block->AddComponent<engine::MeshRenderer>(box,
-                                                  it != materials.end() ? it->second : fallback);
+        if (materials) {
+            const auto it = materials->find(material);
+            block->AddComponent<engine::MeshRenderer>(
+                box, it != materials->end() ? it->second : fallback);
+        }
         if (solid) block->AddComponent<engine::BoxCollider>();
         if (navigation) navigation->AddBox(centre, size, rotation);
     }
 }
 
-void AddLook(GameObject& root, const Json& map) {
+// The sky, the light and the fog. The sky fades down into the fog's colour at the horizon;
+// without a ground light the ground gives back a dim share of the sky's. A level's look
+// outranks a lobby preview's, which leaves the fog out: the model is metres away.
+void AddLook(GameObject& root, const Json& map, bool ofLevel) {
     auto* look = root.AddComponent<MapLook>();
-    look->Settings.skyColour =
-        Vec3(ReadColour(Member(map, "sky"), Vec4(look->Settings.skyColour, 1.f)));
-    look->Settings.ambientColour =
-        Vec3(ReadColour(Member(map, "ambient"), Vec4(look->Settings.ambientColour, 1.f)));
+    look->Priority = ofLevel ? 1 : 0;
+    engine::RenderSettings& settings = look->Settings;
+    settings.skyColour = Vec3(ReadColour(Member(map, "sky"), Vec4(settings.skyColour, 1.f)));
+    settings.ambientColour =
+        Vec3(ReadColour(Member(map, "ambient"), Vec4(settings.ambientColour, 1.f)));
+    settings.groundAmbientColour =
+        Vec3(ReadColour(Member(map, "groundAmbient"), Vec4(settings.ambientColour * 0.5f, 1.f)));
     if (const Json& fog = Member(map, "fog"); fog.is_object()) {
-        look->Settings.fogMode = engine::FogMode::Linear;
-        look->Settings.fogColour = Vec3(ReadColour(Member(fog, "colour")));
-        look->Settings.fogStart = Number(fog, "start", 30.f);
-        look->Settings.fogEnd = Number(fog, "end", 200.f);
+        settings.fogColour = Vec3(ReadColour(Member(fog, "colour")));
+        settings.horizonColour = settings.fogColour;
+        settings.fogStart = Number(fog, "start", 30.f);
+        settings.fogEnd = Number(fog, "end", 200.f);
+        if (ofLevel) settings.fogMode = engine::FogMode::Linear;
     }
     GameObject* sun = Child(root, "Sun", Vec3(0.f));
     sun->GetTransform().SetLocalEulerAngles(ReadVec3(Member(map, "sun"), {50.f, 30.f, 0.f}));
@@ -206,8 +256,11 @@ bool MapLoader::BuildMap(GameObject& root, const std::string& text) {
     level->_nextbotsAgentType = static_cast<int>(Number(fields, "_nextbotsAgentType", 0.f));
 
     auto* navigation = root.AddComponent<MapNavigation>();
-    AddLook(root, map);
-    AddBoxes(root, map, ReadMaterials(map), true, &navigation->Input);
+    AddLook(root, map, true);
+    const Materials materials = ReadMaterials(map);
+    std::vector<engine::NamedMesh> baked = ReadBakedMeshes(map);
+    AddBoxes(root, map, baked.empty() ? &materials : nullptr, true, &navigation->Input);
+    if (!baked.empty()) AddBakedGeometry(root, std::move(baked), materials);
     AddTriggers(root, map, navigation->Input);
     AddLights(root, map);
     AddZone(root, Level::kHumansZone, Member(map, "humansZone"));
@@ -238,7 +291,14 @@ bool MapLoader::BuildLobby(GameObject& root, const std::string& text) {
     // Just above the table top, so the map's ground does not fight it for the same depth.
     GameObject* model = Child(root, "Diorama", Vec3(0.f, 0.02f, 0.f));
     model->GetTransform().SetLocalScale(Vec3(Number(*parsed, "scale", 0.04f)));
-    AddBoxes(*model, *parsed, ReadMaterials(*parsed), false, nullptr);
+    // Under the map's own sky and sun.
+    AddLook(root, *parsed, false);
+    const Materials materials = ReadMaterials(*parsed);
+    std::vector<engine::NamedMesh> baked = ReadBakedMeshes(*parsed);
+    if (baked.empty())
+        AddBoxes(*model, *parsed, &materials, false, nullptr);
+    else
+        AddBakedGeometry(*model, std::move(baked), materials);
     return true;
 }
 

@@ -74,7 +74,11 @@ GameObject* TemplateParts::Part(GameObject& parent, const char* name, Vec3 posit
 void TemplateParts::Label(GameObject& root, float height) {
     GameObject* label = root.GetScene().CreateObject("Nickname", &root);
     label->GetTransform().SetLocalPosition({0.f, height, 0.f});
-    label->AddComponent<engine::TextLabel>("", Vec4(1.f))->SetSize(0.35f);
+    auto* text = label->AddComponent<engine::TextLabel>("", Vec4(1.f));
+    text->SetSize(0.35f);
+    // Readable across a street, never a banner up close; gone where the fog hides the body.
+    text->SetScreenHeight(0.026f, 0.042f);
+    text->SetFade(40.f, 65.f);
 }
 
 void TemplateParts::HumanBody(GameObject& root, const Look& look) {

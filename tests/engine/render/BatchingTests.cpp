@@ -15,6 +15,9 @@ std::shared_ptr<const Material> Paint(Vec4 colour) {
     return material;
 }
 
+// Every camera that clears to the sky draws it first, in one call.
+constexpr int kSky = 1;
+
 class BatchingTest : public ::testing::Test {
 protected:
     MeshRenderer* Prop(Vec3 at, std::shared_ptr<const Mesh> mesh,
@@ -51,7 +54,7 @@ TEST_P(SharedMeshesAndMaterials, DrawOneInstancedCallPerPair) {
         Prop({0.f, 0.f, static_cast<float>(i)}, meshes[i % c.meshes],
              materials[(i / c.meshes) % c.materials]);
     const RenderStats& stats = Draw();
-    EXPECT_EQ(stats.drawCalls, c.expectedDrawCalls);
+    EXPECT_EQ(stats.drawCalls, kSky + c.expectedDrawCalls);
     EXPECT_EQ(stats.meshInstances, c.renderers);
 }
 
@@ -69,7 +72,7 @@ TEST_F(BatchingTest, EachSubMeshDrawsInItsOwnSlotsMaterial) {
     for (int i = 0; i < 5; ++i)
         world.Spawn("Gun", {0.f, 0.f, 2.f + i})->AddComponent<MeshRenderer>(model, skin);
     const RenderStats& stats = Draw();
-    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.drawCalls, kSky + 2);
     EXPECT_EQ(stats.meshInstances, 10);
 }
 
@@ -136,7 +139,7 @@ TEST_F(BatchingTest, AWeaponCameraDrawsItsOwnLayerOverTheWorld) {
     const RenderStats& stats = Draw();
     EXPECT_EQ(stats.cameras, 2);
     EXPECT_EQ(stats.meshInstances, 2);
-    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.drawCalls, kSky + 2);
 }
 
 TEST_F(BatchingTest, SpritesSharingAPictureAndShadowsDrawInOneCallEach) {
@@ -148,7 +151,7 @@ TEST_F(BatchingTest, SpritesSharingAPictureAndShadowsDrawInOneCallEach) {
     }
     const RenderStats& stats = Draw();
     EXPECT_EQ(stats.quads, 20);
-    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.drawCalls, kSky + 2);
 }
 
 TEST_F(BatchingTest, ASpriteWithoutAPictureDrawsNothing) {
@@ -180,7 +183,7 @@ TEST_F(BatchingTest, AMatchOfTwentyOneParticipantsAndAHundredPropsTakesAFewDozen
     }
     const RenderStats& stats = Draw();
     EXPECT_EQ(stats.meshInstances, 115);
-    EXPECT_LE(stats.drawCalls, 36);
+    EXPECT_LE(stats.drawCalls, kSky + 36);
 }
 
 TEST_F(BatchingTest, ShadowsLieWhereTheGroundQuerySaysAndVanishHighAboveIt) {
@@ -209,8 +212,8 @@ TEST_F(BatchingTest, TheMainCameraIsTheTaggedOneElseTheLowestDepth) {
 
 TEST_F(BatchingTest, DebugLinesDrawInOneCallForThisFrameOnly) {
     world.renderer.DrawLines({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {0.f, 1.f, 0.f, 1.f});
-    EXPECT_EQ(Draw().drawCalls, 1);
-    EXPECT_EQ(Draw().drawCalls, 0);
+    EXPECT_EQ(Draw().drawCalls, kSky + 1);
+    EXPECT_EQ(Draw().drawCalls, kSky);
 }
 
 TEST_F(BatchingTest, DebugLinesDrawInWorldViewsButNotInOverlays) {
@@ -218,17 +221,17 @@ TEST_F(BatchingTest, DebugLinesDrawInWorldViewsButNotInOverlays) {
     weapon->SetDepth(1.f);
     weapon->SetClear(ClearFlags::DepthOnly);
     world.renderer.DrawLines({{0, 0, 0}, {1, 0, 0}}, {0.f, 1.f, 0.f, 1.f});
-    EXPECT_EQ(Draw().drawCalls, 1);
+    EXPECT_EQ(Draw().drawCalls, kSky + 1);
     Camera* freeView = world.scene.CreateObject("FreeCamera")->AddComponent<Camera>();
     freeView->SetDepth(0.5f);
     world.renderer.DrawLines({{0, 0, 0}, {1, 0, 0}}, {0.f, 1.f, 0.f, 1.f});
-    EXPECT_EQ(Draw().drawCalls, 2);
+    EXPECT_EQ(Draw().drawCalls, 2 * kSky + 2);
 }
 
 TEST_F(BatchingTest, ATintedColourFilterCostsOneFullScreenCall) {
-    EXPECT_EQ(Draw().drawCalls, 0);
+    EXPECT_EQ(Draw().drawCalls, kSky);
     world.renderer.Settings().colourFilter = {1.f, 0.f, 0.f, 1.f};
-    EXPECT_EQ(Draw().drawCalls, 1);
+    EXPECT_EQ(Draw().drawCalls, kSky + 1);
 }
 
 }  // namespace
