@@ -10,6 +10,8 @@
 #include "game/match/MapLoader.h"
 #include "game/match/ParticipantTemplates.h"
 #include "game/player/FirstPersonWeaponModels.h"
+#include "game/player/PlayerTemplates.h"
+#include "game/services/AnalyticsServices.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
 #include "game/ui/match/GameWindow.h"
@@ -46,6 +48,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     engine::Resources::SetContentRoot(contentRoot);
     MapLoader::Register();
     ParticipantTemplates::Register();
+    PlayerTemplates::Register();
     LootTemplates::Register();
     StoreModels::Register();
     FirstPersonWeaponModels::Register();
@@ -58,6 +61,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     GameObject* settings = scene.CreateObject("Settings");
     scene.DontDestroyOnLoad(settings);
     settings->AddComponent<Settings>();
+    AddAnalyticsServices(scene);
     GameObject* mapObject = scene.CreateObject("Map");
     scene.DontDestroyOnLoad(mapObject);
     BuildLobby(scene, *mapObject->AddComponent<Map>());
