@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/match/Layers.h"
+#include "game/tools/AudioGroups.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -124,9 +125,12 @@ void TemplateParts::NextbotBody(GameObject& root) {
     trigger->SetRadius(1.3f);
     trigger->SetTrigger(true);
     Label(root, 3.4f);
+    // Heard from across the map, and swelling over the last few metres of a chase.
     auto* sound = root.AddComponent<engine::AudioSource>();
     sound->SetSpatialBlend(1.f);
+    sound->SetMinDistance(4.f);
     sound->SetMaxDistance(45.f);
+    sound->SetGroup(AudioGroups::kNextbotLoops);
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
     agent->SetAgentTypeID(1);
     root.AddComponent<engine::BlobShadow>();
