@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderWorld.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
@@ -233,6 +235,41 @@ TEST_F(BatchingTest, ATintedColourFilterCostsOneFullScreenCall) {
     world.renderer.Settings().colourFilter = {1.f, 0.f, 0.f, 1.f};
     EXPECT_EQ(Draw().drawCalls, kSky + 1);
 }
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+struct LabelCase {
+    float distance;
+    float screenShare;  // of the picture's height
+    float opacity;
+};
+
+class NicknameLabel : public ::testing::TestWithParam<LabelCase> {};
+
+// 0.35 m letters kept between 2.6 % and 4.2 % of the picture, fading out from 40 to 65 m.
+TEST_P(NicknameLabel, KeepsItsScreenHeightInRangeAndFadesWithDistance) {
+    RenderWorld world{RenderBackend::Null};
+    auto* label = world.Spawn("Name", {})->AddComponent<TextLabel>("Name", Vec4(1.f));
+    label->SetSize(0.35f);
+    label->SetScreenHeight(0.026f, 0.042f);
+    label->SetFade(40.f, 65.f);
+    const LabelCase& c = GetParam();
+    const float tanHalfFov = std::tan(glm::radians(30.f));
+    const float share = label->HeightAt(c.distance, tanHalfFov) / (2.f * c.distance * tanHalfFov);
+    EXPECT_NEAR(share, c.screenShare, 1e-4f);
+    EXPECT_NEAR(label->OpacityAt(c.distance), c.opacity, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, NicknameLabel,
+    ::testing::Values(LabelCase{2.f, 0.042f, 1.f},                      // shrunk up close
+                      LabelCase{10.f, 0.35f / (20.f * 0.57735f), 1.f},  // its own size
+                      LabelCase{30.f, 0.026f, 1.f},                     // grown far away
+                      LabelCase{52.5f, 0.026f, 0.5f}, LabelCase{80.f, 0.026f, 0.f}));
 
 }  // namespace
 }  // namespace engine
