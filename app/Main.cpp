@@ -16,6 +16,7 @@
 #include "app/commands/CoreCommands.h"
 #include "app/commands/GameCommands.h"
 #include "app/commands/HumanCommands.h"
+#include "app/commands/KitCommands.h"
 #include "app/commands/NavCommands.h"
 #include "app/commands/PlatformCommands.h"
 #include "app/commands/RenderCommands.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     RegisterCoreCommands(console, scene);
     RegisterGameCommands(console, scene);
     RegisterHumanCommands(console, scene);
+    RegisterKitCommands(console, scene);
     RegisterBotCommands(console, scene);
     RegisterWindowCommands(console, scene);
     RegisterNavCommands(console, scene);

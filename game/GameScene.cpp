@@ -11,6 +11,7 @@
 #include "game/match/MapLoader.h"
 #include "game/match/ParticipantTemplates.h"
 #include "game/player/FirstPersonWeaponModels.h"
+#include "game/player/PlayerTemplates.h"
 #include "game/services/AnalyticsServices.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
@@ -50,6 +51,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     engine::Resources::SetContentRoot(contentRoot);
     MapLoader::Register();
     ParticipantTemplates::Register();
+    PlayerTemplates::Register();
     LootTemplates::Register();
     StoreModels::Register();
     FirstPersonWeaponModels::Register();

@@ -87,13 +87,17 @@ bool NavMeshAgent::Place() {
     }
     const dtCrowdAgentParams params =
         CrowdParams(settings_.speed, settings_.acceleration, mesh_->AgentType());
-    crowdIndex_ = mesh_->Crowd().addAgent(&onMesh.x, &params);
+    crowdIndex_ = mesh_->AddAgent(onMesh, params);
     if (crowdIndex_ < 0) {
-        Log::Error(GetGameObject().Path(), ": more than ", NavMesh::kMaxAgents,
-                   " agents on the mesh of \"", mesh_->AgentType().name, "\"");
+        // Tried again each frame; said once.
+        if (!refused_)
+            Log::Error(GetGameObject().Path(), ": refused by the crowd of \"",
+                       mesh_->AgentType().name, "\"");
+        refused_ = true;
         mesh_ = nullptr;
         return false;
     }
+    refused_ = false;
     GetTransform().SetPosition(onMesh);
     written_ = onMesh;
     if (held_) heldPolygon_ = mesh_->Crowd().getAgent(crowdIndex_)->corridor.getFirstPoly();

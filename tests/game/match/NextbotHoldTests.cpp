@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/match/GameStatus.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/match/Nextbot.h"
@@ -31,7 +32,7 @@ protected:
         Frames(2);
         level = Map::Instance()->CurrentLevel.Get();
         ASSERT_NE(level, nullptr);
-        Interface::Instance()->GameStatus = Interface::StatusOfGame::Game;
+        SetGameStatus(Interface::StatusOfGame::Game);
         Window().StartGame();
     }
     void Frames(int count) {
@@ -72,7 +73,7 @@ TEST_P(NextbotHold, NextbotsStandStillThroughTheWholeCountdownThoughTargetsArePi
 
 TEST_P(NextbotHold, NextbotsStandStillOnceTheRoundHasEnded) {
     Frames(20 * 60);
-    Interface::Instance()->GameStatus = Interface::StatusOfGame::RoundEnd;
+    SetGameStatus(Interface::StatusOfGame::RoundEnd);
     Frames(1);
     EXPECT_LT(LongestMove(5 * 60), 0.01f);
 }
