@@ -71,7 +71,7 @@ bool Tap(const Console::Args& a, std::string& out) {
 constexpr int kScriptFingerBase = 200;
 
 bool ParsePoint(const Console::Args& a, std::size_t index, engine::Vec2& at, std::string& out) {
-    if (!ParseFloat(a[index], at.x) || !ParseFloat(a[index + 1], at.y))
+    if (!ParseNumber(a[index], at.x) || !ParseNumber(a[index + 1], at.y))
         return out = "not a screen point: " + a[index] + " " + a[index + 1], false;
     if (at.x < 0.f || at.y < 0.f || at.x >= static_cast<float>(engine::Screen::Width()) ||
         at.y >= static_cast<float>(engine::Screen::Height()))
@@ -80,9 +80,7 @@ bool ParsePoint(const Console::Args& a, std::size_t index, engine::Vec2& at, std
 }
 
 bool ParseFinger(const std::string& text, int& finger, std::string& out) {
-    const auto* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, finger);
-    if (error == std::errc() && ptr == end && finger >= 0 && finger < 100) return true;
+    if (ParseNumber(text, finger) && finger >= 0 && finger < 100) return true;
     out = "a finger id is a whole number from 0 to 99: " + text;
     return false;
 }
