@@ -11,6 +11,7 @@
 #include "game/match/Human.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
+#include "game/player/PlayerJoystick.h"
 #include "game/tools/UITools.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
@@ -81,6 +82,8 @@ void GameWindow::OnDestroy() {
 
 void GameWindow::StartGame() {
     if (RoundTimerActive()) return;
+    // The match is on screen: the touch controls take fingers again.
+    if (PlayerJoystick* joystick = PlayerJoystick::Instance()) joystick->Interactive = true;
     _startTimerWorker.Stop();
     _startTimerWorker = StartTask(StartTimer(), "StartTimer");
 }
@@ -174,6 +177,7 @@ engine::Task GameWindow::EndRound() {
     _roundTimerPanel->SetActive(false);
     SetPhase(RoundPhase::Ended);
     SetGameStatus(StatusOfGame::RoundEnd);
+    if (PlayerJoystick* joystick = PlayerJoystick::Instance()) joystick->Interactive = false;
     ShowPlayerHUD(false);
     const engine::Ref<Level> level = LoadedLevel();
     const IPlayer* user = User();

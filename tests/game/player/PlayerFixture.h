@@ -52,8 +52,9 @@ protected:
         };
         const std::string text = map.dump();
         engine::Resources::RegisterTemplate(
-            "Fixtures/Map_PlayerField",
-            [text](engine::GameObject& root) { MapLoader::BuildMap(root, text, "Fixtures/Map_PlayerField.json"); });
+            "Fixtures/Map_PlayerField", [text](engine::GameObject& root) {
+                MapLoader::BuildMap(root, text, "Fixtures/Map_PlayerField.json");
+            });
         Map::Instance()->ShowLobby(false);
         engine::Resources::Instantiate("Fixtures/Map_PlayerField",
                                        &Map::Instance()->GetGameObject());

@@ -1,6 +1,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/CharacterController.h"
+#include "game/match/Human.h"
 #include "game/player/LookZone.h"
 #include "game/player/MenuOffers.h"
 #include "game/player/PlayerJoystick.h"
@@ -208,4 +209,31 @@ TEST_F(PlayerField, SwitchingAwayAndBackRefillsTheActiveMagazineButNotSpentOnes)
     EXPECT_TRUE(Hands().Equipped()->magazines[0].used);
     EXPECT_EQ(Hands().ReserveRounds(),
               Hands().Equipped()->Capacity() - Configuration::Data()->WeaponBulletsCount());
+}
+
+TEST_F(PlayerField, AHitNextbotUserIsPushedAwayFromTheShooterForAThirdOfASecond) {
+    Load(Side::Nextbot);
+    StartRound();
+    Seconds(14.f);
+    auto* shooter = scene.CreateObject("Shooter")->AddComponent<Attacker>();
+    const engine::Vec3 start = user->GetTransform().Position();
+    shooter->GetTransform().SetPosition(start + engine::Vec3(0.f, 0.f, -5.f));
+    user->GetDamage(10.f, shooter);
+    Seconds(0.5f);
+    const engine::Vec3 moved = user->GetTransform().Position() - start;
+    EXPECT_EQ(user->Health(), 90.f);
+    EXPECT_GT(moved.z, 1.2f);
+    EXPECT_LT(moved.z, 2.2f);
+    EXPECT_NEAR(moved.x, 0.f, 0.05f);
+}
+
+TEST_F(PlayerField, ANextbotUserKillsAComputerHumanByTouchOnceTheClockRuns) {
+    Load(Side::Nextbot);
+    StartRound();
+    Seconds(10.5f);
+    Human* human = level->Humans.front().Get();
+    ASSERT_NE(human, nullptr);
+    human->ForceMoveToPoint(user->GetTransform().Position() + engine::Vec3(0.6f, 0.f, 0.f));
+    ASSERT_TRUE(RunUntil([&] { return human->IsDead(); }, 1.f));
+    EXPECT_EQ(user->PlayerInfo()->Score, 1);
 }
