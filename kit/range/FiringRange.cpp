@@ -28,6 +28,7 @@
 #include "kit/models/ArmsModel.h"
 #include "kit/models/ModelParts.h"
 #include "kit/motion/ViewMotions.h"
+#include "kit/range/RangeControls.h"
 #include "kit/services/AudioService.h"
 #include "kit/services/GameModeService.h"
 #include "kit/ui/AmmunitionTexts.h"
@@ -177,6 +178,8 @@ Character* BuildPlayer(GameObject& root, int equipped) {
     GameObject* player = scene.CreateObject("Kit Player", &root);
     player->SetActive(false);
     player->GetTransform().SetLocalPosition({0.f, 0.f, 0.f});
+    // The controls come first, so the character reads this frame's keys.
+    player->AddComponent<RangeControls>();
     auto* controller = player->AddComponent<engine::CharacterController>();
     controller->SetHeight(1.8f);
     controller->SetRadius(0.35f);
