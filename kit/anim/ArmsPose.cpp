@@ -72,7 +72,8 @@ void ArmsPose::LateUpdate() {
 void ArmsPose::PoseWeapon(const WeaponBehaviour& weapon, float dt) {
     const WeaponModel& model = *weapon.GetModel();
     float aim = std::clamp(_character->AimingAlpha(), 0.f, 1.f);
-    Vec3 aimPosition{0.f, -model.sightHeight, aimDistance};
+    // The sight line a little under the eye, so the target shows over the front sight.
+    Vec3 aimPosition{0.f, -model.sightHeight - 0.008f, aimDistance};
     Vec3 aimRotation{0.f};
     if (const auto* manager = weapon.GetAttachmentManager())
         if (const ScopeBehaviour* scope = manager->GetEquippedScope()) {
