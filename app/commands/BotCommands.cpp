@@ -1,6 +1,10 @@
 #include "app/commands/BotCommands.h"
 
+#include <algorithm>
 #include <ctime>
+
+#include "app/commands/GameCommands.h"
+#include "app/commands/ParseNumber.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -11,6 +15,7 @@
 #include "game/match/Nextbot.h"
 #include "game/match/StuckMonitor.h"
 #include "game/ui/Interface.h"
+#include "game/ui/MatchFlow.h"
 #include "game/ui/match/GameWindow.h"
 
 using engine::Console;
@@ -19,28 +24,7 @@ using nlohmann::json;
 namespace {
 
 constexpr float kFrameSeconds = 1.f / 60.f;
-
-Level* CurrentLevel() {
-    const Map* map = Map::Instance();
-    return map ? map->CurrentLevel.Get() : nullptr;
-}
-
-GameWindow* Window() {
-    const Interface* ui = Interface::Instance();
-    return ui ? dynamic_cast<GameWindow*>(ui->Windows().Game.Get()) : nullptr;
-}
-
-const char* PathStatusName(engine::NavPathStatus status) {
-    switch (status) {
-        case engine::NavPathStatus::Complete:
-            return "Complete";
-        case engine::NavPathStatus::Partial:
-            return "Partial";
-        case engine::NavPathStatus::Invalid:
-            break;
-    }
-    return "Invalid";
-}
+constexpr int kMaxSpawnedBots = 5000;
 
 json DescribeBot(const Nextbot& bot) {
     const IPlayer* target = bot.Target();
@@ -50,10 +34,11 @@ json DescribeBot(const Nextbot& bot) {
                 {"target",
                  target && target->PlayerInfo() ? json(target->PlayerInfo()->Name) : json(nullptr)},
                 {"phase", bot.Phase()},
-                {"chasePath", PathStatusName(bot.ChasePathStatus())},
+                {"chasePath", engine::NavPathStatusName(bot.ChasePathStatus())},
                 {"kills", bot.KillTimes().size()}};
     if (agent) {
-        out["agentPath"] = agent->HasPath() ? PathStatusName(agent->PathStatus()) : "None";
+        out["agentPath"] =
+            agent->HasPath() ? engine::NavPathStatusName(agent->PathStatus()) : "None";
         out["remaining"] = agent->RemainingDistance();
         out["speed"] = agent->Speed();
     }
@@ -63,21 +48,9 @@ json DescribeBot(const Nextbot& bot) {
 
 template <class F>
 void ForEachBot(F f) {
-    if (Level* level = CurrentLevel())
+    if (Level* level = LoadedLevel())
         for (const auto& bot : level->Nextbots)
             if (bot) f(*bot);
-}
-
-bool StartRound(std::string& out) {
-    Map* map = Map::Instance();
-    GameWindow* window = Window();
-    if (!map || !map->CurrentLevel) return out = "no map loaded (map.load <Type> first)", false;
-    if (!window) return out = "no game window in the scene", false;
-    map->ShowLobby(false);
-    SetGameStatus(StatusOfGame::Game);
-    window->Show();
-    window->StartGame();
-    return true;
 }
 
 double CpuSeconds() {
@@ -118,16 +91,14 @@ json RoundReport(const Level& level, float clockStart, long frames, double cpu) 
 
 bool SimulateRound(engine::Scene& scene, Console& console, const Console::Args& a,
                    std::string& out) {
-    if (!console.Execute("map.load " + a[0])) return out = "cannot load " + a[0], false;
+    const auto map = PlayableMap(a[0]);
+    if (!map) return out = "no map named " + a[0], false;
     float seconds = 0.f;
-    try {
-        seconds = std::stof(a[1]);
-    } catch (const std::exception&) {
-        return out = a[1] + " is not a number of seconds", false;
-    }
+    if (!ParseNumber(a[1], seconds)) return out = a[1] + " is not a number of seconds", false;
+    if (!MatchFlow::LoadMap(*map, out)) return false;
     scene.Frame(kFrameSeconds);  // the level creates its roster on its first frame
-    if (!StartRound(out)) return false;
-    const GameWindow& window = *Window();
+    if (!MatchFlow::StartRound(out)) return false;
+    const GameWindow& window = *GameWindow::Find();
     const double cpuStart = CpuSeconds();
     long frames = 0;
     float clockStart = -1.f;
@@ -137,7 +108,7 @@ bool SimulateRound(engine::Scene& scene, Console& console, const Console::Args& 
         ++frames;
         if (clockStart < 0.f && window.RoundTimerActive()) clockStart = engine::Time::Now();
     }
-    const Level* level = CurrentLevel();
+    const Level* level = LoadedLevel();
     if (!level) return out = "the map went away during the round", false;
     console.Print(RoundReport(*level, clockStart < 0.f ? engine::Time::Now() : clockStart, frames,
                               CpuSeconds() - cpuStart)
@@ -145,12 +116,36 @@ bool SimulateRound(engine::Scene& scene, Console& console, const Console::Args& 
     return true;
 }
 
+// `count` nextbots of one kind (a roster name; the first one without) in the nextbots' zone.
+bool SpawnBots(Console& console, const Console::Args& a, std::string& out) {
+    Level* level = LoadedLevel();
+    if (!level) return out = "no map loaded (map.load <Type> first)", false;
+    int count = 0;
+    if (!ParseNumber(a[0], count)) return out = a[0] + " is not a number of nextbots", false;
+    if (count < 1 || count > kMaxSpawnedBots)
+        return out = "between 1 and " + std::to_string(kMaxSpawnedBots) + " nextbots at once",
+               false;
+    const auto& roster = Configuration::Data()->Nextbots();
+    auto kind = roster.begin();
+    if (a.size() > 1)
+        kind = std::find_if(roster.begin(), roster.end(),
+                            [&a](const auto& info) { return info.Name == a[1]; });
+    if (kind == roster.end()) return out = "no nextbot named \"" + a[1] + "\"", false;
+    int spawned = 0;
+    for (int i = 0; i < count; ++i)
+        if (level->AddNextbot(*kind)) ++spawned;
+    console.Print(
+        json{{"spawned", spawned}, {"kind", kind->Name}, {"nextbots", level->Nextbots.size()}}
+            .dump());
+    return spawned == count || (out = "only " + std::to_string(spawned) + " spawned", false);
+}
+
 // A free camera high over the map, drawn over every other camera.
 void Spectate(engine::Scene& scene) {
     if (engine::GameObject* old = scene.Find("SpectatorCamera")) engine::Destroy(old);
     engine::GameObject* camera = scene.CreateObject("SpectatorCamera");
     camera->SetTag("MainCamera");
-    const Level* level = CurrentLevel();
+    const Level* level = LoadedLevel();
     const engine::Vec3 centre = level ? level->GetTransform().Position() : engine::Vec3(0.f);
     camera->GetTransform().SetPosition(centre + engine::Vec3(0.f, 45.f, -60.f));
     camera->GetTransform().LookAt(centre);
@@ -161,9 +156,18 @@ void Spectate(engine::Scene& scene) {
 }  // namespace
 
 void RegisterBotCommands(Console& console, engine::Scene& scene) {
-    console.Register({"round.start", "",
-                      "start the round on the loaded map: the countdown, then the clock", 0, 0,
-                      [](const Console::Args&, std::string& out) { return StartRound(out); }});
+    console.Register(
+        {"round.start", "", "start the round on the loaded map: the countdown, then the clock", 0,
+         0, [](const Console::Args&, std::string& out) { return MatchFlow::StartRound(out); }});
+    console.Register(
+        {"round.restart", "",
+         "the same map again: a fresh roster, a fresh countdown, then the clock", 0, 0,
+         [](const Console::Args&, std::string& out) { return MatchFlow::RestartRound(out); }});
+    console.Register({"bots.spawn", "<n> [kind]",
+                      "spawn n more nextbots of a kind (a roster name, quoted) on the loaded map",
+                      1, 2, [&console](const Console::Args& a, std::string& out) {
+                          return SpawnBots(console, a, out);
+                      }});
     console.Register({"spectate", "", "watch the round from a free camera (W/A/S/D, drag)", 0, 0,
                       [&scene](const Console::Args&, std::string&) {
                           Spectate(scene);

@@ -424,6 +424,9 @@ void PhysicsWorld::SyncPoses() {
             c->layer_ = c->GetGameObject().Layer();
             Reinsert(*c);
         }
+        const std::uint64_t stamp = c->GetTransform().WorldStamp();
+        if (stamp == c->poseStamp_) continue;  // nothing on the way to the root has moved
+        c->poseStamp_ = stamp;
         Vec3 position;
         Quat rotation;
         c->ShapePose(position, rotation);

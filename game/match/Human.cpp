@@ -17,11 +17,8 @@
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/match/SimpleWeapon.h"
-#include "game/player/Player.h"
 #include "game/tools/Actions.h"
 #include "game/tools/NavMeshTools.h"
-#include "game/ui/Interface.h"
-#include "game/ui/match/GameWindow.h"
 
 using engine::Vec3;
 using Status = StatusOfGame;
@@ -31,25 +28,9 @@ namespace {
 constexpr float kReached = 0.3f;
 constexpr float kLayerFade = 0.3f;
 
-GameWindow* Window() {
-    const Interface* ui = Interface::Instance();
-    return ui ? dynamic_cast<GameWindow*>(ui->Windows().Game.Get()) : nullptr;
-}
-
-// Without the game window (a bare match) the clock counts as running while the game is on.
-bool RoundTimerActive() {
-    const GameWindow* window = Window();
-    return window ? window->RoundTimerActive() : CurrentGameStatus() == Status::Game;
-}
-
-bool RespawnWindowOpen() {
-    const Interface* ui = Interface::Instance();
-    return ui && ui->Windows().Respawn && ui->Windows().Respawn->Opened();
-}
-
-Level* CurrentLevel() {
+bool RoundEndWindowOpen() {
     const Map* map = Map::Instance();
-    return map ? map->CurrentLevel.Get() : nullptr;
+    return map && map->RoundEndWindowOpen;
 }
 
 const Configuration& Config() {
@@ -236,11 +217,6 @@ engine::Task Human::WanderTask() {
 
 // --- Enemies and shooting ------------------------------------------------------------
 
-void Human::SetTarget(IPlayer* target) {
-    _targetNextbot = target;
-    _targetObject = dynamic_cast<engine::Component*>(target);
-}
-
 void Human::SearchEnemy() {
     IPlayer* nearest = nullptr;
     float best = 0.f;
@@ -350,7 +326,7 @@ engine::Task Human::JetpackTask() {
 engine::Task Human::HopTask() {
     for (;;) {
         co_await engine::WaitSeconds(engine::Random::Range(2.f, 6.f));
-        if (IsDead() || !_myController || !_myController->IsGrounded() || RespawnWindowOpen())
+        if (IsDead() || !_myController || !_myController->IsGrounded() || RoundEndWindowOpen())
             continue;
         const float length = engine::Random::Range(0.3f, 0.6f);
         for (float hopped = 0.f; hopped < length && !IsDead(); hopped += Dt()) {
@@ -436,8 +412,13 @@ void Human::TweenWeaponLayer(float to) {
 
 // --- Damage, death and rescue --------------------------------------------------------
 
+bool Human::RoundClockRunning() const {
+    const Level* level = CurrentLevel();
+    return level && level->Phase() == RoundPhase::Clock;
+}
+
 void Human::GetDamage(float size, IPlayer* from) {
-    if (IsDead() || CurrentGameStatus() == Status::RoundEnd || !RoundTimerActive()) return;
+    if (IsDead() || CurrentGameStatus() == Status::RoundEnd || !RoundClockRunning()) return;
     _health -= size;
     if (_health > 0.f) return;
     if (from) CreditKiller(*from);
@@ -446,7 +427,8 @@ void Human::GetDamage(float size, IPlayer* from) {
 }
 
 void Human::CreditKiller(IPlayer& from) {
-    if (&from == static_cast<IPlayer*>(Player::Instance())) {
+    const Level* level = CurrentLevel();
+    if (level && &from == level->User()) {
         ++Saves::PlayerScore();
         if (from.PlayerType() == Configuration::PlayerType::Human) {
             Saves::PlayerHumanKills() += Configuration::Formulas::GetKillExperience();
@@ -493,8 +475,9 @@ void Human::Death() {
     PlaySound(Sounds::SoundType::HumanDead, 1.f);
     SetRagdoll(true);
     StopAllTasks();
-    if (Level* level = CurrentLevel()) level->ObjectsToDestroy.emplace_back(&GetGameObject());
-    if (GameWindow* window = Window()) window->DrawDeathmathScore();
+    Level* level = CurrentLevel();
+    if (level) level->ObjectsToDestroy.emplace_back(&GetGameObject());
+    if (level) level->ReportDeath(*this);
     SetEnabled(false);
     if (_rebornTrigger) _rebornTrigger->SetCanReborn(true);
 }
@@ -508,7 +491,7 @@ void Human::Reborn() {
     SetEnabled(true);
     OnAwake();
     OnStart();
-    if (GameWindow* window = Window()) window->DrawDeathmathScore();
+    if (Level* level = CurrentLevel()) level->ReportRescue(*this);
     Saves::Coins() += 5;
     PlaySound(Sounds::SoundType::CoinPickUp, 1.f);
 }

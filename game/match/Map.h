@@ -3,6 +3,7 @@
 #include "engine/core/Singleton.h"
 #include "game/data/Configuration.h"
 #include "game/match/GameStatus.h"
+#include "game/match/MatchEvents.h"
 
 class Level;
 
@@ -11,6 +12,10 @@ public:
     // The level of the loaded map; set by the level itself when it wakes.
     engine::Ref<Level> CurrentLevel;
     StatusOfGame GameStatus = StatusOfGame::Menu;
+    // What the participants of any map report.
+    MatchEvents Events;
+    // The round-end window shows (it says so itself): computer humans do not hop under it.
+    bool RoundEndWindowOpen = false;
 
     // Replaces the loaded map with "Maps/Map_{0}" under this object.
     void LoadMap(Configuration::MapType map);
@@ -25,3 +30,6 @@ public:
 protected:
     void Start() override;
 };
+
+// The level of the loaded map; null with no map or no map owner.
+Level* LoadedLevel();

@@ -12,36 +12,22 @@
 #include "game/match/GameStatus.h"
 #include "game/match/Human.h"
 #include "game/match/Level.h"
-#include "game/match/Map.h"
 #include "game/match/StuckMonitor.h"
-#include "game/player/Player.h"
 #include "game/tools/Assets.h"
 #include "game/tools/NavMeshTools.h"
-#include "game/ui/Interface.h"
-#include "game/ui/match/GameWindow.h"
 
 using engine::Vec3;
 using Status = StatusOfGame;
 
 namespace {
 
-GameWindow* Window() {
-    const Interface* ui = Interface::Instance();
-    return ui ? dynamic_cast<GameWindow*>(ui->Windows().Game.Get()) : nullptr;
-}
-
-Level* CurrentLevel() {
-    const Map* map = Map::Instance();
-    return map ? map->CurrentLevel.Get() : nullptr;
-}
-
 engine::AudioListener* CurrentListener(const engine::Scene& scene) {
     const auto* audio = scene.GetSystem<engine::AudioSystem>();
     return audio ? audio->Listener() : nullptr;
 }
 
-Player* HumanUser() {
-    Player* user = Player::Instance();
+IPlayer* HumanUser(const Level* level) {
+    IPlayer* user = level ? level->User() : nullptr;
     return user && user->PlayerType() == Configuration::PlayerType::Human ? user : nullptr;
 }
 
@@ -108,11 +94,6 @@ void Nextbot::SetSpeed(float configuredSpeed) {
     if (_myAI) _myAI->SetSpeed(_speedMult * configuredSpeed);
 }
 
-void Nextbot::SetTarget(IPlayer* target) {
-    _targetPlayer = target;
-    _targetObject = dynamic_cast<engine::Component*>(target);
-}
-
 void Nextbot::StartMoving() {
     _audioListener = CurrentListener(GetScene());
     StopAllTasks();
@@ -124,8 +105,8 @@ void Nextbot::StartMoving() {
 }
 
 bool Nextbot::CanMove() const {
-    const GameWindow* window = Window();
-    return !window || !window->StartTimerActive();
+    const Level* level = CurrentLevel();
+    return !level || level->Phase() != RoundPhase::Countdown;
 }
 
 bool Nextbot::Holds() const {
@@ -138,9 +119,10 @@ bool Nextbot::BackingOff() const {
 }
 
 void Nextbot::ChooseTarget() {
-    Player* user = HumanUser();
+    const Level* level = CurrentLevel();
+    IPlayer* user = HumanUser(level);
     std::vector<IPlayer*> candidates;
-    if (const Level* level = CurrentLevel())
+    if (level)
         for (const auto& human : level->Humans)
             if (human && !human->IsDead()) candidates.push_back(human.Get());
     if (user && !user->IsDead()) candidates.push_back(user);
@@ -177,11 +159,27 @@ engine::Task Nextbot::WanderTask() {
     }
 }
 
+namespace {
+// Seconds between chase paths by distance to the target: every frame within 15 m, then
+// 1/60 s more per metre, at most half a second (from 45 m on).
+float ChaseReplanSeconds(float distance) {
+    return std::clamp((distance - 15.f) / 60.f, 0.f, 0.5f);
+}
+}  // namespace
+
+bool Nextbot::ChasePathDue(Vec3 target) const {
+    if (!_myAI->HasPath()) return true;
+    const float distance = glm::distance(GetTransform().Position(), target);
+    return engine::Time::Now() - _chasePlannedAt >= ChaseReplanSeconds(distance);
+}
+
 bool Nextbot::ChaseStep() {
     const auto* navigation = GetScene().GetSystem<engine::Navigation>();
     if (!_myAI || !navigation || BackingOff() || Holds()) return false;
     const int agentType = _myAI->AgentTypeID();
     Vec3 point = Target()->RootObject().Position();
+    if (!ChasePathDue(point)) return false;
+    _chasePlannedAt = engine::Time::Now();
     if (!navigation->SamplePosition(point, 0.01f, engine::kAllAreas, agentType)) {
         // The nearest point within 10 m, looked for within 2 m first: the same point when one
         // is that close, for a far smaller search.
@@ -205,6 +203,7 @@ bool Nextbot::LosesTarget(bool pathComputed) const {
 
 engine::Task Nextbot::ChaseTask() {
     SetSpeed(Configuration::Data()->NextbotFollowSpeed());
+    _chasePlannedAt = -1e9f;  // a new chase plans its first path at once
     for (;;) {
         if (!Target() || Target()->IsDead() || IsDead()) {
             SetTarget(nullptr);
@@ -298,7 +297,7 @@ bool Nextbot::TryToTouchPlayer() {
             return true;
         }
         if (object.CompareTag("Car")) {
-            if (Player* user = Player::Instance()) Touch(*user);
+            if (IPlayer* user = User()) Touch(*user);
             return true;
         }
     }
@@ -308,7 +307,7 @@ bool Nextbot::TryToTouchPlayer() {
 void Nextbot::OnTouchTriggerEnter(engine::Collider& other) {
     engine::GameObject& object = other.GetGameObject();
     if (object.CompareTag("Car")) {
-        if (Player* user = Player::Instance(); user && !user->IsDead()) SetTarget(user);
+        if (IPlayer* user = User(); user && !user->IsDead()) SetTarget(user);
         return;
     }
     if (!object.CompareTag("Player") && !object.CompareTag("Human")) return;
@@ -338,5 +337,10 @@ void Nextbot::Death() {
         if (effect) engine::Destroy(effect, 3.f);
     }
     GetGameObject().SetActive(false);
-    if (GameWindow* window = Window()) window->DrawDeathmathScore();
+    if (Level* level = CurrentLevel()) level->ReportDeath(*this);
+}
+
+IPlayer* Nextbot::User() const {
+    const Level* level = CurrentLevel();
+    return level ? level->User() : nullptr;
 }

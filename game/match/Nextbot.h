@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "game/match/PlayerRef.h"
 #include "game/match/PlayersCore.h"
 
 namespace engine {
@@ -43,8 +44,8 @@ public:
     // One target choice of the wander task: a living human at random, and the user playing a
     // human 31 times in 100 whatever was picked.
     void ChooseTarget();
-    IPlayer* Target() const { return _targetObject ? _targetPlayer : nullptr; }
-    void SetTarget(IPlayer* target);
+    IPlayer* Target() const { return _targetPlayer.Get(); }
+    void SetTarget(IPlayer* target) { _targetPlayer = target; }
     // What the behaviour is doing now: "waiting", "wandering", "chasing", "holding".
     std::string_view Phase() const { return _phase; }
     engine::NavPathStatus ChasePathStatus() const { return _pathStatus; }
@@ -73,6 +74,10 @@ private:
     engine::Task SpeedVariationTask();
     // Steers towards the target; true when it computed a path (not holding still).
     bool ChaseStep();
+    // Level of detail: the path to a near target is planned again every frame, to a far one
+    // less often (see ChaseReplanSeconds); in between the agent follows its last path, and
+    // one that has run out is planned again at once, so no nextbot waits on it.
+    bool ChasePathDue(engine::Vec3 target) const;
     // Partial or invalid path just computed, or (experimental moves) 5 m above or below.
     bool LosesTarget(bool pathComputed) const;
     bool CanMove() const;
@@ -82,6 +87,8 @@ private:
     void SetSpeed(float configuredSpeed);
     void CullSound();
     void Touch(IPlayer& victim);
+    // The user's participant, whichever side it plays.
+    IPlayer* User() const;
 
     engine::Ref<engine::GameObject> _previewRoot;
     engine::Ref<engine::SpriteRenderer> _preview;
@@ -89,13 +96,13 @@ private:
     engine::Ref<engine::AudioSource> _audioSource;
     engine::Ref<engine::NavMeshAgent> _myAI;
     engine::Ref<engine::AudioListener> _audioListener;
-    IPlayer* _targetPlayer = nullptr;
-    engine::Ref<engine::Component> _targetObject;
+    PlayerRef _targetPlayer;
     int _id = 0;
     float _speedMult = 1.f;
     std::string _skinName;
     std::string_view _phase = "waiting";
     engine::NavPathStatus _pathStatus = engine::NavPathStatus::Invalid;
+    float _chasePlannedAt = -1e9f;
     bool _hopping = false;
     bool _hopTouched = false;
     std::vector<float> _killTimes;

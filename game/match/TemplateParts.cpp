@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/match/Layers.h"
+#include "game/tools/AudioGroups.h"
 #include "kit/models/WeaponModels.h"
 
 using engine::GameObject;
@@ -49,7 +50,11 @@ GameObject* TemplateParts::Part(GameObject& parent, const char* name, Vec3 posit
 void TemplateParts::Label(GameObject& root, float height) {
     GameObject* label = root.GetScene().CreateObject("Nickname", &root);
     label->GetTransform().SetLocalPosition({0.f, height, 0.f});
-    label->AddComponent<engine::TextLabel>("", Vec4(1.f))->SetSize(0.35f);
+    auto* text = label->AddComponent<engine::TextLabel>("", Vec4(1.f));
+    text->SetSize(0.35f);
+    // Readable across a street, never a banner up close; gone where the fog hides the body.
+    text->SetScreenHeight(0.026f, 0.042f);
+    text->SetFade(40.f, 65.f);
 }
 
 void TemplateParts::HumanBody(GameObject& root, const Look& look) {
@@ -95,9 +100,12 @@ void TemplateParts::NextbotBody(GameObject& root) {
     trigger->SetRadius(1.3f);
     trigger->SetTrigger(true);
     Label(root, 3.4f);
+    // Heard from across the map, and swelling over the last few metres of a chase.
     auto* sound = root.AddComponent<engine::AudioSource>();
     sound->SetSpatialBlend(1.f);
+    sound->SetMinDistance(4.f);
     sound->SetMaxDistance(45.f);
+    sound->SetGroup(AudioGroups::kNextbotLoops);
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
     agent->SetAgentTypeID(1);
     root.AddComponent<engine::BlobShadow>();

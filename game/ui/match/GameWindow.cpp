@@ -6,37 +6,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "game/data/MatchChoice.h"
 #include "game/match/Human.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
-#include "game/match/Nextbot.h"
-#include "game/player/Player.h"
 #include "game/tools/UITools.h"
 #include "game/ui/Interface.h"
+#include "game/ui/Settings.h"
 
 using engine::GameObject;
-using engine::Vec2;
 
 namespace {
-
-// A widget hanging from the top centre of its parent, `top` units below its top edge.
-GameObject* TopCentre(GameObject& parent, const char* name, float top, Vec2 size) {
-    GameObject* object = parent.GetScene().CreateObject(name, &parent);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-    rect->SetPivot({0.5f, 1.f});
-    rect->SetAnchoredPosition({0.f, -top});
-    rect->SetSizeDelta(size);
-    return object;
-}
-
-engine::Text* Label(GameObject& parent, const char* name, float top, Vec2 size, float fontSize) {
-    auto* text = TopCentre(parent, name, top, size)->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    return text;
-}
 
 // The next whole second after `deadline`: waits against the clock, not from frame to
 // frame, so a minute of ticks lasts a minute.
@@ -45,31 +26,56 @@ engine::task_detail::WaitAwaiter NextSecond(float& deadline) {
     return engine::WaitUntil([deadline] { return engine::Time::Now() >= deadline - 1e-3f; });
 }
 
-bool PlaysHuman(const Player* player) {
-    return player && player->PlayerType() == Configuration::PlayerType::Human;
+bool PlaysHuman(const IPlayer* user) {
+    return user && user->PlayerType() == Configuration::PlayerType::Human;
+}
+
+IPlayer* User() {
+    const Level* level = LoadedLevel();
+    return level ? level->User() : nullptr;
+}
+
+void SetPhase(RoundPhase phase) {
+    if (Level* level = LoadedLevel()) level->SetPhase(phase);
 }
 
 }  // namespace
 
 void GameWindow::Awake() {
-    GameObject& self = GetGameObject();
-    if (!self.GetComponent<engine::Canvas>()) self.AddComponent<engine::Canvas>();
-    GameObject* hud = GetScene().CreateObject("HUD", &self);
-    hud->AddComponent<engine::RectTransform>()->Stretch();
-    _hudRoot = hud;
-    _startTimerPanel = TopCentre(*hud, "StartTimerPanel", 60.f, {1400.f, 300.f});
-    _startTimerLabel = Label(*_startTimerPanel, "StartTimer", 0.f, {400.f, 160.f}, 140.f);
-    _startDescLabel = Label(*_startTimerPanel, "StartDesc", 170.f, {1400.f, 110.f}, 44.f);
-    _roundTimerPanel = TopCentre(*hud, "RoundTimerPanel", 30.f, {400.f, 110.f});
-    _roundTimer = Label(*_roundTimerPanel, "RoundTimer", 0.f, {400.f, 110.f}, 84.f);
-    _deathmathHumansLabel = Label(*hud, "HumansCounter", 40.f, {200.f, 80.f}, 56.f);
-    _deathmathHumansLabel->Rect()->SetAnchoredPosition({-360.f, -40.f});
-    _deathmathHumansLabel->SetColor({0.45f, 0.8f, 1.f, 1.f});
-    _deathmathNextbotsLabel = Label(*hud, "NextbotsCounter", 40.f, {200.f, 80.f}, 56.f);
-    _deathmathNextbotsLabel->Rect()->SetAnchoredPosition({360.f, -40.f});
-    _deathmathNextbotsLabel->SetColor({1.f, 0.4f, 0.35f, 1.f});
-    _startTimerPanel->SetActive(false);
-    _roundTimerPanel->SetActive(false);
+    _hudRoot = PartObject("HUD");
+    _startTimerPanel = PartObject("StartTimerPanel");
+    _startTimerLabel = Part<engine::Text>("StartTimer");
+    _startDescLabel = Part<engine::Text>("StartDesc");
+    _roundTimerPanel = PartObject("RoundTimerPanel");
+    _roundTimer = Part<engine::Text>("RoundTimer");
+    _deathmathHumansLabel = Part<engine::Text>("HumansCounter");
+    _deathmathNextbotsLabel = Part<engine::Text>("NextbotsCounter");
+    if (auto* settings = Part<engine::Button>("SettingsButton"))
+        settings->OnClick().AddListener([] {
+            if (Settings* window = Settings::Instance()) window->Show();
+        });
+}
+
+GameWindow* GameWindow::Find() {
+    const Interface* ui = Interface::Instance();
+    return ui ? dynamic_cast<GameWindow*>(ui->Windows().Game.Get()) : nullptr;
+}
+
+void GameWindow::Start() {
+    _map = Map::Instance();
+    if (!_map) return;
+    MatchEvents& events = _map->Events;
+    auto redraw = [this](IPlayer&) { DrawDeathmathScore(); };
+    _subscriptions = {events.OnDeath.Subscribe(redraw), events.OnRespawn.Subscribe(redraw),
+                      events.OnRescue.Subscribe(redraw)};
+}
+
+void GameWindow::OnDestroy() {
+    if (!_map) return;
+    MatchEvents& events = _map->Events;
+    events.OnDeath.Unsubscribe(_subscriptions[0]);
+    events.OnRespawn.Unsubscribe(_subscriptions[1]);
+    events.OnRescue.Unsubscribe(_subscriptions[2]);
 }
 
 void GameWindow::StartGame() {
@@ -83,58 +89,49 @@ void GameWindow::HideAllTimers() {
     GetScene().GetTweens().KillAll(&_roundTimer->GetGameObject());
     _startTimerPanel->SetActive(false);
     _roundTimerPanel->SetActive(false);
+    SetPhase(RoundPhase::Waiting);
 }
 
 void GameWindow::ShowPlayerHUD(bool active) {
     _hudRoot->SetActive(active);
 }
 
-int GameWindow::LivingHumans() {
-    const Map* map = Map::Instance();
-    if (!map || !map->CurrentLevel) return 0;
-    int alive = 0;
-    for (const auto& human : map->CurrentLevel->Humans)
-        if (human && !human->IsDead()) ++alive;
-    return alive;
-}
-
 void GameWindow::DrawDeathmathScore() {
-    const Map* map = Map::Instance();
-    const Player* player = Player::Instance();
-    int nextbots = 0;
-    if (map && map->CurrentLevel)
-        for (const auto& nextbot : map->CurrentLevel->Nextbots)
-            if (nextbot && !nextbot->IsDead()) ++nextbots;
-    const bool playerAlive = player && player->Health() > 0.f;
-    const int humans = LivingHumans() + (PlaysHuman(player) && playerAlive ? 1 : 0);
-    if (player && !PlaysHuman(player) && playerAlive) ++nextbots;
+    const Level* level = LoadedLevel();
+    const int humans = level ? level->LivingOfSide(Configuration::PlayerType::Human) : 0;
+    const int nextbots = level ? level->LivingOfSide(Configuration::PlayerType::Nextbot) : 0;
     _deathmathHumansLabel->SetText(std::to_string(humans));
     _deathmathNextbotsLabel->SetText(std::to_string(nextbots));
 }
 
 engine::Task GameWindow::StartTimer() {
     _startTimerPanel->SetActive(true);
-    _startDescLabel->SetText(PlaysHuman(Player::Instance())
-                                 ? "Run, hide, team up, do whatever it takes to survive it."
-                                 : "找到并击败地图上的所有英雄.");
+    SetPhase(RoundPhase::Countdown);
+    // A level not yet through its first frame has no user: the side it will play is the menu's.
+    const IPlayer* user = User();
+    const bool human =
+        user ? PlaysHuman(user) : MatchChoice::SelectedPlayer == Configuration::PlayerType::Human;
+    _startDescLabel->SetText(human ? "Run, hide, team up, do whatever it takes to survive it."
+                                   : "找到并击败地图上的所有英雄.");
     float deadline = engine::Time::Now();
     for (int n = 10; n >= 1; --n) {
         _startTimerLabel->SetText(std::to_string(n));
         co_await NextSecond(deadline);
     }
     _startTimerPanel->SetActive(false);
-    if (const Player* player = Player::Instance(); player && Map::Instance())
-        for (Human* human : Map::Instance()->GetComponentsInChildren<Human>())
-            human->TryToShowOutline(player->PlayerType());
+    SetPhase(RoundPhase::Clock);
+    if (const IPlayer* user = User(); user && _map)
+        for (Human* human : _map->GetComponentsInChildren<Human>())
+            human->TryToShowOutline(user->PlayerType());
     _roundTimerWorker = StartTask(RoundTimer(), "RoundTimer");
 }
 
 bool GameWindow::RoundIsOver() const {
-    const Player* player = Player::Instance();
-    const Interface* ui = Interface::Instance();
-    if (!player || !ui || CurrentGameStatus() != StatusOfGame::Game) return false;
-    if (PlaysHuman(player)) return player->IsDead();
-    return LivingHumans() == 0;
+    const Level* level = LoadedLevel();
+    const IPlayer* user = User();
+    if (!user || CurrentGameStatus() != StatusOfGame::Game) return false;
+    if (PlaysHuman(user)) return user->IsDead();
+    return level->LivingComputerHumans() == 0;
 }
 
 engine::Task GameWindow::RoundTimer() {
@@ -172,10 +169,13 @@ void GameWindow::PulseClock() {
 
 engine::Task GameWindow::EndRound() {
     _roundTimerPanel->SetActive(false);
+    SetPhase(RoundPhase::Ended);
     SetGameStatus(StatusOfGame::RoundEnd);
     ShowPlayerHUD(false);
-    const Player* player = Player::Instance();
-    if (PlaysHuman(player) && player->IsDead()) co_await engine::WaitSeconds(2.f);
-    engine::Log::Info("round over: ", LivingHumans(), " computer humans alive, player ",
-                      player && player->IsDead() ? "dead" : "alive");
+    const engine::Ref<Level> level = LoadedLevel();
+    const IPlayer* user = User();
+    const bool userDead = user && user->IsDead();
+    if (PlaysHuman(user) && userDead) co_await engine::WaitSeconds(2.f);
+    engine::Log::Info("round over: ", level ? level->LivingComputerHumans() : 0,
+                      " computer humans alive, player ", userDead ? "dead" : "alive");
 }

@@ -1,13 +1,22 @@
 #pragma once
 // The in-match screen: the ten-second start countdown, the round clock that referees the
-// round, and the side counters. Its object stays active for the whole process (its tasks
-// live on it); Show and Hide only show and hide the HUD root.
+// round, and the side counters, built from the layout "UI/GameWindow" with the settings
+// button beside the HUD. Its object stays active for the whole process (its tasks live on
+// it); Show and Hide only show and hide the HUD root. It runs the level's round phase and
+// redraws the counters when a participant reports a death, respawn or rescue.
+#include <array>
+
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/ui/WindowCore.h"
 
+class Map;
+
 class GameWindow : public WindowCore {
 public:
+    // The game window the interface holds; null before it is built.
+    static GameWindow* Find();
+
     // Starts the countdown, unless the round clock is already showing.
     void StartGame();
     // Stops the countdown, the clock and every other task of the window; hides both clocks.
@@ -24,13 +33,16 @@ public:
     void Hide() override { ShowPlayerHUD(false); }
 
     const std::string& StartTimerText() const { return _startTimerLabel->GetText(); }
+    const std::string& StartDescText() const { return _startDescLabel->GetText(); }
     const std::string& RoundTimerText() const { return _roundTimer->GetText(); }
     const std::string& HumansCounterText() const { return _deathmathHumansLabel->GetText(); }
     const std::string& NextbotsCounterText() const { return _deathmathNextbotsLabel->GetText(); }
 
 protected:
-    // Builds the HUD under its own canvas; both clocks start hidden.
+    // Finds the HUD's parts in the layout; both clocks start hidden there.
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::Task StartTimer();
@@ -38,7 +50,6 @@ private:
     engine::Task EndRound();
     void PulseClock();
     bool RoundIsOver() const;
-    static int LivingHumans();
 
     engine::Ref<engine::GameObject> _hudRoot;
     engine::Ref<engine::GameObject> _roundTimerPanel;
@@ -51,4 +62,6 @@ private:
     engine::TaskHandle _roundTimerWorker;
     engine::TaskHandle _startTimerWorker;
     float progress = 0.f;
+    engine::Ref<Map> _map;
+    std::array<int, 3> _subscriptions{};
 };
