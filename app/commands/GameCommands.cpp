@@ -69,6 +69,7 @@ json DescribeLevel(const Level& level) {
                 {"spawnerRadius", level.SpawnerRadius()},
                 {"nextbotsAgentType", level.NextbotsAgentType()},
                 {"currentRound", level.CurrentRound},
+                {"roundPhase", NameOf(level.Phase())},
                 {"nextbots", nextbots},
                 {"humans", humans}};
     if (const Player* player = Player::Instance()) out["player"] = Participant(*player);
