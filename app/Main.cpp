@@ -18,6 +18,7 @@
 #include "app/commands/CoreCommands.h"
 #include "app/commands/GameCommands.h"
 #include "app/commands/HumanCommands.h"
+#include "app/commands/KitCommands.h"
 #include "app/commands/NavCommands.h"
 #include "app/commands/PlatformCommands.h"
 #include "app/commands/RenderCommands.h"
@@ -27,6 +28,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/Navigation.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
@@ -70,9 +72,12 @@ int main(int argc, char** argv) {
     engine::Scene scene;
     engine::Console console;
     AddEngineSystems(scene, line->headless);
+    scene.GetSystem<engine::Navigation>()->SetBakeDirectory(std::filesystem::path(ContentRoot()) /
+                                                            engine::Navigation::kBakeFolder);
     RegisterCoreCommands(console, scene);
     RegisterGameCommands(console, scene);
     RegisterHumanCommands(console, scene);
+    RegisterKitCommands(console, scene);
     RegisterBotCommands(console, scene);
     RegisterWindowCommands(console, scene);
     RegisterNavCommands(console, scene);

@@ -1,5 +1,6 @@
 #include "app/commands/BotCommands.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "app/commands/GameCommands.h"
@@ -22,6 +23,7 @@ using nlohmann::json;
 namespace {
 
 constexpr float kFrameSeconds = 1.f / 60.f;
+constexpr int kMaxSpawnedBots = 5000;
 
 json DescribeBot(const Nextbot& bot) {
     const IPlayer* target = bot.Target();
@@ -113,6 +115,30 @@ bool SimulateRound(engine::Scene& scene, Console& console, const Console::Args& 
     return true;
 }
 
+// `count` nextbots of one kind (a roster name; the first one without) in the nextbots' zone.
+bool SpawnBots(Console& console, const Console::Args& a, std::string& out) {
+    Level* level = LoadedLevel();
+    if (!level) return out = "no map loaded (map.load <Type> first)", false;
+    int count = 0;
+    if (!ParseNumber(a[0], count)) return out = a[0] + " is not a number of nextbots", false;
+    if (count < 1 || count > kMaxSpawnedBots)
+        return out = "between 1 and " + std::to_string(kMaxSpawnedBots) + " nextbots at once",
+               false;
+    const auto& roster = Configuration::Data()->Nextbots();
+    auto kind = roster.begin();
+    if (a.size() > 1)
+        kind = std::find_if(roster.begin(), roster.end(),
+                            [&a](const auto& info) { return info.Name == a[1]; });
+    if (kind == roster.end()) return out = "no nextbot named \"" + a[1] + "\"", false;
+    int spawned = 0;
+    for (int i = 0; i < count; ++i)
+        if (level->AddNextbot(*kind)) ++spawned;
+    console.Print(
+        json{{"spawned", spawned}, {"kind", kind->Name}, {"nextbots", level->Nextbots.size()}}
+            .dump());
+    return spawned == count || (out = "only " + std::to_string(spawned) + " spawned", false);
+}
+
 // A free camera high over the map, drawn over every other camera.
 void Spectate(engine::Scene& scene) {
     if (engine::GameObject* old = scene.Find("SpectatorCamera")) engine::Destroy(old);
@@ -136,6 +162,11 @@ void RegisterBotCommands(Console& console, engine::Scene& scene) {
         {"round.restart", "",
          "the same map again: a fresh roster, a fresh countdown, then the clock", 0, 0,
          [](const Console::Args&, std::string& out) { return MatchFlow::RestartRound(out); }});
+    console.Register({"bots.spawn", "<n> [kind]",
+                      "spawn n more nextbots of a kind (a roster name, quoted) on the loaded map",
+                      1, 2, [&console](const Console::Args& a, std::string& out) {
+                          return SpawnBots(console, a, out);
+                      }});
     console.Register({"spectate", "", "watch the round from a free camera (W/A/S/D, drag)", 0, 0,
                       [&scene](const Console::Args&, std::string&) {
                           Spectate(scene);

@@ -27,7 +27,8 @@ dtCrowdAgentParams CrowdParams(float speed, float acceleration, const NavAgentTy
     p.height = type.height;
     p.maxAcceleration = acceleration;
     p.maxSpeed = speed;
-    p.collisionQueryRange = type.radius * 12.f;
+    // Neighbours and walls within five radii steer it: wider looks cost dearly in a crowd.
+    p.collisionQueryRange = type.radius * 5.f;
     p.pathOptimizationRange = type.radius * 30.f;
     p.separationWeight = 2.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
@@ -87,13 +88,17 @@ bool NavMeshAgent::Place() {
     }
     const dtCrowdAgentParams params =
         CrowdParams(settings_.speed, settings_.acceleration, mesh_->AgentType());
-    crowdIndex_ = mesh_->Crowd().addAgent(&onMesh.x, &params);
+    crowdIndex_ = mesh_->AddAgent(onMesh, params);
     if (crowdIndex_ < 0) {
-        Log::Error(GetGameObject().Path(), ": more than ", NavMesh::kMaxAgents,
-                   " agents on the mesh of \"", mesh_->AgentType().name, "\"");
+        // Tried again each frame; said once.
+        if (!refused_)
+            Log::Error(GetGameObject().Path(), ": refused by the crowd of \"",
+                       mesh_->AgentType().name, "\"");
+        refused_ = true;
         mesh_ = nullptr;
         return false;
     }
+    refused_ = false;
     GetTransform().SetPosition(onMesh);
     written_ = onMesh;
     if (held_) heldPolygon_ = mesh_->Crowd().getAgent(crowdIndex_)->corridor.getFirstPoly();

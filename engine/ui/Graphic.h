@@ -35,7 +35,9 @@ public:
 
 protected:
     // Colour times tint times the groups' opacity, packed for ImGui.
-    unsigned PackedColor(float alpha) const;
+    unsigned PackedColor(float alpha) const { return Packed(color_, alpha); }
+    // Any colour of the widget (a shadow, a border) under the same tint and opacity.
+    unsigned Packed(Vec4 color, float alpha) const;
 
 private:
     Vec4 color_{1.f};

@@ -6,6 +6,8 @@
 
 #include <imgui.h>
 
+#include "engine/ui/Shapes.h"
+
 namespace engine {
 
 namespace {
@@ -14,9 +16,10 @@ ImVec2 ToIm(Vec2 v) {
     return {v.x, v.y};
 }
 
-// GuiRenderer reads a texture id as the render layer's Texture; null is the font atlas.
+// GuiRenderer reads a texture id as the render layer's Texture, never writing it; null is the
+// font atlas. ImGui's handle is a plain pointer, hence the cast.
 ImTextureID TextureOf(const Sprite& sprite) {
-    return sprite.texture.get();
+    return const_cast<Texture*>(sprite.texture.get());
 }
 
 // Without a texture, shapes sample a white texel of the font atlas.
@@ -65,9 +68,42 @@ void Image::Draw(const DrawContext& context) const {
         r.min.y = r.max.y - r.Height() * fillAmount_;
         uvMin.y = uvMax.y - (uvMax.y - uvMin.y) * fillAmount_;
     }
+    if (!sprite_.texture &&
+        (cornerRadius_ > 0.f || bottomColor_ || shadow_.color.a > 0.f || border_.width > 0.f))
+        return DrawShape(context, r);
     if (r.Empty()) return;
     context.list.AddImage(TextureOf(sprite_), ToIm(r.min), ToIm(r.max), ToIm(uvMin), ToIm(uvMax),
                           color);
+}
+
+// The shadow and the border follow the whole rectangle; a fill clips only the face.
+void Image::DrawShape(const DrawContext& context, UiRect filled) const {
+    const float ppu = context.pixelsPerUnit;
+    const UiRect& whole = context.rect;
+    const float radius = cornerRadius_ * ppu;
+    ImDrawList& list = context.list;
+    if (shadow_.color.a > 0.f) {
+        const Vec2 offset(shadow_.offset.x * ppu, -shadow_.offset.y * ppu);
+        const float spread = shadow_.spread * ppu;
+        const unsigned color = Packed(shadow_.color, context.alpha);
+        FillRoundedRect(list, {{whole.min + offset - spread, whole.max + offset + spread},
+                               radius + spread,
+                               std::max(shadow_.softness * ppu, 1.f),
+                               color,
+                               color});
+    }
+    if (!filled.Empty()) {
+        const bool clipped = fill_ != FillMethod::None && fillAmount_ < 1.f;
+        if (clipped)
+            list.PushClipRect(ImVec2(filled.min.x, filled.min.y),
+                              ImVec2(filled.max.x, filled.max.y), true);
+        FillRoundedRect(list, {whole, radius, 1.f, PackedColor(context.alpha),
+                               Packed(bottomColor_.value_or(Color()), context.alpha)});
+        if (clipped) list.PopClipRect();
+    }
+    if (border_.width > 0.f)
+        StrokeRoundedRect(list, whole, radius, border_.width * ppu,
+                          Packed(border_.color, context.alpha));
 }
 
 void Image::DrawRadial(const DrawContext& context, UiRect r, unsigned color) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "engine/ui/Fonts.h"
 
@@ -33,23 +34,56 @@ std::vector<std::string_view> Lines(const ImFont& font, float size, std::string_
     return lines;
 }
 
+// CJK scripts, kana and hangul, from the radicals up to the compatibility forms.
+bool HasCjk(std::string_view utf8) {
+    const char* p = utf8.data();
+    const char* end = p + utf8.size();
+    while (p < end) {
+        unsigned int c = 0;
+        const int length = ImTextCharFromUtf8(&c, p, end);
+        if (length == 0) break;
+        p += length;
+        if ((c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+            (c >= 0xFF00 && c <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void Text::SetText(std::string text) {
     Fonts::AddText(text);
+    hasCjk_ = HasCjk(text);
     text_ = std::move(text);
 }
 
 void Text::Draw(const DrawContext& context) const {
     if (text_.empty()) return;
+    const float ppu = context.pixelsPerUnit;
+    if (shadow_.color.a > 0.f)
+        DrawLines(context, {shadow_.offset.x * ppu, -shadow_.offset.y * ppu},
+                  Packed(shadow_.color, context.alpha));
+    if (outline_.color.a > 0.f && outline_.width > 0.f) {
+        const unsigned color = Packed(outline_.color, context.alpha);
+        const float w = outline_.width * ppu;
+        const float d = w * 0.7071f;
+        for (Vec2 offset : {Vec2(w, 0.f), Vec2(-w, 0.f), Vec2(0.f, w), Vec2(0.f, -w), Vec2(d, d),
+                            Vec2(-d, d), Vec2(d, -d), Vec2(-d, -d)})
+            DrawLines(context, offset, color);
+    }
+    DrawLines(context, Vec2(0.f), PackedColor(context.alpha));
+}
+
+void Text::DrawLines(const DrawContext& context, Vec2 offset, unsigned color) const {
     ImFont* font = ImGui::GetFont();
-    const float size = fontSize_ * context.pixelsPerUnit;
-    const UiRect& r = context.rect;
+    const float size = DrawnFontSize() * context.pixelsPerUnit;
+    const UiRect r{context.rect.min + offset, context.rect.max + offset};
     const auto lines = Lines(*font, size, text_, wrap_ ? r.Width() : 0.f);
     const float lineHeight = size;
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     float y = r.min.y + (r.Height() - blockHeight) * AnchorDown(alignment_);
-    const unsigned color = PackedColor(context.alpha);
     for (std::string_view line : lines) {
         const char* begin = line.data();
         const char* end = begin + line.size();

@@ -1,6 +1,8 @@
 #pragma once
 // A UTF-8 label: font size in canvas units, colour, alignment in its rectangle, and word
 // wrapping at the rectangle's width. Setting a text registers its characters with Fonts.
+// CJK glyphs read smaller than Latin ones at one size, so a text holding any is drawn
+// `cjkExtraSize` larger. An outline and a drop shadow keep text legible over the 3D world.
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -21,14 +23,31 @@ public:
     void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
     bool Wrap() const { return wrap_; }
     void SetWrap(bool wrap) { wrap_ = wrap; }
+    void SetCjkExtraSize(float size) { cjkExtraSize_ = size; }
+    // The size the text is drawn at: the font size, plus the CJK extra when it holds CJK.
+    float DrawnFontSize() const { return fontSize_ + (hasCjk_ ? cjkExtraSize_ : 0.f); }
+
+    struct Effect {
+        Vec4 color{0.f};
+        float width = 0.f;  // outline: canvas units around each glyph
+        Vec2 offset{0.f};   // shadow: canvas units, y up
+    };
+    void SetOutline(Effect outline) { outline_ = outline; }
+    void SetShadow(Effect shadow) { shadow_ = shadow; }
 
     void Draw(const DrawContext& context) const override;
 
 private:
+    void DrawLines(const DrawContext& context, Vec2 offset, unsigned color) const;
+
     std::string text_;
     float fontSize_ = 36.f;
     TextAnchor alignment_ = TextAnchor::MiddleCenter;
     bool wrap_ = true;
+    bool hasCjk_ = false;
+    float cjkExtraSize_ = 0.f;
+    Effect outline_;
+    Effect shadow_;
 };
 
 }  // namespace engine

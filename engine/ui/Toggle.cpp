@@ -17,6 +17,7 @@ void Toggle::Apply(bool on, bool notify) {
     if (Graphic* check = check_.Get()) check->SetEnabled(on);
     if (on_ == on) return;
     on_ = on;
+    PlaceKnob();
     if (notify) onValueChanged_.Invoke(on);
 }
 
@@ -30,6 +31,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
 void Toggle::Awake() {
     Selectable::Awake();
     check_.Resolve(GetGameObject());
+    knob_.Resolve(GetGameObject());
     // A clone joins the group of its template; like any toggle joining while on, it wins.
     ToggleGroup* group = group_.Get();
     if (!group) return;
@@ -40,6 +42,19 @@ void Toggle::Awake() {
 void Toggle::SetCheckGraphic(Graphic* graphic) {
     check_.Set(graphic, GetGameObject());
     if (graphic) graphic->SetEnabled(on_);
+}
+
+void Toggle::SetKnobRect(RectTransform* knob) {
+    knob_.Set(knob, GetGameObject());
+    PlaceKnob();
+}
+
+void Toggle::PlaceKnob() const {
+    RectTransform* knob = knob_.Get();
+    if (!knob) return;
+    const float x = on_ ? 1.f : 0.f;
+    knob->SetAnchors({x, knob->AnchorMin().y}, {x, knob->AnchorMax().y});
+    knob->SetPivot({x, knob->Pivot().y});
 }
 
 bool Toggle::Press() {

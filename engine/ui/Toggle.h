@@ -1,7 +1,10 @@
 #pragma once
-// An on/off switch. Its check graphic is shown while on. In a ToggleGroup, turning one on
-// turns the others off, and (unless the group allows it) clicking the one that is on keeps it on.
+// An on/off switch. Its check graphic is shown while on; its knob, if it has one, sits at
+// the left end of its parent while off and at the right end while on. In a ToggleGroup, turning one
+// on turns the others off, and (unless the group allows it) clicking the one that is on keeps it
+// on.
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -20,6 +23,7 @@ public:
     void SetGroup(ToggleGroup* group);
     ToggleGroup* Group() const { return group_.Get(); }
     void SetCheckGraphic(Graphic* graphic);
+    void SetKnobRect(RectTransform* knob);
 
     // Clicks as a pointer would; false when not interactable.
     bool Press();
@@ -34,7 +38,10 @@ private:
 
     UiEvent<bool> onValueChanged_;
     Ref<ToggleGroup> group_;
+    void PlaceKnob() const;
+
     SubtreeRef<Graphic> check_;
+    SubtreeRef<RectTransform> knob_;
     bool on_ = false;
 };
 

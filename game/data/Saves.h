@@ -43,6 +43,10 @@ public:
         UserDataPreset PlayerInfo{"Player", 1, 0, 0};
     };
 
+    // Longest nickname kept, in characters; the rating's rivals kept from a save file.
+    static constexpr std::size_t kMostNicknameLength = 32;
+    static constexpr std::size_t kMostUsers = 1000;
+
     struct State;  // the loaded values; defined where they are loaded
 
     // One saved value: its preference key, its default (the alternative it holds is the
@@ -95,6 +99,9 @@ public:
 private:
     static State& Loaded_();
 };
+
+// `name` as valid UTF-8 of at most kMostNicknameLength characters (logged when cut).
+std::string BoundedNickname(std::string_view name);
 
 // The save file's text: compact JSON, members in declaration order, enumerations as integers.
 std::string ToJson(const Saves::DataPreset& data);

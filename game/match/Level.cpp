@@ -137,12 +137,21 @@ void Level::SandboxSpawnNextbot(const Configuration::NextbotInfoPreset& info) {
             }
         }
     }
-    if (Nextbot* nextbot = SpawnNextbot(info, position, 0)) {
-        nextbot->SetPlayerInfo(
-            std::make_shared<GamePlayerInfo>(GamePlayerInfo{"", 0, engine::Vec4(0.f)}));
-        nextbot->SetPlayerType(Configuration::PlayerType::Nextbot);
-        Nextbots.emplace_back(nextbot);
-    }
+    AddNextbotAt(info, position);
+}
+
+Nextbot* Level::AddNextbot(const Configuration::NextbotInfoPreset& info) {
+    return AddNextbotAt(info, GetRandomPointInNextbotsZone());
+}
+
+Nextbot* Level::AddNextbotAt(const Configuration::NextbotInfoPreset& info, Vec3 position) {
+    Nextbot* nextbot = SpawnNextbot(info, position, 0);
+    if (!nextbot) return nullptr;
+    nextbot->SetPlayerInfo(
+        std::make_shared<GamePlayerInfo>(GamePlayerInfo{"", 0, engine::Vec4(0.f)}));
+    nextbot->SetPlayerType(Configuration::PlayerType::Nextbot);
+    Nextbots.emplace_back(nextbot);
+    return nextbot;
 }
 
 Vec3 Level::GetRandomMapPoint(float yPosition) const {

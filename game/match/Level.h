@@ -67,6 +67,8 @@ public:
     Human* SpawnHuman(engine::Vec3 position);
     // One nextbot in front of the user (the sandbox editor).
     void SandboxSpawnNextbot(const Configuration::NextbotInfoPreset& info);
+    // One nextbot more in the nextbots' zone, beyond the roster (testers' crowds).
+    Nextbot* AddNextbot(const Configuration::NextbotInfoPreset& info);
 
     // A navigable point on the "Loot" area near the spawn centre (raised by `yPosition`).
     engine::Vec3 GetRandomMapPoint(float yPosition = 0.f) const;
@@ -86,6 +88,7 @@ private:
 
     Nextbot* SpawnNextbot(const Configuration::NextbotInfoPreset& info, engine::Vec3 position,
                           int id);
+    Nextbot* AddNextbotAt(const Configuration::NextbotInfoPreset& info, engine::Vec3 position);
     engine::Task RespawnNextbotTask(engine::Ref<Nextbot> nextbot);
     engine::Task RespawnHumanTask(engine::Ref<Human> human);
     void DestroyRoster();

@@ -42,7 +42,8 @@ void StuckMonitor::Rearm() {
 }
 
 void StuckMonitor::Update() {
-    if (!HasDestination() || glm::distance(GetTransform().Position(), anchor_) >= kMinProgress) {
+    // Progress first: the way left along the path costs a walk of it.
+    if (glm::distance(GetTransform().Position(), anchor_) >= kMinProgress || !HasDestination()) {
         Rearm();
         return;
     }
@@ -51,7 +52,10 @@ void StuckMonitor::Update() {
 
 engine::Task StuckMonitor::Watch() {
     for (;;) {
-        co_await engine::WaitUntil([this] { return StuckSeconds() >= kWindowSeconds; });
+        co_await engine::WaitUntil([this] {
+            return engine::Time::Now() - since_ >= kWindowSeconds &&
+                   StuckSeconds() >= kWindowSeconds;
+        });
         ++recoveries_;
         co_await Recover();
         step_ = {};

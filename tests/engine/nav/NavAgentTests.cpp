@@ -63,6 +63,24 @@ TEST_F(NavAgentTest, TwoAgentsCrossingDoNotPassThroughEachOther) {
     EXPECT_LT(Flat(b->GetTransform().Position(), {-6.f, 0.f, -5.f}), 0.5f);
 }
 
+TEST_F(NavAgentTest, ACrowdGrowsPastItsFirstSizeAndItsWalkersKeepGoing) {
+    NavMeshAgent* walker = Agent({-8.f, 0.f, -5.f}, "walker");
+    ASSERT_TRUE(walker->SetDestination({8.f, 0.f, -5.f}));
+    Frames(30);
+    const float before = walker->GetTransform().Position().x;
+    std::vector<NavMeshAgent*> crowd;
+    const int count = NavMesh::kInitialCrowdSize * 2;  // grows twice
+    for (int i = 0; i < count; ++i)
+        crowd.push_back(Agent({-9.f + static_cast<float>(i % 18), 0.f, 2.f + (i / 18) * 1.1f}));
+    for (NavMeshAgent* agent : crowd) EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_GE(navigation.Mesh(0)->CrowdCapacity(), count + 1);
+    EXPECT_TRUE(walker->HasPath());
+    Frames(10);
+    EXPECT_GT(walker->GetTransform().Position().x, before + 0.3f);  // still walking
+    RunUntilArrived(*walker);
+    EXPECT_LT(Flat(walker->GetTransform().Position(), {8.f, 0.f, -5.f}), 0.3f);
+}
+
 TEST_F(NavAgentTest, WarpMovesTheAgentAtOnceAndDropsItsPath) {
     NavMeshAgent* agent = Agent({0.f, 0.f, -5.f});
     agent->SetDestination({0.f, 0.f, 5.f});

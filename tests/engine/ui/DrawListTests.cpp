@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <imgui.h>
 
 #include "engine/ui/Fonts.h"
@@ -162,6 +164,94 @@ TEST_F(DrawListTest, WrappedTextBreaksIntoLinesWithinItsWidth) {
     const UiRect oneLine = Bounds(Draw());
     EXPECT_GT(oneLine.max.x, 500.f);
     EXPECT_LT(oneLine.Height(), 60.f);
+}
+
+// Square pixels the draw covers, weighting each triangle by its vertices' mean opacity:
+// a fringe that fades out counts half.
+float Coverage(const ImDrawList& list) {
+    float area = 0.f;
+    for (int i = 0; i + 2 < list.IdxBuffer.Size; i += 3) {
+        const ImDrawVert& a = list.VtxBuffer[list.IdxBuffer[i]];
+        const ImDrawVert& b = list.VtxBuffer[list.IdxBuffer[i + 1]];
+        const ImDrawVert& c = list.VtxBuffer[list.IdxBuffer[i + 2]];
+        const float alpha =
+            static_cast<float>((a.col >> 24) + (b.col >> 24) + (c.col >> 24)) / (3.f * 255.f);
+        const float twice = std::abs((b.pos.x - a.pos.x) * (c.pos.y - a.pos.y) -
+                                     (c.pos.x - a.pos.x) * (b.pos.y - a.pos.y));
+        area += twice * 0.5f * alpha;
+    }
+    return area;
+}
+
+struct CornerCase {
+    float radius;
+    float size;
+};
+
+class RoundedImageTest : public DrawListTest, public ::testing::WithParamInterface<CornerCase> {};
+
+TEST_P(RoundedImageTest, RoundedCornersCutTheirShareOffTheRectangle) {
+    const auto [radius, size] = GetParam();
+    auto* image = Widget("panel", {100.f, 100.f}, Vec2(size))->AddComponent<Image>();
+    image->SetCornerRadius(radius);
+    const float r = std::min(radius, size * 0.5f);
+    const float expected = size * size - (4.f - std::numbers::pi_v<float>)*r * r;
+    EXPECT_NEAR(Coverage(Draw()), expected, size * 4.f * 0.6f) << "within the smoothed edge";
+    const UiRect bounds = Bounds(Draw());
+    // Rounded: half a pixel of fringe on each side; square: a plain quad.
+    EXPECT_NEAR(bounds.Width(), size + (radius > 0.f ? 1.f : 0.f), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, RoundedImageTest,
+                         ::testing::Values(CornerCase{0.f, 200.f}, CornerCase{24.f, 200.f},
+                                           CornerCase{100.f, 200.f}, CornerCase{500.f, 80.f}));
+
+TEST_F(DrawListTest, ASoftShadowFollowsItsOffsetAndSpreadsBeyondTheImage) {
+    auto* image = Widget("panel", {500.f, 500.f}, {400.f, 200.f})->AddComponent<Image>();
+    image->SetCornerRadius(20.f);
+    image->SetShadow({{0.f, 0.f, 0.f, 0.5f}, {0.f, -10.f}, 30.f, 0.f});
+    const UiRect panel = image->Rect()->ScreenRect();
+    const UiRect bounds = Bounds(Draw());
+    // Down by 10 on screen, fading out over 15 pixels past the edge.
+    EXPECT_NEAR(bounds.max.y, panel.max.y + 10.f + 15.f, 0.01f);
+    EXPECT_NEAR(bounds.min.y, panel.min.y + 10.f - 15.f, 0.01f);
+    EXPECT_NEAR(bounds.min.x, panel.min.x - 15.f, 0.01f);
+}
+
+TEST_F(DrawListTest, AHorizontalFillOfARoundedBarClipsTheFaceNotTheShape) {
+    auto* image = Widget("bar", {0.f, 0.f}, {400.f, 40.f})->AddComponent<Image>();
+    image->SetCornerRadius(20.f);
+    image->SetFill(Image::FillMethod::Horizontal);
+    image->SetFillAmount(0.25f);
+    const ImDrawList& list = Draw();
+    ASSERT_GT(list.CmdBuffer.Size, 0);
+    bool clippedToTheFill = false;
+    for (const ImDrawCmd& cmd : list.CmdBuffer)
+        clippedToTheFill = clippedToTheFill || std::abs(cmd.ClipRect.z - 100.f) < 0.01f;
+    EXPECT_TRUE(clippedToTheFill);
+}
+
+TEST_F(DrawListTest, TextWithCjkIsDrawnLargerByTheCjkExtra) {
+    auto* text = Widget("goal", {0.f, 0.f}, {1800.f, 300.f})->AddComponent<Text>("Survive");
+    text->SetFontSize(40.f);
+    text->SetCjkExtraSize(4.f);
+    EXPECT_EQ(text->DrawnFontSize(), 40.f);
+    text->SetText("找到并击败地图上的所有英雄.");
+    EXPECT_EQ(text->DrawnFontSize(), 44.f);
+    text->SetText("Run, hide");
+    EXPECT_EQ(text->DrawnFontSize(), 40.f);
+}
+
+TEST_F(DrawListTest, AnOutlinedTextDrawsItsGlyphsNineTimesAroundThemselves) {
+    auto* text = Widget("clock", {200.f, 200.f}, {600.f, 200.f})->AddComponent<Text>("01:00");
+    text->SetFontSize(80.f);
+    const int plain = Draw().VtxBuffer.Size;
+    const UiRect plainBounds = Bounds(Draw());
+    text->SetOutline({{0.f, 0.f, 0.f, 1.f}, 3.f, Vec2(0.f)});
+    EXPECT_EQ(Draw().VtxBuffer.Size, plain * 9);
+    const UiRect outlined = Bounds(Draw());
+    EXPECT_NEAR(outlined.min.x, plainBounds.min.x - 3.f, 0.01f);
+    EXPECT_NEAR(outlined.max.y, plainBounds.max.y + 3.f, 0.01f);
 }
 
 }  // namespace

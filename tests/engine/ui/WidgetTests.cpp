@@ -74,6 +74,26 @@ TEST_F(WidgetTest, AToggleShowsItsCheckOnlyWhileOn) {
     EXPECT_TRUE(check->Enabled());
 }
 
+TEST_F(WidgetTest, AToggleKnobSitsAtTheLeftWhileOffAndAtTheRightWhileOn) {
+    Toggle* t = MakeToggle("t", 0.f, nullptr);
+    auto* knob =
+        Widget("knob", Vec2(0.f), Vec2(10.f), &t->GetGameObject())->GetComponent<RectTransform>();
+    knob->SetAnchors({0.3f, 0.5f}, {0.3f, 0.5f});
+    t->SetKnobRect(knob);
+    EXPECT_EQ(knob->AnchorMin(), Vec2(0.f, 0.5f));
+    EXPECT_EQ(knob->Pivot().x, 0.f);
+    t->Press();
+    EXPECT_EQ(knob->AnchorMin(), Vec2(1.f, 0.5f));
+    EXPECT_EQ(knob->AnchorMax(), Vec2(1.f, 0.5f));
+    EXPECT_EQ(knob->Pivot().x, 1.f);
+    // A clone moves its own knob, not its template's.
+    Toggle* copy = scene.Instantiate(t->GetGameObject())->GetComponent<Toggle>();
+    copy->Press();
+    EXPECT_EQ(copy->GetGameObject().Find("knob")->GetComponent<RectTransform>()->AnchorMin().x,
+              0.f);
+    EXPECT_EQ(knob->AnchorMin().x, 1.f);
+}
+
 TEST_F(WidgetTest, AClonedToggleUsesItsOwnCheckAndJoinsItsTemplatesGroup) {
     GameObject* list = Widget("maps", Vec2(0.f), Vec2(1000.f));
     auto* group = list->AddComponent<ToggleGroup>();

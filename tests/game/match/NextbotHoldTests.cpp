@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/match/GameStatus.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/match/Nextbot.h"
