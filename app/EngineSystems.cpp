@@ -42,7 +42,7 @@ void AddEngineSystems(engine::Scene& scene, bool headless) {
 
 void AddPresentationSystems(engine::Scene& scene, bool headless) {
     auto& renderer = scene.AddSystem<engine::Renderer>(
-        scene, headless ? engine::RenderBackend::Null : engine::RenderBackend::OpenGL);
+        scene, headless ? engine::RenderBackend::None : engine::RenderBackend::OpenGL);
     scene.AddSystem<ViewportSync>(renderer);
     // Blob shadows lie on the static world below their owner.
     if (auto* physics = scene.GetSystem<engine::PhysicsWorld>())

@@ -20,7 +20,7 @@
 #include "game/match/Map.h"
 #include "game/match/Projectile.h"
 #include "game/player/Player.h"
-#include "game/player/ProjectileScript.h"
+#include "game/match/ProjectileScript.h"
 #include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/MenuWindow.h"
@@ -56,7 +56,7 @@ void BM_ArmedFlyingHumans(benchmark::State& state) {
     const auto& roster = Configuration::Data()->Nextbots();
     while (level.Nextbots.size() < 6) level.SandboxSpawnNextbot(roster[level.Nextbots.size()]);
     Player::Instance()->SetHealth(1e9f);  // the idle user would end the round
-    Interface::Instance()->GameStatus = Interface::StatusOfGame::Game;
+    SetGameStatus(Interface::StatusOfGame::Game);
     dynamic_cast<GameWindow&>(*Interface::Instance()->Windows().Game).StartGame();
     Arm(level);
     for (int i = 0; i < 600; ++i) scene.Frame(kFrame);  // past the countdown

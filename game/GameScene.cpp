@@ -11,6 +11,8 @@
 #include "game/match/MapLoader.h"
 #include "game/match/ParticipantTemplates.h"
 #include "game/player/FirstPersonWeaponModels.h"
+#include "game/player/PlayerTemplates.h"
+#include "game/services/AnalyticsServices.h"
 #include "game/ui/Interface.h"
 #include "game/ui/LayoutLoader.h"
 #include "game/ui/Settings.h"
@@ -52,6 +54,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     LayoutLoader::Register();
     MapLoader::Register();
     ParticipantTemplates::Register();
+    PlayerTemplates::Register();
     LootTemplates::Register();
     StoreModels::Register();
     FirstPersonWeaponModels::Register();
@@ -62,6 +65,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     GameObject* settings = scene.CreateObject("Settings");
     scene.DontDestroyOnLoad(settings);
     settings->AddComponent<Settings>();
+    AddAnalyticsServices(scene);
     GameObject* mapObject = scene.CreateObject("Map");
     scene.DontDestroyOnLoad(mapObject);
     BuildLobby(scene, *mapObject->AddComponent<Map>());

@@ -1,5 +1,6 @@
 #include "app/commands/BotCommands.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "engine/core/Time.h"
@@ -19,6 +20,7 @@ using nlohmann::json;
 namespace {
 
 constexpr float kFrameSeconds = 1.f / 60.f;
+constexpr int kMaxSpawnedBots = 5000;
 
 Level* CurrentLevel() {
     const Map* map = Map::Instance();
@@ -74,7 +76,7 @@ bool StartRound(std::string& out) {
     if (!map || !map->CurrentLevel) return out = "no map loaded (map.load <Type> first)", false;
     if (!window) return out = "no game window in the scene", false;
     map->ShowLobby(false);
-    Interface::Instance()->GameStatus = Interface::StatusOfGame::Game;
+    SetGameStatus(StatusOfGame::Game);
     window->Show();
     window->StartGame();
     return true;
@@ -128,12 +130,11 @@ bool SimulateRound(engine::Scene& scene, Console& console, const Console::Args& 
     scene.Frame(kFrameSeconds);  // the level creates its roster on its first frame
     if (!StartRound(out)) return false;
     const GameWindow& window = *Window();
-    const Interface& ui = *Interface::Instance();
     const double cpuStart = CpuSeconds();
     long frames = 0;
     float clockStart = -1.f;
     const auto limit = static_cast<long>((seconds + 10.f) / kFrameSeconds);
-    while (frames < limit && ui.GameStatus != Interface::StatusOfGame::RoundEnd) {
+    while (frames < limit && CurrentGameStatus() != StatusOfGame::RoundEnd) {
         scene.Frame(kFrameSeconds);
         ++frames;
         if (clockStart < 0.f && window.RoundTimerActive()) clockStart = engine::Time::Now();
@@ -144,6 +145,34 @@ bool SimulateRound(engine::Scene& scene, Console& console, const Console::Args& 
                               CpuSeconds() - cpuStart)
                       .dump());
     return true;
+}
+
+// `count` nextbots of one kind (a roster name; the first one without) in the nextbots' zone.
+bool SpawnBots(Console& console, const Console::Args& a, std::string& out) {
+    Level* level = CurrentLevel();
+    if (!level) return out = "no map loaded (map.load <Type> first)", false;
+    int count = 0;
+    try {
+        count = std::stoi(a[0]);
+    } catch (const std::exception&) {
+        return out = a[0] + " is not a number of nextbots", false;
+    }
+    if (count < 1 || count > kMaxSpawnedBots)
+        return out = "between 1 and " + std::to_string(kMaxSpawnedBots) + " nextbots at once",
+               false;
+    const auto& roster = Configuration::Data()->Nextbots();
+    auto kind = roster.begin();
+    if (a.size() > 1)
+        kind = std::find_if(roster.begin(), roster.end(),
+                            [&a](const auto& info) { return info.Name == a[1]; });
+    if (kind == roster.end()) return out = "no nextbot named \"" + a[1] + "\"", false;
+    int spawned = 0;
+    for (int i = 0; i < count; ++i)
+        if (level->AddNextbot(*kind)) ++spawned;
+    console.Print(
+        json{{"spawned", spawned}, {"kind", kind->Name}, {"nextbots", level->Nextbots.size()}}
+            .dump());
+    return spawned == count || (out = "only " + std::to_string(spawned) + " spawned", false);
 }
 
 // A free camera high over the map, drawn over every other camera.
@@ -165,6 +194,11 @@ void RegisterBotCommands(Console& console, engine::Scene& scene) {
     console.Register({"round.start", "",
                       "start the round on the loaded map: the countdown, then the clock", 0, 0,
                       [](const Console::Args&, std::string& out) { return StartRound(out); }});
+    console.Register({"bots.spawn", "<n> [kind]",
+                      "spawn n more nextbots of a kind (a roster name, quoted) on the loaded map",
+                      1, 2, [&console](const Console::Args& a, std::string& out) {
+                          return SpawnBots(console, a, out);
+                      }});
     console.Register({"spectate", "", "watch the round from a free camera (W/A/S/D, drag)", 0, 0,
                       [&scene](const Console::Args&, std::string&) {
                           Spectate(scene);

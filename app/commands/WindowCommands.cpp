@@ -100,7 +100,7 @@ void RegisterWindowCommands(Console& console, engine::Scene& /*scene*/) {
     console.Register(ShowOrHide(false));
     console.AddDumpSection("status", [] {
         const Interface* ui = Interface::Instance();
-        return ui ? json(NameOf(ui->GameStatus)) : json();
+        return ui ? json(NameOf(CurrentGameStatus())) : json();
     });
     console.AddDumpSection("windows", Windows);
 }

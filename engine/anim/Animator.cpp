@@ -305,7 +305,7 @@ float Animator::PlayRate(const State& state) const {
     return i < 0 ? 1.f : std::max(values_[i].value, 0.f);
 }
 
-void Animator::StepLayer(int layer, float seconds, std::vector<std::string>& events) {
+void Animator::StepLayer(int layer, float seconds, std::vector<const std::string*>& events) {
     LayerState& l = layers_[layer];
     if (l.previous.state) {
         l.previous.time += seconds * PlayRate(*l.previous.state);
@@ -316,7 +316,7 @@ void Animator::StepLayer(int layer, float seconds, std::vector<std::string>& eve
     if (!state) return;
     const float to = l.current.time + seconds * PlayRate(*state);
     for (const auto& e : state->events)
-        for (int k = l.current.Passes(e.time, to); k > 0; --k) events.push_back(e.name);
+        for (int k = l.current.Passes(e.time, to); k > 0; --k) events.push_back(&e.name);
     l.current.time = to;
     l.current.fresh = false;
 }
@@ -332,24 +332,26 @@ int Animator::Playing::Passes(float eventTime, float to) const {
     return passes + (fresh && before == std::floor(before) ? 1 : 0);
 }
 
-void Animator::Dispatch(const std::vector<std::string>& events) {
+void Animator::Dispatch(const std::vector<const std::string*>& events) {
     if (events.empty()) return;
-    std::vector<AnimationEventListener*> listeners;
+    listeners_.clear();
     for (const auto& c : GetGameObject().Components())
         if (auto* l = dynamic_cast<AnimationEventListener*>(c.get()); l && c->IsActiveAndEnabled())
-            listeners.push_back(l);
-    for (const std::string& name : events)
-        for (AnimationEventListener* l : listeners) l->OnAnimationEvent(name);
+            listeners_.push_back(l);
+    for (const std::string* name : events)
+        for (AnimationEventListener* l : listeners_) l->OnAnimationEvent(*name);
 }
 
 void Animator::Update() {
     if (!controller_) return;
-    std::vector<std::string> events;
+    // The names stay valid through the dispatch: the controller is held by this animator.
+    const auto keep = controller_;
+    events_.clear();
     for (int i = 0; i < LayerCount(); ++i) {
         TakeTransition(i);
-        StepLayer(i, Time::DeltaTime(), events);
+        StepLayer(i, Time::DeltaTime(), events_);
     }
-    Dispatch(events);
+    Dispatch(events_);
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class AnimationEventListener;
+
 class Animator : public Component {
 public:
     Animator() = default;
@@ -105,14 +107,17 @@ private:
     void TakeTransition(int layer);
     void StartState(int layer, const State& state, float fadeSeconds, float normalizedTime);
     float PlayRate(const State& state) const;
-    void StepLayer(int layer, float seconds, std::vector<std::string>& events);
+    void StepLayer(int layer, float seconds, std::vector<const std::string*>& events);
     static GameObject* FindBone(const GameObject& root, std::string_view name);
-    void Dispatch(const std::vector<std::string>& events);
+    void Dispatch(const std::vector<const std::string*>& events);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
     std::vector<LayerState> layers_;
     mutable std::set<std::string> reported_;
+    // Reused each frame, so a frame that raises events allocates nothing once they have grown.
+    std::vector<const std::string*> events_;
+    std::vector<AnimationEventListener*> listeners_;
 };
 
 }  // namespace engine

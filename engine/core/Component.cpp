@@ -11,8 +11,29 @@
 
 namespace engine {
 
+int NextComponentListId() {
+    static int next = 0;
+    return next++;
+}
+
 Component::~Component() {
-    if (owner_) owner_->scene_->Unregister(this);
+    if (!owner_) return;
+    if (live_) owner_->scene_->Delist(this);
+    owner_->scene_->Unregister(this);
+}
+
+std::vector<Component::Listing> Component::Unlisted(std::vector<Listing> listings) {
+    for (Listing& l : listings) l.index = 0;
+    return listings;
+}
+
+void Component::SetLive(bool live) {
+    live_ = live;
+    if (listings_.empty()) return;
+    if (live)
+        owner_->scene_->Enlist(this);
+    else
+        owner_->scene_->Delist(this);
 }
 
 Transform& Component::GetTransform() const {
@@ -34,11 +55,11 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!owner_ || !owner_->ActiveInHierarchy() || destroyed_) return;
     if (enabled) {
-        live_ = true;
+        SetLive(true);
         OnEnable();
         if (!started_) owner_->scene_->QueueStart(this);
     } else {
-        live_ = false;
+        SetLive(false);
         OnDisable();
     }
 }
@@ -50,7 +71,7 @@ void Component::Activate() {
         Awake();
     }
     if (enabled_ && !live_ && owner_->ActiveInHierarchy()) {
-        live_ = true;
+        SetLive(true);
         OnEnable();
         if (!started_) owner_->scene_->QueueStart(this);
     }
@@ -59,7 +80,7 @@ void Component::Activate() {
 void Component::Deactivate() {
     tasks_.StopAll();
     if (live_) {
-        live_ = false;
+        SetLive(false);
         OnDisable();
     }
 }

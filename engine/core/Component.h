@@ -11,6 +11,8 @@
 // Trigger, collision and application hooks are called by the physics and the platform.
 // A disabled component gets no per-frame hooks; its tasks keep running until its object
 // is deactivated or destroyed.
+// A class that systems iterate each frame lists itself (ListAs<T>() in its constructor): the
+// scene then keeps its enabled instances in Scene::Enabled<T>(), with no walk of the scene.
 #include <string>
 #include <vector>
 
@@ -26,11 +28,20 @@ class Scene;
 class Collider;
 struct Collision;
 
+// A number per listed component type, counted from 0 in the order the types are first asked for.
+int NextComponentListId();
+template <class T>
+int ComponentListId() {
+    static const int id = NextComponentListId();
+    return id;
+}
+
 class Component : public Tracked {
 public:
     Component() = default;
     // A copy (a template's clone) keeps the fields and the enabled flag, nothing of the scene.
-    Component(const Component& other) : Tracked(other), enabled_(other.enabled_) {}
+    Component(const Component& other)
+        : Tracked(other), enabled_(other.enabled_), listings_(Unlisted(other.listings_)) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -73,6 +84,12 @@ public:
     virtual void OnApplicationQuit() {}
 
 protected:
+    // While enabled on an active object, this component is in the scene's list of `T`.
+    template <class T>
+    void ListAs() {
+        listings_.push_back({ComponentListId<T>(), 0});
+    }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -86,7 +103,15 @@ private:
     friend class GameObject;
     friend class Scene;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    // A place in one of the scene's lists: which list, and where in it while listed.
+    struct Listing {
+        int list;
+        std::size_t index;
+    };
+    static std::vector<Listing> Unlisted(std::vector<Listing> listings);
 
+    // Becoming live or not: the scene's lists follow.
+    void SetLive(bool live);
     void Activate();
     void Deactivate();
     void RunStart();
@@ -99,6 +124,7 @@ private:
     bool live_ = false;
     bool destroyed_ = false;
     std::size_t sceneIndex_ = 0;
+    std::vector<Listing> listings_;
     TaskList tasks_;
 };
 

@@ -1,9 +1,11 @@
 #include "engine/core/Console.h"
 
 #include <algorithm>
+#include <exception>
 #include <iostream>
 
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -106,8 +108,21 @@ void Console::Pump() {
     }
 }
 
-bool Console::Execute(std::string_view line) {
-    line = Trim(line);
+bool Console::Run(const Command& command, const Args& args, std::string& out) {
+    // A command that throws fails like any other: one error line, and the game goes on.
+    try {
+        return command.run(args, out);
+    } catch (const std::exception& e) {
+        out = std::string("failed: ") + e.what();
+    } catch (...) {
+        out = "failed";
+    }
+    return false;
+}
+
+bool Console::Execute(std::string_view rawLine) {
+    const std::string valid = ValidUtf8(rawLine);
+    const std::string_view line = Trim(valid);
     const auto space = line.find_first_of(" \t");
     const std::string name(line.substr(0, space));
     const Command* command = FindCommand(name);
@@ -131,7 +146,7 @@ bool Console::Execute(std::string_view line) {
         return false;
     }
     std::string out;
-    const bool ok = command->run(args, out);
+    const bool ok = Run(*command, args, out);
     if (!ok) {
         output_("error: " + name + ": " + out);
         ++failures_;

@@ -58,6 +58,7 @@ public:
 
 private:
     bool Waiting() const;
+    static bool Run(const Command& command, const Args& args, std::string& out);
     const Command* FindCommand(std::string_view name) const;
 
     std::vector<Command> commands_;

@@ -134,6 +134,37 @@ void Scene::Unregister(Component* component) {
     hasHoles_ = true;
 }
 
+void Scene::Enlist(Component* component) {
+    for (Component::Listing& listing : component->listings_) {
+        if (listing.list >= static_cast<int>(lists_.size())) lists_.resize(listing.list + 1);
+        ComponentList& list = lists_[listing.list];
+        listing.index = list.items.size();
+        list.items.push_back(component);
+    }
+}
+
+void Scene::Delist(Component* component) {
+    for (const Component::Listing& listing : component->listings_) {
+        ComponentList& list = lists_[listing.list];
+        list.items[listing.index] = nullptr;
+        list.holes = true;
+    }
+}
+
+const std::vector<Component*>& Scene::Listed(int id) const {
+    static const std::vector<Component*> kNone;
+    if (id >= static_cast<int>(lists_.size())) return kNone;
+    ComponentList& list = lists_[id];
+    if (list.holes) {
+        std::erase(list.items, nullptr);
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            for (Component::Listing& listing : list.items[i]->listings_)
+                if (listing.list == id) listing.index = i;
+        list.holes = false;
+    }
+    return list.items;
+}
+
 void Scene::QueueStart(Component* component) {
     pendingStart_.emplace_back(component);
 }
@@ -220,7 +251,7 @@ void Scene::SendApplicationQuit() {
 
 void Scene::DestroyNow(Component* component) {
     if (component->live_) {
-        component->live_ = false;
+        component->SetLive(false);
         component->OnDisable();
     }
     component->tasks_.StopAll();

@@ -57,9 +57,14 @@ public:
     GameObject* Find(std::string_view path) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
-    // In hierarchy order: roots in order, each depth-first.
+    // In hierarchy order: roots in order, each depth-first. Walks the whole scene: systems
+    // that look every frame use Enabled<T>() instead.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The enabled components on active objects of a type that lists itself
+    // (Component::ListAs<T>), in the order they were enabled; no walk of the scene.
+    template <class T>
+    std::vector<T*> Enabled() const;
     int ObjectCount() const;
 
     template <class T, class... Args>
@@ -79,8 +84,16 @@ private:
     friend class GameObject;
     friend class Component;
 
+    struct ComponentList {
+        std::vector<Component*> items;  // null where one left, until the next read
+        bool holes = false;
+    };
+
     void Register(Component* component);
     void Unregister(Component* component);
+    void Enlist(Component* component);
+    void Delist(Component* component);
+    const std::vector<Component*>& Listed(int id) const;
     void QueueStart(Component* component);
     void RunStarts();
     void RunFixedSteps();
@@ -96,6 +109,7 @@ private:
     template <class F>
     static void VisitTree(GameObject& object, F f);
 
+    mutable std::vector<ComponentList> lists_;
     std::unique_ptr<GameObject> root_;
     std::vector<Component*> components_;
     std::vector<Ref<Component>> pendingStart_;
@@ -129,6 +143,15 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (const auto& root : root_->children_) root->CollectInChildren(out, includeInactive, false);
+    return out;
+}
+
+template <class T>
+std::vector<T*> Scene::Enabled() const {
+    const std::vector<Component*>& listed = Listed(ComponentListId<T>());
+    std::vector<T*> out;
+    out.reserve(listed.size());
+    for (Component* c : listed) out.push_back(static_cast<T*>(c));
     return out;
 }
 

@@ -70,6 +70,28 @@ void AddPolygon(const dtMeshTile& tile, int index, NavDebugGeometry& out) {
     }
 }
 
+// A moving agent goes on to the same target; one whose search was under way asks again.
+void CopyTarget(const dtCrowdAgent& from, dtCrowd& crowd, int index) {
+    switch (from.targetState) {
+        case DT_CROWDAGENT_TARGET_VELOCITY:
+            crowd.requestMoveVelocity(index, from.targetPos);
+            return;
+        case DT_CROWDAGENT_TARGET_REQUESTING:
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+            crowd.requestMoveTarget(index, from.targetRef, from.targetPos);
+            return;
+        default:
+            break;
+    }
+    dtCrowdAgent& to = *crowd.getEditableAgent(index);
+    to.targetState = from.targetState;
+    to.targetRef = from.targetRef;
+    dtVcopy(to.targetPos, from.targetPos);
+    to.targetReplan = from.targetReplan;
+    to.targetReplanTime = from.targetReplanTime;
+}
+
 }  // namespace
 
 void NavMesh::Free::operator()(dtNavMesh* p) const {
@@ -99,7 +121,7 @@ std::unique_ptr<NavMesh> NavMesh::Create(const NavMeshData& data, const NavAgent
     for (const std::vector<unsigned char>& tile : data.tiles)
         if (!out->AddTile(tile)) return nullptr;
     if (dtStatusFailed(out->query_->init(out->mesh_.get(), kQueryNodes)) ||
-        !out->crowd_->init(kMaxAgents, agent.radius, out->mesh_.get()))
+        !out->crowd_->init(kInitialCrowdSize, agent.radius, out->mesh_.get()))
         return nullptr;
     return out;
 }
@@ -113,6 +135,52 @@ bool NavMesh::AddTile(const std::vector<unsigned char>& tile) {
         mesh_->addTile(copy, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr);
     if (dtStatusFailed(status)) dtFree(copy);  // not taken over by a failed add
     return dtStatusSucceed(status);
+}
+
+int NavMesh::AddAgent(Vec3 position, const dtCrowdAgentParams& params) {
+    const int index = crowd_->addAgent(&position.x, &params);
+    if (index >= 0 || !GrowCrowd()) return index;
+    return crowd_->addAgent(&position.x, &params);
+}
+
+int NavMesh::CrowdCapacity() const {
+    return crowd_->getAgentCount();
+}
+
+// A crowd of twice the size with every agent at the same index, where it was, going where
+// it went: a place-holder fills each free slot while the agents are added in order.
+bool NavMesh::GrowCrowd() {
+    const int count = crowd_->getAgentCount();
+    std::unique_ptr<dtCrowd, Free> grown(dtAllocCrowd());
+    if (!grown || !grown->init(count * 2, agent_.radius, mesh_.get())) {
+        Log::Error("navigation: no memory to grow the crowd of \"", agent_.name, "\" past ", count,
+                   " agents");
+        return false;
+    }
+    for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
+        grown->setObstacleAvoidanceParams(i, crowd_->getObstacleAvoidanceParams(i));
+    for (int i = 0; i < count; ++i) {
+        const dtCrowdAgent& from = *crowd_->getAgent(i);
+        if (grown->addAgent(from.npos, &from.params) != i) return false;
+        if (!from.active) continue;
+        dtCrowdAgent& to = *grown->getEditableAgent(i);
+        to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(),
+                                from.corridor.getPathCount());
+        to.state = from.state;
+        to.partial = from.partial;
+        to.topologyOptTime = from.topologyOptTime;
+        to.desiredSpeed = from.desiredSpeed;
+        dtVcopy(to.npos, from.npos);
+        dtVcopy(to.vel, from.vel);
+        dtVcopy(to.dvel, from.dvel);
+        dtVcopy(to.nvel, from.nvel);
+        CopyTarget(from, *grown, i);
+    }
+    for (int i = 0; i < count; ++i)
+        if (!crowd_->getAgent(i)->active) grown->removeAgent(i);
+    crowd_ = std::move(grown);
+    Log::Info("navigation: the crowd of \"", agent_.name, "\" grew to ", count * 2, " agents");
+    return true;
 }
 
 int NavMesh::PolygonCount() const {

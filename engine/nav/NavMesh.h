@@ -1,6 +1,7 @@
 #pragma once
 // One built navigation mesh (Detour, in tiles) for one agent type, with its queries and the crowd
-// that moves the agents of that type. Queries are synchronous and only read the mesh.
+// that moves the agents of that type. Queries are synchronous and only read the mesh. The crowd
+// has no fixed size: a full one grows to twice its size, its agents kept as they are.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,12 +17,13 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
+struct dtCrowdAgentParams;
 
 namespace engine {
 
 class NavMesh {
 public:
-    static constexpr int kMaxAgents = 128;
+    static constexpr int kInitialCrowdSize = 64;
 
     // Null when the data does not load into Detour (damaged, another version, no memory).
     static std::unique_ptr<NavMesh> Create(const NavMeshData& data, const NavAgentType& agent);
@@ -44,6 +46,9 @@ public:
     NavDebugGeometry DebugGeometry() const;
 
     dtCrowd& Crowd() const { return *crowd_; }
+    // A new crowd agent's index, growing the crowd when it is full; -1 only when memory runs out.
+    int AddAgent(Vec3 position, const dtCrowdAgentParams& params);
+    int CrowdCapacity() const;
 
 private:
     struct Free {
@@ -54,6 +59,7 @@ private:
 
     explicit NavMesh(const NavAgentType& agent) : agent_(agent) {}
     bool AddTile(const std::vector<unsigned char>& tile);
+    bool GrowCrowd();
     Vec3 Reach() const;
 
     NavAgentType agent_;

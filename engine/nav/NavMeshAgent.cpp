@@ -87,15 +87,20 @@ bool NavMeshAgent::Place() {
     }
     const dtCrowdAgentParams params =
         CrowdParams(settings_.speed, settings_.acceleration, mesh_->AgentType());
-    crowdIndex_ = mesh_->Crowd().addAgent(&onMesh.x, &params);
+    crowdIndex_ = mesh_->AddAgent(onMesh, params);
     if (crowdIndex_ < 0) {
-        Log::Error(GetGameObject().Path(), ": more than ", NavMesh::kMaxAgents,
-                   " agents on the mesh of \"", mesh_->AgentType().name, "\"");
+        // Tried again each frame; said once.
+        if (!refused_)
+            Log::Error(GetGameObject().Path(), ": refused by the crowd of \"",
+                       mesh_->AgentType().name, "\"");
+        refused_ = true;
         mesh_ = nullptr;
         return false;
     }
+    refused_ = false;
     GetTransform().SetPosition(onMesh);
     written_ = onMesh;
+    if (held_) heldPolygon_ = mesh_->Crowd().getAgent(crowdIndex_)->corridor.getFirstPoly();
     if (hasPath_) SetDestination(destination_);  // back from being disabled
     return true;
 }
@@ -119,14 +124,14 @@ void NavMeshAgent::ApplySettings() {
 }
 
 bool NavMeshAgent::SetDestination(Vec3 point) {
-    if (!Place()) return false;
+    if (held_ || !Place()) return false;
     destination_ = point;
     const Vec3 from = At(mesh_->Crowd().getAgent(crowdIndex_)->npos);
     return Follow(mesh_->CalculatePath(from, point, kAllAreas));
 }
 
 bool NavMeshAgent::SetPath(const NavPath& path) {
-    if (path.agentType != settings_.agentType || !Place() || !Follow(path)) return false;
+    if (held_ || path.agentType != settings_.agentType || !Place() || !Follow(path)) return false;
     destination_ = path.corners.back();
     return true;
 }
@@ -193,6 +198,29 @@ void NavMeshAgent::SetStopped(bool stopped) {
     if (!stopped && hasPath_) SetDestination(destination_);
 }
 
+void NavMeshAgent::SetHeld(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    if (!held_) return;
+    Stop();
+    if (crowdIndex_ >= 0) {
+        dtCrowdAgent* agent = mesh_->Crowd().getEditableAgent(crowdIndex_);
+        heldPolygon_ = agent->corridor.getFirstPoly();
+        Pin();
+    }
+}
+
+// Puts a held agent back where it stood, with no speed: the crowd step integrates every
+// agent and pushes overlapping ones apart, held or not.
+void NavMeshAgent::Pin() {
+    dtCrowdAgent* agent = mesh_->Crowd().getEditableAgent(crowdIndex_);
+    dtVcopy(agent->npos, &written_.x);
+    dtVset(agent->vel, 0.f, 0.f, 0.f);
+    dtVset(agent->dvel, 0.f, 0.f, 0.f);
+    dtVset(agent->nvel, 0.f, 0.f, 0.f);
+    agent->corridor.reset(static_cast<dtPolyRef>(heldPolygon_), &written_.x);
+}
+
 Vec3 NavMeshAgent::Velocity() const {
     return crowdIndex_ >= 0 ? At(mesh_->Crowd().getAgent(crowdIndex_)->vel) : Vec3{0.f};
 }
@@ -208,6 +236,11 @@ void NavMeshAgent::BeforeCrowdStep() {
 
 void NavMeshAgent::AfterCrowdStep(float seconds) {
     if (crowdIndex_ < 0) return;
+    if (held_) {
+        Pin();
+        GetTransform().SetPosition(written_);
+        return;
+    }
     const dtCrowdAgent* agent = mesh_->Crowd().getAgent(crowdIndex_);
     written_ = At(agent->npos);
     GetTransform().SetPosition(written_);

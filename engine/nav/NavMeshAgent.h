@@ -53,6 +53,11 @@ public:
     // A stopped agent brakes and keeps its path; resuming plans it again.
     bool IsStopped() const { return stopped_; }
     void SetStopped(bool stopped);
+    // A held agent stands exactly where it is: it drops its path, refuses new ones and keeps
+    // no speed, and the crowd's pushes do not move it; the others steer round it as round a
+    // post. Released, it stays put until it is given a path.
+    bool IsHeld() const { return held_; }
+    void SetHeld(bool held);
     Vec3 Velocity() const;
     bool IsOnNavMesh() const { return crowdIndex_ >= 0; }
 
@@ -87,6 +92,7 @@ private:
     void Stop();
     void TurnTowards(Vec3 velocity, float seconds);
     bool Arrived() const;
+    void Pin();
 
     Settings settings_;
     Navigation* navigation_ = nullptr;
@@ -97,6 +103,9 @@ private:
     NavPathStatus status_ = NavPathStatus::Invalid;
     bool hasPath_ = false;
     bool stopped_ = false;
+    bool held_ = false;
+    unsigned long long heldPolygon_ = 0;  // where a held agent stands, for its corridor
+    bool refused_ = false;  // the crowd had no room when last asked
 };
 
 }  // namespace engine

@@ -63,7 +63,7 @@ rcConfig MakeConfig(const NavAgentType& agent, const float* bmin, const float* b
 
 bool ValidInput(const NavMeshBuildInput& input) {
     if (input.indices.empty() || input.indices.size() % 3 != 0) {
-        Log::Error("navigation: the map geometry has ", input.indices.size(),
+        Log::Error("navigation: the geometry of ", input.source, " has ", input.indices.size(),
                    " indices, not a positive multiple of 3");
         return false;
     }
@@ -71,14 +71,16 @@ bool ValidInput(const NavMeshBuildInput& input) {
     auto bad = std::find_if(input.indices.begin(), input.indices.end(),
                             [count](int i) { return i < 0 || i >= count; });
     if (bad != input.indices.end()) {
-        Log::Error("navigation: the map geometry indexes vertex ", *bad, " of ", count);
+        Log::Error("navigation: the geometry of ", input.source, " indexes vertex ", *bad, " of ",
+                   count);
         return false;
     }
     auto broken = std::find_if(input.vertices.begin(), input.vertices.end(), [](Vec3 v) {
         return glm::any(glm::isnan(v)) || glm::any(glm::isinf(v));
     });
     if (broken != input.vertices.end()) {
-        Log::Error("navigation: the map geometry has a vertex that is not a number, at index ",
+        Log::Error("navigation: the geometry of ", input.source,
+                   " has a vertex that is not a number, at index ",
                    broken - input.vertices.begin());
         return false;
     }
@@ -412,8 +414,9 @@ int NextPowerOfTwo(int n) {
     return static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(n, 1))));
 }
 
-NavMeshData Fail(const NavAgentType& agent, const char* step) {
-    Log::Error("navigation: the mesh for agent type \"", agent.name, "\" failed at ", step);
+NavMeshData Fail(const NavMeshBuildInput& input, const NavAgentType& agent, const char* step) {
+    Log::Error("navigation: the mesh of ", input.source, " for agent type \"", agent.name,
+               "\" failed at ", step);
     return {};
 }
 
@@ -426,8 +429,8 @@ NavMeshData NavMeshBuilder::Build(const NavMeshBuildInput& input, const NavAgent
     rcCalcBounds(&input.vertices[0].x, static_cast<int>(input.vertices.size()), bmin, bmax);
     const float widest = kMaxTilesAcross * kTileCells * CellSize(agent);
     if (bmax[0] - bmin[0] > widest || bmax[2] - bmin[2] > widest) {
-        Log::Error("navigation: the map geometry spans ", bmax[0] - bmin[0], " x ",
-                   bmax[2] - bmin[2], " m, more than the ", widest, " m a mesh covers");
+        Log::Error("navigation: the geometry of ", input.source, " spans ", bmax[0] - bmin[0],
+                   " x ", bmax[2] - bmin[2], " m, more than the ", widest, " m a mesh covers");
         return {};
     }
     const rcConfig map = MakeConfig(agent, bmin, bmax);
@@ -444,10 +447,10 @@ NavMeshData NavMeshBuilder::Build(const NavMeshBuildInput& input, const NavAgent
     // Detour's 32-bit polygon references share 22 bits between tile and polygon numbers.
     out.maxPolygonsPerTile = 1 << (22 - std::countr_zero(static_cast<unsigned>(out.maxTiles)));
     for (Tile& tile : tiles) {
-        if (tile.failedStep) return Fail(agent, tile.failedStep);
+        if (tile.failedStep) return Fail(input, agent, tile.failedStep);
         if (!tile.data.empty()) out.tiles.push_back(std::move(tile.data));
     }
-    return out.Empty() ? Fail(agent, "polygons (nothing walkable)") : out;
+    return out.Empty() ? Fail(input, agent, "polygons (nothing walkable)") : out;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshCheck.h"
 
 namespace engine {
 namespace {
@@ -125,6 +126,8 @@ NavMeshData Payload(const std::vector<char>& file, std::uint64_t key, const char
         problem = "checksum mismatch";
     else if (!Deserialize(Reader(begin, begin + header.size), data) || data.Empty())
         problem = "malformed tile list";
+    else
+        problem = NavMeshProblem(data);
     return problem ? NavMeshData{} : data;
 }
 

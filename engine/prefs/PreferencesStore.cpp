@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/prefs/Files.h"
 #include "engine/prefs/SqliteDatabase.h"
 
@@ -121,6 +122,13 @@ bool PreferencesStore::Save() {
 }
 
 PreferencesStore::Opened PreferencesStore::OpenAndLoad(std::string& reason) {
+    // SQLite takes an empty file for a new database: a store cut to nothing would pass as a
+    // fresh install and the player's progress be gone without a trace.
+    std::error_code error;
+    if (path_ != kInMemory && std::filesystem::file_size(path_, error) == 0 && !error) {
+        reason = "the file is empty";
+        return Opened::Damaged;
+    }
     db_ = std::make_unique<SqliteDatabase>(path_);
     const bool ok = db_->IsOpen() && db_->Execute("PRAGMA journal_mode=WAL") && CheckIntegrity() &&
                     db_->Execute(kCreateTable) && Load();
@@ -144,8 +152,15 @@ bool PreferencesStore::CheckIntegrity() {
 bool PreferencesStore::Load() {
     SqliteStatement select = db_->Prepare("SELECT key, value FROM prefs");
     while (select.Ok() && select.Next()) {
-        std::string key = select.ColumnText(0);
-        if (auto value = ReadValue(select, 1))
+        std::string key = ValidUtf8(select.ColumnText(0));
+        auto value = ReadValue(select, 1);
+        if (auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+            text && !IsValidUtf8(*text)) {
+            Log::Warning("preferences ", path_, ": key ", key,
+                         " holds text that is not UTF-8; its broken bytes are replaced");
+            *text = ValidUtf8(*text);
+        }
+        if (value)
             values_.insert_or_assign(std::move(key), std::move(*value));
         else
             Log::Warning("preferences ", path_, ": key ", key, " has no usable value");

@@ -16,8 +16,7 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
 
 Camera* Camera::Main(const Scene& scene) {
     Camera* best = nullptr;
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (!camera->IsActiveAndEnabled()) continue;
+    for (Camera* camera : scene.Enabled<Camera>()) {
         if (camera->GetGameObject().CompareTag("MainCamera")) return camera;
         if (!best || camera->Depth() < best->Depth()) best = camera;
     }

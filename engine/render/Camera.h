@@ -13,6 +13,8 @@ enum class ClearFlags { SkyColour, DepthOnly, Nothing };
 
 class Camera : public Component {
 public:
+    Camera() { ListAs<Camera>(); }
+
     // Vertical field of view in degrees.
     float FieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }

@@ -1,12 +1,14 @@
 #pragma once
 // The sun: a directional light shining along its object's forward axis. The renderer uses the
-// first enabled one it finds; ambient light is in RenderSettings.
+// one enabled earliest; ambient light is in RenderSettings.
 #include "engine/core/Component.h"
 
 namespace engine {
 
 class Light : public Component {
 public:
+    Light() { ListAs<Light>(); }
+
     Vec3 Colour() const { return colour_; }
     void SetColour(Vec3 colour) { colour_ = colour; }
     float Intensity() const { return intensity_; }

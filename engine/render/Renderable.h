@@ -8,6 +8,8 @@ namespace engine {
 
 class Renderable : public Component {
 public:
+    Renderable() { ListAs<Renderable>(); }
+
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
     // Adds this frame's geometry to the camera's queue; runs inside the renderer's Present.

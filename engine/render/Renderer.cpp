@@ -41,23 +41,21 @@ std::vector<std::uint8_t> Renderer::ReadPixels() const {
 
 void Renderer::Present() {
     stats_ = {};
-    std::vector<Camera*> cameras = scene_.FindObjectsOfType<Camera>();
-    std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+    if (backend_ == RenderBackend::None) return;
+    std::vector<Camera*> cameras = scene_.Enabled<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
-    std::vector<Renderable*> renderables = scene_.FindObjectsOfType<Renderable>();
-    std::erase_if(renderables,
-                  [](Renderable* r) { return !r->IsActiveAndEnabled() || !r->Visible(); });
+    std::vector<Renderable*> renderables = scene_.Enabled<Renderable>();
+    std::erase_if(renderables, [](Renderable* r) { return !r->Visible(); });
 
     CameraPass base;
     base.width = width_;
     base.height = height_;
     base.settings = settings_;
-    for (Light* light : scene_.FindObjectsOfType<Light>()) {
-        if (!light->IsActiveAndEnabled()) continue;
-        base.sunDirection = light->Direction();
-        base.sunColour = light->Colour() * light->Intensity();
-        break;
+    const std::vector<Light*> lights = scene_.Enabled<Light>();
+    if (!lights.empty()) {
+        base.sunDirection = lights.front()->Direction();
+        base.sunColour = lights.front()->Colour() * lights.front()->Intensity();
     }
     for (const Camera* camera : cameras) DrawCamera(*camera, renderables, base);
     if (cameras.empty()) device_->BeginCamera(base);  // no view: the sky colour under the UI

@@ -4,7 +4,8 @@
 // one instanced call per mesh, sub-mesh and material, their wall-vision silhouettes, then quad
 // batches per texture (pictures, picture silhouettes, blob shadows, particles, labels), then
 // this frame's debug lines (in the cameras that clear to the sky: world views, not overlays).
-// The Null backend gathers and counts the same way but draws nothing: headless runs.
+// The Null backend gathers and counts the same way but draws nothing (tests); None does no
+// rendering work at all (headless runs).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,7 +19,7 @@ namespace engine {
 
 class FontAtlas;
 
-enum class RenderBackend { OpenGL, Null };
+enum class RenderBackend { OpenGL, Null, None };
 
 // What the last Present drew.
 struct RenderStats {

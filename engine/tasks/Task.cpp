@@ -8,11 +8,6 @@
 
 namespace engine {
 
-void Task::promise_type::unhandled_exception() {
-    Log::Error("a timed task threw; the game does not use exceptions");
-    std::terminate();
-}
-
 Task& Task::operator=(Task&& other) noexcept {
     if (this != &other) {
         if (handle_) handle_.destroy();
@@ -31,6 +26,10 @@ void Task::Begin() {
 
 bool Task::Step() {
     return !handle_ || StepHandle(handle_);
+}
+
+std::exception_ptr Task::TakeError() {
+    return handle_ ? std::exchange(handle_.promise().error, {}) : std::exception_ptr{};
 }
 
 static bool WaitOver(TaskWait& wait) {
@@ -57,6 +56,7 @@ bool Task::StepHandle(Handle h) {
     auto& promise = h.promise();
     if (promise.child) {
         if (!StepHandle(promise.child)) return false;
+        promise.error = std::exchange(promise.child.promise().error, {});
         promise.child.destroy();
         promise.child = {};
     } else if (!WaitOver(promise.wait)) {
@@ -77,14 +77,22 @@ bool ChildAwaiter::await_ready() noexcept {
     if (!child) return true;
     child.resume();
     if (!child.done()) return false;
+    error = std::exchange(child.promise().error, {});
     child.destroy();
     child = {};
     return true;
 }
 
 void ChildAwaiter::await_suspend(Task::Handle h) noexcept {
+    parent = h;
     h.promise().child = std::exchange(child, {});
     h.promise().wait = TaskWait{TaskWait::Kind::Child, 0.f, {}, 0};
+}
+
+void ChildAwaiter::await_resume() {
+    // A sub-task that ended after a suspension left its error on the parent.
+    if (parent && parent.promise().error) error = std::exchange(parent.promise().error, {});
+    if (error) std::rethrow_exception(error);
 }
 
 }  // namespace task_detail
@@ -124,9 +132,7 @@ TaskHandle TaskList::Start(Task task, std::string name) {
     entry->task = std::move(task);
     entry->name = std::move(name);
     entries_.push_back(entry);
-    entry->running = true;
-    entry->task.Begin();
-    entry->running = false;
+    Run(*entry, [](Task& t) { t.Begin(); });
     TaskHandle handle(entry);
     if (entry->task.Done()) DropEnded();
     return handle;
@@ -154,11 +160,25 @@ void TaskList::Step() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         auto entry = entries_[i];
         if (entry->stopped || entry->running) continue;
-        entry->running = true;
-        entry->task.Step();
-        entry->running = false;
+        Run(*entry, [](Task& t) { t.Step(); });
     }
     DropEnded();
+}
+
+void TaskList::Run(TaskEntry& entry, void (*step)(Task&)) {
+    entry.running = true;
+    step(entry.task);
+    entry.running = false;
+    if (auto error = entry.task.TakeError()) {
+        const std::string task = entry.name.empty() ? "a task" : "task '" + entry.name + "'";
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            Log::Error(task, " ended by an exception: ", e.what());
+        } catch (...) {
+            Log::Error(task, " ended by an exception");
+        }
+    }
 }
 
 void TaskList::DropEnded() {

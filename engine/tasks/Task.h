@@ -9,8 +9,10 @@
 //
 // Every suspension lasts at least until the next frame's task pass. A task stops when its
 // component's object is deactivated or destroyed, or when it is stopped by handle or name;
-// a task stopped while it runs finishes its current step and never resumes.
+// a task stopped while it runs finishes its current step and never resumes. A task that
+// throws ends there, and so does every task waiting on it; its owner logs one error line.
 #include <coroutine>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +37,15 @@ public:
     struct promise_type {
         TaskWait wait;
         std::coroutine_handle<promise_type> child;
+        std::exception_ptr error;
+
+        promise_type() = default;
+        promise_type(const promise_type&) = delete;
+        promise_type& operator=(const promise_type&) = delete;
+        // A task destroyed while it waits on a sub-task owns that sub-task's frame.
+        ~promise_type() {
+            if (child) child.destroy();
+        }
 
         Task get_return_object() {
             return Task(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -42,7 +53,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception();
+        void unhandled_exception() { error = std::current_exception(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -59,6 +70,8 @@ public:
     void Begin();
     // Resumes if what it waits for has come; returns true once the task has ended.
     bool Step();
+    // What the task (or a sub-task it waited on) threw, once; empty if it did not.
+    std::exception_ptr TakeError();
 
     // `co_await otherTask;` runs it as a sub-task and continues when it ends.
     auto operator co_await() && noexcept;
@@ -78,15 +91,18 @@ struct WaitAwaiter {
 };
 struct ChildAwaiter {
     Task::Handle child;
+    Task::Handle parent;
+    std::exception_ptr error;
     bool await_ready() noexcept;
     void await_suspend(Task::Handle h) noexcept;
-    void await_resume() const noexcept {}
+    // Rethrows what the sub-task threw, so the awaiting task ends too.
+    void await_resume();
 };
 }  // namespace task_detail
 
 inline auto Task::operator co_await() && noexcept {
     // The sub-task's frame moves to the awaiting task, which destroys it when done.
-    return task_detail::ChildAwaiter{std::exchange(handle_, {})};
+    return task_detail::ChildAwaiter{std::exchange(handle_, {}), {}, {}};
 }
 
 // Waits `seconds` of scaled time.
@@ -144,6 +160,7 @@ public:
 
 private:
     void DropEnded();
+    static void Run(TaskEntry& entry, void (*step)(Task&));
     std::vector<std::shared_ptr<TaskEntry>> entries_;
     std::vector<std::pair<std::string, std::function<Task()>>> factories_;
 };

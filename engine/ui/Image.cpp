@@ -18,7 +18,8 @@ ImVec2 ToIm(Vec2 v) {
 
 // GuiRenderer reads a texture id as the render layer's Texture; null is the font atlas.
 ImTextureID TextureOf(const Sprite& sprite) {
-    return sprite.texture.get();
+    // ImGui's ids are not const; the renderer only reads through them.
+    return const_cast<Texture*>(sprite.texture.get());
 }
 
 // Without a texture, shapes sample a white texel of the font atlas.

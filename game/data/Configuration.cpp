@@ -75,7 +75,7 @@ const ImageRef& Configuration::GetDefaultPlayerSkin(PlayerType type) const {
                                      : _playerSkins.NextbotDefaultSkin;
 }
 
-Configuration::StoreWeaponPreset Configuration::GetStoreWeapon(Loot::Type type) const {
+Configuration::StoreWeaponPreset Configuration::GetStoreWeapon(LootType type) const {
     for (const auto& weapon : _storeWeapons)
         if (weapon.Weapon == type) return weapon;
     return {};

@@ -10,10 +10,10 @@
 
 #include "engine/core/Math.h"
 #include "game/data/EnumNames.h"
+#include "game/data/GamePlayerInfo.h"
+#include "game/data/LootType.h"
+#include "game/data/QuestType.h"
 #include "game/data/Saves.h"
-#include "game/match/GamePlayerInfo.h"
-#include "game/match/Loot.h"
-#include "game/ui/menu/QuestsWindow.h"
 
 // Pictures, sounds and materials are named by their resource path; empty means none.
 using ImageRef = std::string;
@@ -166,7 +166,7 @@ public:
     struct StoreWeaponPreset {
         std::string Title;
         StoreWeaponType Type = StoreWeaponType::Pistol;
-        Loot::Type Weapon = Loot::Type::Jump;
+        LootType Weapon = LootType::Jump;
         int Price = 0;
         ImageRef Icon;
         RectPreset IconRect;
@@ -183,7 +183,7 @@ public:
     };
     struct QuestInfoPreset {
         std::string Title;  // may hold "<x>" for the target value
-        QuestsWindow::QuestType Type = QuestsWindow::QuestType::None;
+        QuestType Type = QuestType::None;
         QuestData Data;
         int TargetValue = 0;
         int GoldReward = 0;
@@ -238,7 +238,7 @@ public:
     const ImageRef& GetDefaultPlayerSkin(PlayerType type) const;
     const std::vector<StoreWeaponPreset>& GetStoreWeapons() const { return _storeWeapons; }
     const StoreWeaponPreset& GetStoreWeapon(int id) const { return _storeWeapons.at(id); }
-    StoreWeaponPreset GetStoreWeapon(Loot::Type type) const;
+    StoreWeaponPreset GetStoreWeapon(LootType type) const;
     const QuestInfoPreset& GetQuestInfo(int id, bool fromEndless) const;
     const MaterialRef& GetRandomHumanSkin() const;
     // The bot participants' names and colours for one match, names and colours shuffled apart.

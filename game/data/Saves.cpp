@@ -29,7 +29,7 @@ struct Saves::State {
     int PlayerNextbotKills = 0;
     int PlayerHumanLastReward = 0;
     int PlayerNextbotLastReward = 0;
-    int PlayerSelectedWeapon = static_cast<int>(Loot::Type::None);
+    int PlayerSelectedWeapon = static_cast<int>(LootType::None);
     int HumanSelectedSkin = -1;
     int NextbotSelectedSkin = -1;
     bool FirstLaunch = true;
@@ -78,7 +78,7 @@ void Load(Saves::State& s) {
     s.PlayerHumanRank = Prefs::GetInt("PlayerHumanRank", 0);
     s.PlayerNextbotRank = Prefs::GetInt("PlayerNextbotRank", 0);
     s.PlayerSelectedWeapon =
-        Prefs::GetInt("PlayerSelectedWeapon", static_cast<int>(Loot::Type::None));
+        Prefs::GetInt("PlayerSelectedWeapon", static_cast<int>(LootType::None));
     s.HumanSelectedSkin = Prefs::GetInt("HumanSelectedSkin", -1);
     s.NextbotSelectedSkin = Prefs::GetInt("NextbotSelectedSkin", -1);
     s.FirstLaunch = ReadBool("FirstLaunch", true);
@@ -139,7 +139,7 @@ void StoreFromJson(const nlohmann::json& j, Saves::StoreDataPreset& store) {
             Saves::StoreWeaponDataPreset weapon;
             int type = static_cast<int>(weapon.Type);
             Read(w, "Type", type);
-            weapon.Type = static_cast<Loot::Type>(type);
+            weapon.Type = static_cast<LootType>(type);
             Read(w, "Skins", weapon.Skins);
             store.BoughtWeapons.push_back(std::move(weapon));
         }

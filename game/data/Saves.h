@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/match/Loot.h"
+#include "game/data/LootType.h"
 
 namespace Orvik::Saves {
 
@@ -22,7 +22,7 @@ public:
     };
     // One bought weapon and the skins bought for it.
     struct StoreWeaponDataPreset {
-        Loot::Type Type = Loot::Type::Weapon_5;
+        LootType Type = LootType::Weapon_5;
         std::vector<int> Skins;  // Configuration::StoreWeaponSkinType values
     };
     struct PlayerSkinDataPreset {

@@ -9,63 +9,32 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
+#include "game/data/MatchChoice.h"
 #include "game/data/Saves.h"
+#include "game/match/GameStatus.h"
 #include "game/match/HumanRebornTrigger.h"
 #include "game/match/Layers.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/match/SimpleWeapon.h"
-#include "game/player/Player.h"
 #include "game/tools/Actions.h"
 #include "game/tools/NavMeshTools.h"
-#include "game/ui/Interface.h"
-#include "game/ui/match/GameWindow.h"
 
 using engine::Vec3;
-using Status = Interface::StatusOfGame;
+using Status = StatusOfGame;
 
 namespace {
 
 constexpr float kReached = 0.3f;
 constexpr float kLayerFade = 0.3f;
 
-Status GameStatus() {
-    const Interface* ui = Interface::Instance();
-    return ui ? ui->GameStatus : Status::Menu;
-}
-
-GameWindow* Window() {
-    const Interface* ui = Interface::Instance();
-    return ui ? dynamic_cast<GameWindow*>(ui->Windows().Game.Get()) : nullptr;
-}
-
-// Without the game window (a bare match) the clock counts as running while the game is on.
-bool RoundTimerActive() {
-    const GameWindow* window = Window();
-    return window ? window->RoundTimerActive() : GameStatus() == Status::Game;
-}
-
-bool RespawnWindowOpen() {
-    const Interface* ui = Interface::Instance();
-    return ui && ui->Windows().Respawn && ui->Windows().Respawn->Opened();
-}
-
-Level* CurrentLevel() {
+bool RoundEndWindowOpen() {
     const Map* map = Map::Instance();
-    return map ? map->CurrentLevel.Get() : nullptr;
+    return map && map->RoundEndWindowOpen;
 }
 
 const Configuration& Config() {
     return *Configuration::Data();
-}
-
-// The menu's map: the campaign's current one.
-Configuration::MapType SelectedMap() {
-    const auto& order = Configuration::MapsOrder();
-    const int location = Saves::Location();
-    return location >= 0 && location < static_cast<int>(order.size())
-               ? order[location]
-               : Configuration::MapType::None;
 }
 
 float Dt() {
@@ -143,7 +112,7 @@ void Human::StartMoving() {
 // --- Walking -------------------------------------------------------------------------
 
 bool Human::MoveToPoint(Vec3 target) {
-    if (GameStatus() == Status::RoundEnd) return false;
+    if (CurrentGameStatus() == Status::RoundEnd) return false;
     const Vec3 delta = target - GetTransform().Position();
     const float distance = glm::length(delta);
     const Vec3 direction = distance > 1e-5f ? delta / distance : Vec3(0.f);
@@ -169,7 +138,7 @@ Vec3 Human::ChooseDestination() {
     const Level* level = CurrentLevel();
     const float storey = engine::Random::Range(1.f, 20.f);
     Vec3 destination = !level ? GetTransform().Position()
-                       : SelectedMap() == Configuration::MapType::Parking
+                       : MatchChoice::MenuMap() == Configuration::MapType::Parking
                            ? level->GetRandomMapPoint(storey)
                            : level->GetRandomMapPoint();
     if (_runAway) {
@@ -222,7 +191,7 @@ bool Human::CornerCondition(std::size_t corner) {
 
 engine::Task Human::WanderTask() {
     _runAway = false;
-    co_await engine::WaitUntil([] { return GameStatus() == Status::Game; });
+    co_await engine::WaitUntil([] { return CurrentGameStatus() == Status::Game; });
     for (;;) {
         co_await engine::WaitWhile([this] { return IsDead(); });
         _changePoint = false;
@@ -247,11 +216,6 @@ engine::Task Human::WanderTask() {
 }
 
 // --- Enemies and shooting ------------------------------------------------------------
-
-void Human::SetTarget(IPlayer* target) {
-    _targetNextbot = target;
-    _targetObject = dynamic_cast<engine::Component*>(target);
-}
 
 void Human::SearchEnemy() {
     IPlayer* nearest = nullptr;
@@ -282,7 +246,7 @@ engine::Task Human::ShootingTask() {
         if (_currentWeapon && _currentWeapon->BulletsCount() > 0) {
             _shooting = false;
             co_await engine::WaitUntil(
-                [this] { return TargetNextbot() && GameStatus() != Status::RoundEnd; });
+                [this] { return TargetNextbot() && CurrentGameStatus() != Status::RoundEnd; });
         } else {
             HideWeapons();
             _shooting = false;
@@ -329,16 +293,17 @@ engine::Task Human::SpeedTask() {
 engine::Task Human::JetpackTask() {
     for (;;) {
         _jumpActive = false;
-        co_await engine::WaitWhile(
-            [this] { return IsDead() || _jumpTime <= 0.f || GameStatus() == Status::RoundEnd; });
+        co_await engine::WaitWhile([this] {
+            return IsDead() || _jumpTime <= 0.f || CurrentGameStatus() == Status::RoundEnd;
+        });
         co_await engine::WaitSeconds(engine::Random::Range(5.f, 10.f));
         const float length = engine::Random::Range(4.f, 8.f);
         if (_jetpackFlame) {
             _jetpackFlame->GetGameObject().SetActive(true);
             _jetpackFlame->Play();
         }
-        for (float flown = 0.f;
-             flown < length && _jumpTime > 0.f && !IsDead() && GameStatus() != Status::RoundEnd;
+        for (float flown = 0.f; flown < length && _jumpTime > 0.f && !IsDead() &&
+                                CurrentGameStatus() != Status::RoundEnd;
              flown += Dt()) {
             _jumpActive = true;
             if (_myAnimator) _myAnimator->SetTrigger("JumpStart");
@@ -361,7 +326,7 @@ engine::Task Human::JetpackTask() {
 engine::Task Human::HopTask() {
     for (;;) {
         co_await engine::WaitSeconds(engine::Random::Range(2.f, 6.f));
-        if (IsDead() || !_myController || !_myController->IsGrounded() || RespawnWindowOpen())
+        if (IsDead() || !_myController || !_myController->IsGrounded() || RoundEndWindowOpen())
             continue;
         const float length = engine::Random::Range(0.3f, 0.6f);
         for (float hopped = 0.f; hopped < length && !IsDead(); hopped += Dt()) {
@@ -394,7 +359,7 @@ void Human::TurnTowards(Vec3 point) {
 
 void Human::UpdateAnimator() {
     _animatorTargetMoveSpeed = _jumpActive ? 0.f : _moveSpeed > 0.f ? 1.f : 0.f;
-    const float target = GameStatus() == Status::RoundEnd ? 0.f : _animatorTargetMoveSpeed;
+    const float target = CurrentGameStatus() == Status::RoundEnd ? 0.f : _animatorTargetMoveSpeed;
     _animatorCurrentMoveSpeed = engine::MoveTowards(_animatorCurrentMoveSpeed, target, Dt());
     if (_myAnimator) _myAnimator->SetFloat("MoveSpeed", _animatorCurrentMoveSpeed);
 }
@@ -447,8 +412,13 @@ void Human::TweenWeaponLayer(float to) {
 
 // --- Damage, death and rescue --------------------------------------------------------
 
+bool Human::RoundClockRunning() const {
+    const Level* level = CurrentLevel();
+    return level && level->Phase() == RoundPhase::Clock;
+}
+
 void Human::GetDamage(float size, IPlayer* from) {
-    if (IsDead() || GameStatus() == Status::RoundEnd || !RoundTimerActive()) return;
+    if (IsDead() || CurrentGameStatus() == Status::RoundEnd || !RoundClockRunning()) return;
     _health -= size;
     if (_health > 0.f) return;
     if (from) CreditKiller(*from);
@@ -457,13 +427,14 @@ void Human::GetDamage(float size, IPlayer* from) {
 }
 
 void Human::CreditKiller(IPlayer& from) {
-    if (&from == static_cast<IPlayer*>(Player::Instance())) {
+    const Level* level = CurrentLevel();
+    if (level && &from == level->User()) {
         ++Saves::PlayerScore();
         if (from.PlayerType() == Configuration::PlayerType::Human) {
             Saves::PlayerHumanKills() += Configuration::Formulas::GetKillExperience();
         } else {
             if (Actions::Quests::OnTaskComplete)
-                Actions::Quests::OnTaskComplete(QuestsWindow::QuestType::Kill,
+                Actions::Quests::OnTaskComplete(QuestType::Kill,
                                                 std::any(Configuration::PlayerType::Human));
             Saves::PlayerNextbotKills() += Configuration::Formulas::GetKillExperience();
         }
@@ -504,8 +475,9 @@ void Human::Death() {
     PlaySound(Sounds::SoundType::HumanDead, 1.f);
     SetRagdoll(true);
     StopAllTasks();
-    if (Level* level = CurrentLevel()) level->ObjectsToDestroy.emplace_back(&GetGameObject());
-    if (GameWindow* window = Window()) window->DrawDeathmathScore();
+    Level* level = CurrentLevel();
+    if (level) level->ObjectsToDestroy.emplace_back(&GetGameObject());
+    if (level) level->ReportDeath(*this);
     SetEnabled(false);
     if (_rebornTrigger) _rebornTrigger->SetCanReborn(true);
 }
@@ -519,7 +491,7 @@ void Human::Reborn() {
     SetEnabled(true);
     OnAwake();
     OnStart();
-    if (GameWindow* window = Window()) window->DrawDeathmathScore();
+    if (Level* level = CurrentLevel()) level->ReportRescue(*this);
     Saves::Coins() += 5;
     PlaySound(Sounds::SoundType::CoinPickUp, 1.f);
 }

@@ -12,6 +12,7 @@
 #include "engine/physics/Ragdoll.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel.h"
+#include "game/match/PlayerRef.h"
 #include "game/match/PlayersCore.h"
 #include "game/tools/Sounds.h"
 
@@ -39,7 +40,7 @@ public:
     void TryToShowOutline(Configuration::PlayerType) {}
 
     // What the tester's dump shows.
-    IPlayer* TargetNextbot() const { return _targetObject ? _targetNextbot : nullptr; }
+    IPlayer* TargetNextbot() const { return _targetNextbot.Get(); }
     const engine::NavPath& Path() const { return _aiPath; }
     SimpleWeapon* CurrentWeapon() const { return _currentWeapon.Get(); }
     float JumpTime() const { return _jumpTime; }
@@ -63,7 +64,9 @@ private:
     engine::Vec3 ChooseDestination();
     bool CornerCondition(std::size_t corner);
     void SearchEnemy();
-    void SetTarget(IPlayer* target);
+    void SetTarget(IPlayer* target) { _targetNextbot = target; }
+    // Humans are hurt only while the round clock runs.
+    bool RoundClockRunning() const;
     void TurnTowards(engine::Vec3 point);
     void UpdateAnimator();
     void SetRagdoll(bool on);
@@ -85,8 +88,7 @@ private:
     engine::Ref<engine::TextLabel> _nicknameLabel;
     engine::Ref<engine::GameObject> _helpMessage;
     engine::NavPath _aiPath;
-    IPlayer* _targetNextbot = nullptr;
-    engine::Ref<engine::Component> _targetObject;  // guards _targetNextbot
+    PlayerRef _targetNextbot;
     engine::Ref<engine::CharacterController> _myController;
     float _moveSpeed = 0.f;
     engine::Vec3 _lookTarget{0.f};

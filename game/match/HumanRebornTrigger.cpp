@@ -3,14 +3,13 @@
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/match/Human.h"
-#include "game/player/Player.h"
+#include "game/match/Level.h"
 
-namespace {
-bool UserIs(Configuration::PlayerType side) {
-    const Player* player = Player::Instance();
-    return player && player->PlayerType() == side;
+IPlayer* HumanRebornTrigger::User() const {
+    const Human* human = GetComponentInParent<Human>(true);
+    const Level* level = human ? human->CurrentLevel() : nullptr;
+    return level ? level->User() : nullptr;
 }
-}  // namespace
 
 void HumanRebornTrigger::Awake() {
     _trigger = GetComponent<engine::SphereCollider>();
@@ -28,8 +27,8 @@ void HumanRebornTrigger::SetCanReborn(bool can) {
 }
 
 void HumanRebornTrigger::OnTriggerEnter(engine::Collider& other) {
-    if (CanReborn() && other.GetGameObject().CompareTag("Player") &&
-        UserIs(Configuration::PlayerType::Human))
+    if (CanReborn() && other.GetGameObject().CompareTag("Player") && User() &&
+        User()->PlayerType() == Configuration::PlayerType::Human)
         StartReborn();
 }
 
@@ -59,7 +58,7 @@ engine::Task HumanRebornTrigger::RebornTask() {
     while (elapsed <= kRebornTime && _rebornStarted && CanReborn()) {
         co_await engine::NextFrame();
         ShowProgress(elapsed / kRebornTime);
-        if (const Player* player = Player::Instance(); !player || player->IsDead()) {
+        if (const IPlayer* user = User(); !user || user->IsDead()) {
             _rebornStarted = false;
             break;
         }

@@ -7,6 +7,7 @@
 namespace engine {
 class SphereCollider;
 }
+class IPlayer;
 
 class HumanRebornTrigger : public engine::Component {
 public:
@@ -28,6 +29,8 @@ private:
     void StartReborn();
     void StopRebord();
     void ShowProgress(float progress);
+    // The user's participant in this human's level.
+    IPlayer* User() const;
     engine::Task RebornTask();
 
     bool _rebornStarted = false;

@@ -19,9 +19,9 @@
 #include "game/match/HumanRebornTrigger.h"
 #include "game/match/Layers.h"
 #include "game/match/Projectile.h"
+#include "game/match/ProjectileScript.h"
 #include "game/match/SimpleWeapon.h"
 #include "game/match/TemplateParts.h"
-#include "game/player/ProjectileScript.h"
 
 using engine::GameObject;
 using engine::Vec3;

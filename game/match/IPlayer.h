@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/data/Configuration.h"
-#include "game/match/GamePlayerInfo.h"
+#include "game/data/GamePlayerInfo.h"
 #include "game/match/Loot.h"
 
 class IPlayer {

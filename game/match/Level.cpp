@@ -5,19 +5,19 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/Navigation.h"
 #include "engine/resources/Resources.h"
+#include "game/data/MatchChoice.h"
 #include "game/data/Saves.h"
 #include "game/match/Human.h"
 #include "game/match/Map.h"
 #include "game/match/Nextbot.h"
-#include "game/player/Player.h"
 #include "game/tools/ArrayTools.h"
 #include "game/tools/NavMeshTools.h"
-#include "game/ui/menu/MenuWindow.h"
 
 using engine::Vec3;
 
 void Level::Awake() {
-    if (Map* map = Map::Instance()) map->CurrentLevel = this;
+    _map = Map::Instance();
+    if (_map) _map->CurrentLevel = this;
     GetTransform().SetLocalPosition(Vec3(0.f));
     GetTransform().SetLocalRotation(engine::Quat(1.f, 0.f, 0.f, 0.f));
     CurrentRound = 1;
@@ -62,10 +62,10 @@ void Level::CreatePlayers() {
         return;
     }
     DestroyRoster();
-    SpawnPlayer(MenuWindow::SelectedPlayer, _playerSpawn->GetTransform());
+    SpawnPlayer(MatchChoice::SelectedPlayer, _playerSpawn->GetTransform());
     const auto records = config->GetLeaderboardPlayers();
-    const Player* player = Player::Instance();
-    const auto side = player ? player->PlayerType() : MenuWindow::SelectedPlayer;
+    const IPlayer* user = User();
+    const auto side = user ? user->PlayerType() : MatchChoice::SelectedPlayer;
     auto roster = config->Nextbots();
     Tovrin::Tools::ArrayTools::Shuffle(roster);
     const auto& powers = config->NextbotPowers();
@@ -94,9 +94,12 @@ void Level::CreatePlayers() {
 }
 
 void Level::SpawnPlayer(Configuration::PlayerType side, engine::Transform& point) {
-    if (Player* existing = Player::Instance()) engine::Destroy(&existing->GetGameObject());
-    engine::Resources::Instantiate("Prefabs/Players/Player_" + std::string(NameOf(side)),
-                                   &GetGameObject(), point.Position(), point.Rotation());
+    if (auto* existing = dynamic_cast<engine::Component*>(User()))
+        engine::Destroy(&existing->GetGameObject());
+    engine::GameObject* object =
+        engine::Resources::Instantiate("Prefabs/Players/Player_" + std::string(NameOf(side)),
+                                       &GetGameObject(), point.Position(), point.Rotation());
+    _user = object ? object->GetComponent<IPlayer>() : nullptr;
 }
 
 Nextbot* Level::SpawnNextbot(const Configuration::NextbotInfoPreset& info, Vec3 position, int id) {
@@ -117,9 +120,9 @@ Human* Level::SpawnHuman(Vec3 position) {
 }
 
 void Level::SandboxSpawnNextbot(const Configuration::NextbotInfoPreset& info) {
-    const Player* player = Player::Instance();
-    if (!player) return;
-    const engine::Transform& t = player->GetTransform();
+    IPlayer* user = User();
+    if (!user) return;
+    const engine::Transform& t = user->RootObject();
     Vec3 point = t.Position() + t.Forward() * 6.f;
     const auto* navigation = GetScene().GetSystem<engine::Navigation>();
     Vec3 position = point;
@@ -134,12 +137,21 @@ void Level::SandboxSpawnNextbot(const Configuration::NextbotInfoPreset& info) {
             }
         }
     }
-    if (Nextbot* nextbot = SpawnNextbot(info, position, 0)) {
-        nextbot->SetPlayerInfo(
-            std::make_shared<GamePlayerInfo>(GamePlayerInfo{"", 0, engine::Vec4(0.f)}));
-        nextbot->SetPlayerType(Configuration::PlayerType::Nextbot);
-        Nextbots.emplace_back(nextbot);
-    }
+    AddNextbotAt(info, position);
+}
+
+Nextbot* Level::AddNextbot(const Configuration::NextbotInfoPreset& info) {
+    return AddNextbotAt(info, GetRandomPointInNextbotsZone());
+}
+
+Nextbot* Level::AddNextbotAt(const Configuration::NextbotInfoPreset& info, Vec3 position) {
+    Nextbot* nextbot = SpawnNextbot(info, position, 0);
+    if (!nextbot) return nullptr;
+    nextbot->SetPlayerInfo(
+        std::make_shared<GamePlayerInfo>(GamePlayerInfo{"", 0, engine::Vec4(0.f)}));
+    nextbot->SetPlayerType(Configuration::PlayerType::Nextbot);
+    Nextbots.emplace_back(nextbot);
+    return nextbot;
 }
 
 Vec3 Level::GetRandomMapPoint(float yPosition) const {
@@ -194,6 +206,7 @@ engine::Task Level::RespawnNextbotTask(engine::Ref<Nextbot> nextbot) {
     nextbot->ForceMoveToPoint(point);
     nextbot->GetGameObject().SetActive(true);
     nextbot->StartMoving();
+    ReportRespawn(*nextbot);
 }
 
 engine::Task Level::RespawnHumanTask(engine::Ref<Human> human) {
@@ -208,4 +221,39 @@ engine::Task Level::RespawnHumanTask(engine::Ref<Human> human) {
     human->ForceMoveToPoint(point);
     human->SetEnabled(true);
     human->StartMoving();
+    ReportRespawn(*human);
+}
+
+int Level::LivingComputerHumans() const {
+    int alive = 0;
+    for (const auto& human : Humans)
+        if (human && !human->IsDead()) ++alive;
+    return alive;
+}
+
+int Level::LivingOfSide(Configuration::PlayerType side) const {
+    const bool humans = side == Configuration::PlayerType::Human;
+    int alive = humans ? LivingComputerHumans() : 0;
+    if (!humans)
+        for (const auto& nextbot : Nextbots)
+            if (nextbot && !nextbot->IsDead()) ++alive;
+    const IPlayer* user = User();
+    const bool userOnSide =
+        user && (user->PlayerType() == Configuration::PlayerType::Human) == humans;
+    if (userOnSide && user->Health() > 0.f) ++alive;
+    return alive;
+}
+
+MatchEvents* Level::Events() const {
+    return _map ? &_map->Events : nullptr;
+}
+
+void Level::ReportDeath(IPlayer& participant) {
+    if (MatchEvents* events = Events()) events->OnDeath.Raise(participant);
+}
+void Level::ReportRespawn(IPlayer& participant) {
+    if (MatchEvents* events = Events()) events->OnRespawn.Raise(participant);
+}
+void Level::ReportRescue(IPlayer& participant) {
+    if (MatchEvents* events = Events()) events->OnRescue.Raise(participant);
 }

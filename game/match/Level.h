@@ -1,7 +1,8 @@
 #pragma once
 // The root of every map: registers with the Map when it comes to life, creates the match's
 // participants, and offers the spawn zones, random points and roster lists that the
-// participants, the loot and the windows use. It owns every participant it creates.
+// participants, the loot and the windows use. It owns every participant it creates, and keeps
+// the round's phase and side counts that participants and windows read.
 #include <memory>
 #include <vector>
 
@@ -9,10 +10,16 @@
 #include "engine/core/Ref.h"
 #include "game/data/Configuration.h"
 #include "game/match/BoxZone.h"
+#include "game/match/MatchEvents.h"
+#include "game/match/PlayerRef.h"
 
 class Nextbot;
 class Human;
-class IPlayer;
+class Map;
+
+// Where the round stands, as its referee runs it: before the countdown, in the countdown, on
+// the clock, over.
+enum class RoundPhase : int { Waiting = 0, Countdown = 1, Clock = 2, Ended = 3 };
 
 class Level : public engine::Component {
 public:
@@ -31,6 +38,20 @@ public:
     engine::Transform* PlayerSpawnPoint() const { return Point(_playerSpawn); }
     engine::Transform* NextbotSpawnPoint() const { return Point(_nextbotSpawn); }
 
+    RoundPhase Phase() const { return _phase; }
+    void SetPhase(RoundPhase phase) { _phase = phase; }
+    // The user's participant, once the level has created it.
+    IPlayer* User() const { return _user.Get(); }
+    // Participants of `side` still alive: the computer-driven ones and the user on its side
+    // (a user of any side but `Human` counts as a nextbot).
+    int LivingOfSide(Configuration::PlayerType side) const;
+    int LivingComputerHumans() const;
+
+    // Reported by participants; passed on to whoever listens to the map.
+    void ReportDeath(IPlayer& participant);
+    void ReportRespawn(IPlayer& participant);
+    void ReportRescue(IPlayer& participant);
+
     // Names of the map's marker objects, found under the level when it wakes.
     static constexpr const char* kNextbotsZone = "NextbotsZone";
     static constexpr const char* kHumansZone = "HumansZone";
@@ -46,6 +67,8 @@ public:
     Human* SpawnHuman(engine::Vec3 position);
     // One nextbot in front of the user (the sandbox editor).
     void SandboxSpawnNextbot(const Configuration::NextbotInfoPreset& info);
+    // One nextbot more in the nextbots' zone, beyond the roster (testers' crowds).
+    Nextbot* AddNextbot(const Configuration::NextbotInfoPreset& info);
 
     // A navigable point on the "Loot" area near the spawn centre (raised by `yPosition`).
     engine::Vec3 GetRandomMapPoint(float yPosition = 0.f) const;
@@ -65,10 +88,13 @@ private:
 
     Nextbot* SpawnNextbot(const Configuration::NextbotInfoPreset& info, engine::Vec3 position,
                           int id);
+    Nextbot* AddNextbotAt(const Configuration::NextbotInfoPreset& info, engine::Vec3 position);
     engine::Task RespawnNextbotTask(engine::Ref<Nextbot> nextbot);
     engine::Task RespawnHumanTask(engine::Ref<Human> human);
     void DestroyRoster();
     static engine::Transform* Point(const engine::Ref<engine::GameObject>& object);
+
+    MatchEvents* Events() const;
 
     GameType _gameType = GameType::Normal;
     int _nextbotsSpawnCount = 4;
@@ -82,6 +108,9 @@ private:
     engine::Ref<engine::GameObject> _playersSpawnCenter;
     engine::Ref<engine::GameObject> _playerSpawn;
     engine::Ref<engine::GameObject> _nextbotSpawn;
+    engine::Ref<Map> _map;
+    PlayerRef _user;
+    RoundPhase _phase = RoundPhase::Waiting;
 };
 
 template <>
@@ -91,5 +120,16 @@ struct EnumNames<Level::GameType> {
         {T::Normal, "Normal"},
         {T::Deathmatch, "Deathmatch"},
         {T::Sandbox, "Sandbox"},
+    }};
+};
+
+template <>
+struct EnumNames<RoundPhase> {
+    using T = RoundPhase;
+    static constexpr std::array<std::pair<T, std::string_view>, 4> kValues{{
+        {T::Waiting, "Waiting"},
+        {T::Countdown, "Countdown"},
+        {T::Clock, "Clock"},
+        {T::Ended, "Ended"},
     }};
 };

@@ -105,6 +105,6 @@ void LootTemplates::Register() {
             type == Loot::Type::Car_0 || type == Loot::Type::Car_1 || type == Loot::Type::Car_2)
             continue;
         Resources::RegisterTemplate("Prefabs/Loot/Loot_" + std::string(name),
-                                    [type](GameObject& root) { Pickup(root, type, 0.8f); });
+                                    [kind = type](GameObject& root) { Pickup(root, kind, 0.8f); });
     }
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
-#include "game/data/Saves.h"
+#include "game/data/MatchChoice.h"
 #include "game/match/Level.h"
 #include "game/tools/NavMeshTools.h"
 
@@ -27,9 +27,7 @@ void Map::ShowLobby(bool active) {
     if (_lobbyPreviewRoot)
         Tovrin::Tools::SceneObjectsTools::DestroyChilds(_lobbyPreviewRoot->GetTransform());
     if (active && _lobbyPreviewRoot) {
-        const auto order = Configuration::MapsOrder();
-        const int location = Saves::Location();
-        const auto type = order[static_cast<std::size_t>(location) % order.size()];
+        const auto type = MatchChoice::MenuMap();
         if (auto* preview = engine::Resources::Instantiate(
                 "Lobby/Lobby_" + std::string(NameOf(type)), _lobbyPreviewRoot.Get())) {
             preview->GetTransform().SetLocalPosition(engine::Vec3(0.f));
@@ -37,4 +35,13 @@ void Map::ShowLobby(bool active) {
         }
     }
     if (_lobbyObject) _lobbyObject->SetActive(active);
+}
+
+StatusOfGame CurrentGameStatus() {
+    const Map* map = Map::Instance();
+    return map ? map->GameStatus : StatusOfGame::Menu;
+}
+
+void SetGameStatus(StatusOfGame status) {
+    if (Map* map = Map::Instance()) map->GameStatus = status;
 }

@@ -2,6 +2,8 @@
 // The one persistent owner of the menu lobby and of the loaded map.
 #include "engine/core/Singleton.h"
 #include "game/data/Configuration.h"
+#include "game/match/GameStatus.h"
+#include "game/match/MatchEvents.h"
 
 class Level;
 
@@ -9,6 +11,11 @@ class Map : public engine::Singleton<Map> {
 public:
     // The level of the loaded map; set by the level itself when it wakes.
     engine::Ref<Level> CurrentLevel;
+    StatusOfGame GameStatus = StatusOfGame::Menu;
+    // What the participants of any map report.
+    MatchEvents Events;
+    // The round-end window shows (it says so itself): computer humans do not hop under it.
+    bool RoundEndWindowOpen = false;
 
     // Replaces the loaded map with "Maps/Map_{0}" under this object.
     void LoadMap(Configuration::MapType map);

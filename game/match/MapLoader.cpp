@@ -1,7 +1,9 @@
 #include "game/match/MapLoader.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/data/ConfigurationLoader.h"
+#include "game/match/AgentTypes.h"
 #include "game/match/BottomPlayersKiller.h"
 #include "game/match/FlickerLight.h"
 #include "game/match/Layers.h"
@@ -29,51 +33,158 @@ namespace {
 
 using Materials = std::map<std::string, std::shared_ptr<const engine::Material>>;
 
-// A member of an object, or null when it is absent: a file may leave out what it does not use.
-const Json& Member(const Json& object, const char* key) {
-    static const Json none;
-    const auto it = object.find(key);
-    return it != object.end() ? *it : none;
-}
+// Bounds well past the largest shipped map, so a damaged or hostile file cannot make the
+// physics and navigation builds take minutes and gigabytes. A box's size may be negative
+// (a mirrored box is the same box).
+constexpr std::size_t kMostBoxes = 2000;
+constexpr std::size_t kMostVolumes = 256;  // of each kind: areas, fall-out, no-loot, lights
+constexpr float kFarthest = 1000.f;        // metres from the map's origin, and a box's size
 
-const Json& List(const Json& object, const char* key) {
-    static const Json empty = Json::array();
-    const Json& member = Member(object, key);
-    return member.is_array() ? member : empty;
-}
+// A map file's values as the loader reads them. A member that is absent takes its default
+// without a word (a file leaves out what it does not use); one that is present but of the
+// wrong type or out of its range takes its default too, and is reported once per field.
+class MapFile {
+public:
+    MapFile(const std::string& source, const Json& root) : source_(source), root_(root) {}
 
-float Number(const Json& object, const char* key, float fallback) {
-    const Json& member = Member(object, key);
-    return member.is_number() ? member.get<float>() : fallback;
-}
+    const Json& Root() const { return root_; }
+    const std::string& Source() const { return source_; }
 
-std::string Text(const Json& object, const char* key, const char* fallback) {
-    const Json& member = Member(object, key);
-    return member.is_string() ? member.get<std::string>() : fallback;
-}
+    const Json& Member(const Json& object, const char* key) const {
+        static const Json none;
+        if (!object.is_object()) return none;
+        const auto it = object.find(key);
+        return it != object.end() ? *it : none;
+    }
 
-Vec3 ReadVec3(const Json& j, Vec3 fallback = Vec3(0.f)) {
-    if (!j.is_array() || j.size() < 3 || !j[0].is_number() || !j[1].is_number() ||
-        !j[2].is_number())
+    const Json& Object(const Json& object, const char* key) const {
+        static const Json none;
+        const Json& member = Member(object, key);
+        if (member.is_object()) return member;
+        if (!member.is_null()) Wrong(key, "an object", member);
+        return none;
+    }
+
+    // The list's entries, at most `most` of them (the rest are dropped and reported).
+    std::vector<const Json*> List(const Json& object, const char* key, std::size_t most) const {
+        const Json& member = Member(object, key);
+        std::vector<const Json*> entries;
+        if (!member.is_array()) {
+            if (!member.is_null()) Wrong(key, "a list", member);
+            return entries;
+        }
+        for (const Json& entry : member) {
+            if (entries.size() == most) {
+                Report(key, "holds " + std::to_string(member.size()) + " entries; only the first " +
+                                std::to_string(most) + " are used");
+                break;
+            }
+            if (entry.is_object())
+                entries.push_back(&entry);
+            else
+                Wrong(key, "a list of objects", member);
+        }
+        return entries;
+    }
+
+    // A number within [low, high].
+    float Number(const Json& object, const char* key, float fallback, float low = -kFarthest,
+                 float high = kFarthest) const {
+        const Json& member = Member(object, key);
+        if (member.is_null()) return fallback;
+        float value = 0.f;
+        if (!ToFloat(member, value)) return Wrong(key, "a number", member), fallback;
+        if (value < low || value > high) {
+            Report(key, member.dump() + " is outside " + Range(low, high) + "; using " +
+                            Json(fallback).dump());
+            return fallback;
+        }
+        return value;
+    }
+
+    // A whole number within [low, high]; beyond the range it is clamped.
+    int Integer(const Json& object, const char* key, int fallback, int low, int high) const {
+        const Json& member = Member(object, key);
+        if (member.is_null()) return fallback;
+        const double value = member.is_number() ? member.get<double>() : 0.5;
+        if (!member.is_number() || std::floor(value) != value)
+            return Wrong(key, "a whole number", member), fallback;
+        if (value >= low && value <= high) return static_cast<int>(value);
+        const int clamped = value < low ? low : high;
+        Report(key, member.dump() + " is outside [" + std::to_string(low) + ", " +
+                        std::to_string(high) + "]; using " + std::to_string(clamped));
+        return clamped;
+    }
+
+    bool Flag(const Json& object, const char* key, bool fallback) const {
+        const Json& member = Member(object, key);
+        if (member.is_boolean()) return member.get<bool>();
+        if (!member.is_null()) Wrong(key, "true or false", member);
         return fallback;
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
+    }
 
-Vec4 ReadColour(const Json& j, Vec4 fallback = Vec4(1.f)) {
-    const Vec3 rgb = ReadVec3(j, Vec3(fallback));
-    if (rgb == Vec3(fallback) && !j.is_array()) return fallback;
-    return {rgb, j.size() > 3 && j[3].is_number() ? j[3].get<float>() : 1.f};
-}
+    std::string Text(const Json& object, const char* key, const char* fallback) const {
+        const Json& member = Member(object, key);
+        if (member.is_string()) return member.get<std::string>();
+        if (!member.is_null()) Wrong(key, "a text", member);
+        return fallback;
+    }
 
-Materials ReadMaterials(const Json& map) {
-    Materials materials;
-    const Json& list = Member(map, "materials");
-    if (!list.is_object()) return materials;
-    for (const auto& [name, colour] : list.items())
-        materials[name] =
-            std::make_shared<engine::Material>(engine::Material{ReadColour(colour), nullptr, true});
-    return materials;
-}
+    // [x, y, z], each within [low, high].
+    Vec3 Vector(const Json& object, const char* key, Vec3 fallback = Vec3(0.f),
+                float low = -kFarthest, float high = kFarthest) const {
+        return VectorOf(Member(object, key), key, fallback, low, high);
+    }
+    Vec3 VectorOf(const Json& j, const char* key, Vec3 fallback = Vec3(0.f), float low = -kFarthest,
+                  float high = kFarthest) const {
+        if (j.is_null()) return fallback;
+        Vec3 v;
+        if (!j.is_array() || j.size() < 3 || !ToFloat(j[0], v.x) || !ToFloat(j[1], v.y) ||
+            !ToFloat(j[2], v.z))
+            return Wrong(key, "[x, y, z]", j), fallback;
+        for (int i = 0; i < 3; ++i)
+            if (v[i] < low || v[i] > high) {
+                Report(key, j.dump() + " is outside " + Range(low, high) + "; using the default");
+                return fallback;
+            }
+        return v;
+    }
+
+    // [r, g, b] or [r, g, b, a].
+    Vec4 Colour(const Json& j, const char* key, Vec4 fallback = Vec4(1.f)) const {
+        if (j.is_null()) return fallback;
+        if (!j.is_array()) return Wrong(key, "a colour", j), fallback;
+        const Vec3 rgb = VectorOf(j, key, Vec3(fallback));
+        float alpha = 1.f;
+        if (j.is_array() && j.size() > 3 && !ToFloat(j[3], alpha)) Wrong(key, "a colour", j);
+        return {rgb, alpha};
+    }
+
+private:
+    // Only finite values a float holds: a wider double would be undefined in the conversion.
+    static bool ToFloat(const Json& j, float& out) {
+        if (!j.is_number()) return false;
+        const double value = j.get<double>();
+        if (!std::isfinite(value) || std::fabs(value) > 1e30) return false;
+        out = static_cast<float>(value);
+        return true;
+    }
+    static std::string Range(float low, float high) {
+        return "[" + Json(low).dump() + ", " + Json(high).dump() + "]";
+    }
+    void Wrong(const char* key, const char* expected, const Json& found) const {
+        Report(key, std::string("expected ") + expected + ", found " + found.type_name() +
+                        "; using the default");
+    }
+    void Report(const char* key, const std::string& what) const {
+        if (reported_.insert(key).second)
+            engine::Log::Warning("map file ", source_, ": ", key, ": ", what);
+    }
+
+    std::string source_;
+    const Json& root_;
+    mutable std::set<std::string> reported_;
+};
 
 GameObject* Child(GameObject& parent, const std::string& name, Vec3 position) {
     GameObject* child = parent.GetScene().CreateObject(name, &parent);
@@ -81,15 +192,25 @@ GameObject* Child(GameObject& parent, const std::string& name, Vec3 position) {
     return child;
 }
 
-void AddBoxes(GameObject& root, const Json& map, const Materials& materials, bool solid,
+Materials ReadMaterials(const MapFile& file) {
+    Materials materials;
+    for (const auto& [name, colour] : file.Object(file.Root(), "materials").items())
+        materials[name] = std::make_shared<engine::Material>(
+            engine::Material{file.Colour(colour, "materials"), nullptr, true});
+    return materials;
+}
+
+void AddBoxes(GameObject& root, const MapFile& file, bool solid,
               engine::NavMeshBuildInput* navigation) {
+    const Materials materials = ReadMaterials(file);
     GameObject* geometry = Child(root, "Geometry", Vec3(0.f));
     const auto box = engine::Mesh::Box();
     const auto fallback = std::make_shared<engine::Material>();
-    for (const auto& b : List(map, "boxes")) {
-        const Vec3 centre = ReadVec3(Member(b, "p")), size = ReadVec3(Member(b, "s"), Vec3(1.f));
-        const Quat rotation = engine::EulerDegrees(ReadVec3(Member(b, "r")));
-        const std::string material = Text(b, "m", "");
+    for (const Json* b : file.List(file.Root(), "boxes", kMostBoxes)) {
+        const Vec3 centre = file.Vector(*b, "p");
+        const Vec3 size = file.Vector(*b, "s", Vec3(1.f));
+        const Quat rotation = engine::EulerDegrees(file.Vector(*b, "r", Vec3(0.f), -1e5f, 1e5f));
+        const std::string material = file.Text(*b, "m", "");
         GameObject* block = Child(*geometry, material.empty() ? "Box" : material, centre);
         block->GetTransform().SetLocalRotation(rotation);
         block->GetTransform().SetLocalScale(size);
@@ -101,80 +222,91 @@ void AddBoxes(GameObject& root, const Json& map, const Materials& materials, boo
     }
 }
 
-void AddLook(GameObject& root, const Json& map) {
+void AddLook(GameObject& root, const MapFile& file) {
+    const Json& map = file.Root();
     auto* look = root.AddComponent<MapLook>();
     look->Settings.skyColour =
-        Vec3(ReadColour(Member(map, "sky"), Vec4(look->Settings.skyColour, 1.f)));
-    look->Settings.ambientColour =
-        Vec3(ReadColour(Member(map, "ambient"), Vec4(look->Settings.ambientColour, 1.f)));
-    if (const Json& fog = Member(map, "fog"); fog.is_object()) {
+        Vec3(file.Colour(file.Member(map, "sky"), "sky", Vec4(look->Settings.skyColour, 1.f)));
+    look->Settings.ambientColour = Vec3(file.Colour(file.Member(map, "ambient"), "ambient",
+                                                    Vec4(look->Settings.ambientColour, 1.f)));
+    if (const Json& fog = file.Object(map, "fog"); fog.is_object()) {
         look->Settings.fogMode = engine::FogMode::Linear;
-        look->Settings.fogColour = Vec3(ReadColour(Member(fog, "colour")));
-        look->Settings.fogStart = Number(fog, "start", 30.f);
-        look->Settings.fogEnd = Number(fog, "end", 200.f);
+        look->Settings.fogColour = Vec3(file.Colour(file.Member(fog, "colour"), "colour"));
+        look->Settings.fogStart = file.Number(fog, "start", 30.f, 0.f, 1e5f);
+        look->Settings.fogEnd = file.Number(fog, "end", 200.f, 0.f, 1e5f);
     }
     GameObject* sun = Child(root, "Sun", Vec3(0.f));
-    sun->GetTransform().SetLocalEulerAngles(ReadVec3(Member(map, "sun"), {50.f, 30.f, 0.f}));
+    sun->GetTransform().SetLocalEulerAngles(file.Vector(map, "sun", {50.f, 30.f, 0.f}));
     sun->AddComponent<engine::Light>();
 }
 
-void AddZone(GameObject& root, const char* name, const Json& zone) {
-    GameObject* object = Child(root, name, ReadVec3(Member(zone, "p")));
-    object->AddComponent<BoxZone>(ReadVec3(Member(zone, "s"), Vec3(1.f)));
+void AddZone(GameObject& root, const MapFile& file, const char* name, const char* key) {
+    const Json& zone = file.Object(file.Root(), key);
+    GameObject* object = Child(root, name, file.Vector(zone, "p"));
+    object->AddComponent<BoxZone>(file.Vector(zone, "s", Vec3(1.f), 0.f, kFarthest));
 }
 
-void AddPoint(GameObject& root, const char* name, const Json& point) {
+// A point is [x, y, z] or {"p": [x, y, z], "yaw": degrees}.
+void AddPoint(GameObject& root, const MapFile& file, const char* name, const Json& point,
+              const char* key) {
     GameObject* object =
-        Child(root, name, ReadVec3(point.is_object() ? Member(point, "p") : point));
+        Child(root, name, point.is_object() ? file.Vector(point, "p") : file.VectorOf(point, key));
     if (point.is_object())
-        object->GetTransform().SetLocalEulerAngles({0.f, Number(point, "yaw", 0.f), 0.f});
+        object->GetTransform().SetLocalEulerAngles(
+            {0.f, file.Number(point, "yaw", 0.f, -1e5f, 1e5f), 0.f});
 }
 
-void AddTriggers(GameObject& root, const Json& map, engine::NavMeshBuildInput& navigation) {
-    for (const auto& area : List(map, "areas"))
-        navigation.volumes.push_back({ReadVec3(Member(area, "p")),
-                                      ReadVec3(Member(area, "s"), Vec3(1.f)),
-                                      Quat(1.f, 0.f, 0.f, 0.f), Text(area, "area", "Walkable")});
-    for (const auto& volume : List(map, "fallOut")) {
-        GameObject* killer = Child(root, "BottomPlayersKiller", ReadVec3(Member(volume, "p")));
+void AddTriggers(GameObject& root, const MapFile& file, engine::NavMeshBuildInput& navigation) {
+    const Json& map = file.Root();
+    for (const Json* area : file.List(map, "areas", kMostVolumes))
+        navigation.volumes.push_back(
+            {file.Vector(*area, "p"), file.Vector(*area, "s", Vec3(1.f), 0.f, kFarthest),
+             Quat(1.f, 0.f, 0.f, 0.f), file.Text(*area, "area", "Walkable")});
+    for (const Json* volume : file.List(map, "fallOut", kMostVolumes)) {
+        GameObject* killer = Child(root, "BottomPlayersKiller", file.Vector(*volume, "p"));
         auto* collider = killer->AddComponent<engine::BoxCollider>();
-        collider->SetSize(ReadVec3(Member(volume, "s"), Vec3(1.f)));
+        collider->SetSize(file.Vector(*volume, "s", Vec3(1.f), 0.f, kFarthest));
         collider->SetTrigger(true);
         killer->AddComponent<BottomPlayersKiller>();
     }
-    for (const auto& volume : List(map, "noLoot")) {
-        GameObject* blocker = Child(root, "NoLoot", ReadVec3(Member(volume, "p")));
+    for (const Json* volume : file.List(map, "noLoot", kMostVolumes)) {
+        GameObject* blocker = Child(root, "NoLoot", file.Vector(*volume, "p"));
         blocker->SetLayer(Layers::kNoLoot);
         auto* collider = blocker->AddComponent<engine::BoxCollider>();
-        collider->SetSize(ReadVec3(Member(volume, "s"), Vec3(1.f)));
+        collider->SetSize(file.Vector(*volume, "s", Vec3(1.f), 0.f, kFarthest));
         collider->SetTrigger(true);
     }
 }
 
-void AddLights(GameObject& root, const Json& map) {
+void AddLights(GameObject& root, const MapFile& file) {
     const auto unlit = std::make_shared<engine::Material>(
         engine::Material{Vec4(1.f, 0.97f, 0.8f, 1.f), nullptr, false});
-    for (const auto& light : List(map, "lights")) {
-        GameObject* panel = Child(root, "CeilingLight", ReadVec3(Member(light, "p")));
+    for (const Json* light : file.List(file.Root(), "lights", kMostVolumes)) {
+        GameObject* panel = Child(root, "CeilingLight", file.Vector(*light, "p"));
         panel->GetTransform().SetLocalScale({1.6f, 0.05f, 1.6f});
         panel->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), unlit);
         panel->AddComponent<FlickerLight>();
     }
 }
 
-void AddSpectatingCamera(GameObject& root, const Json& camera) {
-    const Vec3 position = ReadVec3(Member(camera, "p"));
-    GameObject* object = Child(root, Level::kSpectatingCamera, position);
-    object->GetTransform().SetRotation(
-        engine::LookRotation(ReadVec3(Member(camera, "lookAt")) - position));
+// Looks from `p` towards `lookAt`; straight ahead when the two coincide.
+Quat LookFrom(const MapFile& file, const Json& view) {
+    const Vec3 direction = file.Vector(view, "lookAt") - file.Vector(view, "p");
+    return glm::dot(direction, direction) > 1e-8f ? engine::LookRotation(direction)
+                                                  : Quat(1.f, 0.f, 0.f, 0.f);
+}
+
+void AddSpectatingCamera(GameObject& root, const MapFile& file, const Json& camera) {
+    GameObject* object = Child(root, Level::kSpectatingCamera, file.Vector(camera, "p"));
+    object->GetTransform().SetRotation(LookFrom(file, camera));
     object->AddComponent<engine::Camera>()->SetDepth(5.f);
     object->SetActive(false);
 }
 
-std::optional<Json> Parse(const std::string& text, const GameObject& root) {
+std::optional<Json> Parse(const std::string& text, const std::string& source) {
     Json map = Json::parse(text, nullptr, false);
     if (map.is_discarded() || !map.is_object()) {
-        engine::Log::Error("map ", root.Name(), ": not a JSON object");
+        engine::Log::Error("map file ", source, ": not a JSON object");
         return std::nullopt;
     }
     return map;
@@ -182,67 +314,76 @@ std::optional<Json> Parse(const std::string& text, const GameObject& root) {
 
 }  // namespace
 
-bool MapLoader::BuildMap(GameObject& root, const std::string& text) {
-    const auto parsed = Parse(text, root);
+bool MapLoader::BuildMap(GameObject& root, const std::string& text, const std::string& source) {
+    const auto parsed = Parse(text, source);
     if (!parsed) return false;
+    const MapFile file(source, *parsed);
     const Json& map = *parsed;
     for (const char* required :
          {"boxes", "level", "humansZone", "nextbotsZone", "playerSpawn", "playersSpawnCenter"})
-        if (!Member(map, required).is_array() && !Member(map, required).is_object()) {
-            engine::Log::Error("map ", root.Name(), ": ", required, " missing");
+        if (!file.Member(map, required).is_array() && !file.Member(map, required).is_object()) {
+            engine::Log::Error("map file ", source, ": ", required, " missing");
             return false;
         }
     auto* level = root.AddComponent<Level>();
-    const Json& fields = Member(map, "level");
-    const std::string gameType = Text(fields, "_gameType", "Normal");
+    const Json& fields = file.Object(file.Root(), "level");
+    const std::string gameType = file.Text(fields, "_gameType", "Normal");
     const auto type = EnumFromName<Level::GameType>(gameType);
     if (!type)
-        engine::Log::Error("map ", root.Name(), ": no game type ", gameType, "; played as Normal");
+        engine::Log::Error("map file ", file.Source(), ": no game type ", gameType,
+                           "; played as Normal");
     level->_gameType = type.value_or(Level::GameType::Normal);
-    level->_nextbotsSpawnCount = static_cast<int>(Number(fields, "_nextbotsSpawnCount", 4.f));
-    level->_experimentalHumanMoves = Member(fields, "_experimentalHumanMoves").is_boolean() &&
-                                     Member(fields, "_experimentalHumanMoves").get<bool>();
-    level->_spawnerRadius = Number(fields, "_spawnerRadius", 40.f);
-    level->_nextbotsAgentType = static_cast<int>(Number(fields, "_nextbotsAgentType", 0.f));
-
+    // A match has room for this many nextbots: the roster of kinds and of names is that long.
+    level->_nextbotsSpawnCount =
+        file.Integer(fields, "_nextbotsSpawnCount", 4, 1, ConfigurationLoader::kMostNextbotsPerMap);
+    level->_experimentalHumanMoves = file.Flag(fields, "_experimentalHumanMoves", false);
+    level->_spawnerRadius = file.Number(fields, "_spawnerRadius", 40.f, 0.f, kFarthest);
+    level->_nextbotsAgentType = file.Integer(fields, "_nextbotsAgentType", 0, 0,
+                                             static_cast<int>(GameAgentTypes().size()) - 1);
     auto* navigation = root.AddComponent<MapNavigation>();
-    AddLook(root, map);
-    AddBoxes(root, map, ReadMaterials(map), true, &navigation->Input);
-    AddTriggers(root, map, navigation->Input);
-    AddLights(root, map);
-    AddZone(root, Level::kHumansZone, Member(map, "humansZone"));
-    AddZone(root, Level::kNextbotsZone, Member(map, "nextbotsZone"));
-    AddPoint(root, Level::kPlayersSpawnCenter, Member(map, "playersSpawnCenter"));
-    AddPoint(root, Level::kPlayerSpawn, Member(map, "playerSpawn"));
-    const Json& nextbotSpawn = Member(map, "nextbotSpawn");
-    AddPoint(root, Level::kNextbotSpawn,
-             nextbotSpawn.is_null() ? Member(map, "playerSpawn") : nextbotSpawn);
-    const Json& lootManager = Member(map, "lootManager");
-    AddPoint(root, "LootManager",
-             lootManager.is_null() ? Member(map, "playersSpawnCenter") : lootManager);
-    if (const Json& camera = Member(map, "spectatingCamera"); camera.is_object())
-        AddSpectatingCamera(root, camera);
-    if (const Json& view = Member(map, "viewpoint"); view.is_object()) {
-        AddPoint(root, kViewpoint, Member(view, "p"));
-        root.Find(kViewpoint)
-            ->GetTransform()
-            .SetRotation(engine::LookRotation(ReadVec3(Member(view, "lookAt")) -
-                                              ReadVec3(Member(view, "p"))));
+    navigation->Input.source = "map file " + source;
+    AddLook(root, file);
+    AddBoxes(root, file, true, &navigation->Input);
+    AddTriggers(root, file, navigation->Input);
+    AddLights(root, file);
+    AddZone(root, file, Level::kHumansZone, "humansZone");
+    AddZone(root, file, Level::kNextbotsZone, "nextbotsZone");
+    const Json& playerSpawn = file.Member(map, "playerSpawn");
+    const Json& spawnCenter = file.Member(map, "playersSpawnCenter");
+    AddPoint(root, file, Level::kPlayersSpawnCenter, spawnCenter, "playersSpawnCenter");
+    AddPoint(root, file, Level::kPlayerSpawn, playerSpawn, "playerSpawn");
+    const Json& nextbotSpawn = file.Member(map, "nextbotSpawn");
+    AddPoint(root, file, Level::kNextbotSpawn, nextbotSpawn.is_null() ? playerSpawn : nextbotSpawn,
+             "nextbotSpawn");
+    const Json& lootManager = file.Member(map, "lootManager");
+    AddPoint(root, file, "LootManager", lootManager.is_null() ? spawnCenter : lootManager,
+             "lootManager");
+    if (const Json& camera = file.Object(map, "spectatingCamera"); camera.is_object())
+        AddSpectatingCamera(root, file, camera);
+    if (const Json& view = file.Object(map, "viewpoint"); view.is_object()) {
+        AddPoint(root, file, kViewpoint, file.Member(view, "p"), "p");
+        root.Find(kViewpoint)->GetTransform().SetRotation(LookFrom(file, view));
     }
     return true;
 }
 
-bool MapLoader::BuildLobby(GameObject& root, const std::string& text) {
-    const auto parsed = Parse(text, root);
+bool MapLoader::BuildLobby(GameObject& root, const std::string& text, const std::string& source) {
+    const auto parsed = Parse(text, source);
     if (!parsed) return false;
+    const MapFile file(source, *parsed);
     // Just above the table top, so the map's ground does not fight it for the same depth.
     GameObject* model = Child(root, "Diorama", Vec3(0.f, 0.02f, 0.f));
-    model->GetTransform().SetLocalScale(Vec3(Number(*parsed, "scale", 0.04f)));
-    AddBoxes(*model, *parsed, ReadMaterials(*parsed), false, nullptr);
+    model->GetTransform().SetLocalScale(Vec3(file.Number(*parsed, "scale", 0.04f, 1e-4f, 10.f)));
+    AddBoxes(*model, file, false, nullptr);
     return true;
 }
 
 void MapLoader::Register() {
-    engine::Resources::RegisterLoader("Maps/", BuildMap);
-    engine::Resources::RegisterLoader("Lobby/", BuildLobby);
+    // A template's root is named after the last part of its path.
+    engine::Resources::RegisterLoader("Maps/", [](GameObject& root, const std::string& text) {
+        return BuildMap(root, text, "Maps/" + root.Name() + ".json");
+    });
+    engine::Resources::RegisterLoader("Lobby/", [](GameObject& root, const std::string& text) {
+        return BuildLobby(root, text, "Lobby/" + root.Name() + ".json");
+    });
 }

@@ -12,9 +12,13 @@ class MapLoader {
 public:
     // Registers the loaders for the "Maps/" and "Lobby/" folders with the resources.
     static void Register();
-    // Fills `root` from a map file; false (logged) when the file cannot be used.
-    static bool BuildMap(engine::GameObject& root, const std::string& text);
-    static bool BuildLobby(engine::GameObject& root, const std::string& text);
+    // Fills `root` from a map file; false (logged) when the file cannot be used. Fields of the
+    // wrong type or out of range are logged with `source` (the file) and take their defaults;
+    // geometry beyond the loader's bounds is dropped, and logged.
+    static bool BuildMap(engine::GameObject& root, const std::string& text,
+                         const std::string& source);
+    static bool BuildLobby(engine::GameObject& root, const std::string& text,
+                           const std::string& source);
     // The marker where a tester's free camera starts.
     static constexpr const char* kViewpoint = "Viewpoint";
 };

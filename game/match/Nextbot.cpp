@@ -9,43 +9,25 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/resources/Resources.h"
+#include "game/match/GameStatus.h"
 #include "game/match/Human.h"
 #include "game/match/Level.h"
-#include "game/match/Map.h"
 #include "game/match/StuckMonitor.h"
-#include "game/player/Player.h"
 #include "game/tools/Assets.h"
 #include "game/tools/NavMeshTools.h"
-#include "game/ui/Interface.h"
-#include "game/ui/match/GameWindow.h"
 
 using engine::Vec3;
-using Status = Interface::StatusOfGame;
+using Status = StatusOfGame;
 
 namespace {
-
-Status GameStatus() {
-    const Interface* ui = Interface::Instance();
-    return ui ? ui->GameStatus : Status::Menu;
-}
-
-GameWindow* Window() {
-    const Interface* ui = Interface::Instance();
-    return ui ? dynamic_cast<GameWindow*>(ui->Windows().Game.Get()) : nullptr;
-}
-
-Level* CurrentLevel() {
-    const Map* map = Map::Instance();
-    return map ? map->CurrentLevel.Get() : nullptr;
-}
 
 engine::AudioListener* CurrentListener(const engine::Scene& scene) {
     const auto* audio = scene.GetSystem<engine::AudioSystem>();
     return audio ? audio->Listener() : nullptr;
 }
 
-Player* HumanUser() {
-    Player* user = Player::Instance();
+IPlayer* HumanUser(const Level* level) {
+    IPlayer* user = level ? level->User() : nullptr;
     return user && user->PlayerType() == Configuration::PlayerType::Human ? user : nullptr;
 }
 
@@ -71,6 +53,7 @@ void Nextbot::OnStart() {
 
 // The picture turns to the camera by itself: its renderer billboards it upright.
 void Nextbot::OnUpdate() {
+    if (_myAI) _myAI->SetHeld(Holds());
     CullSound();
 }
 
@@ -111,11 +94,6 @@ void Nextbot::SetSpeed(float configuredSpeed) {
     if (_myAI) _myAI->SetSpeed(_speedMult * configuredSpeed);
 }
 
-void Nextbot::SetTarget(IPlayer* target) {
-    _targetPlayer = target;
-    _targetObject = dynamic_cast<engine::Component*>(target);
-}
-
 void Nextbot::StartMoving() {
     _audioListener = CurrentListener(GetScene());
     StopAllTasks();
@@ -127,12 +105,12 @@ void Nextbot::StartMoving() {
 }
 
 bool Nextbot::CanMove() const {
-    const GameWindow* window = Window();
-    return !window || !window->StartTimerActive();
+    const Level* level = CurrentLevel();
+    return !level || level->Phase() != RoundPhase::Countdown;
 }
 
 bool Nextbot::Holds() const {
-    return GameStatus() == Status::RoundEnd || !CanMove();
+    return CurrentGameStatus() == Status::RoundEnd || !CanMove();
 }
 
 bool Nextbot::BackingOff() const {
@@ -141,9 +119,10 @@ bool Nextbot::BackingOff() const {
 }
 
 void Nextbot::ChooseTarget() {
-    Player* user = HumanUser();
+    const Level* level = CurrentLevel();
+    IPlayer* user = HumanUser(level);
     std::vector<IPlayer*> candidates;
-    if (const Level* level = CurrentLevel())
+    if (level)
         for (const auto& human : level->Humans)
             if (human && !human->IsDead()) candidates.push_back(human.Get());
     if (user && !user->IsDead()) candidates.push_back(user);
@@ -156,7 +135,7 @@ void Nextbot::ChooseTarget() {
 
 engine::Task Nextbot::WanderTask() {
     _phase = "waiting";
-    co_await engine::WaitUntil([] { return GameStatus() == Status::Game; });
+    co_await engine::WaitUntil([] { return CurrentGameStatus() == Status::Game; });
     co_await engine::WaitSeconds(5.5f);
     const Level* level = CurrentLevel();
     const float arrival = level && level->ExperimentalHumanMoves() ? 2.5f : 1.f;
@@ -169,10 +148,10 @@ engine::Task Nextbot::WanderTask() {
         while (!Target() && glm::distance(GetTransform().Position(), point) > arrival) {
             const bool holds = Holds();
             _phase = holds ? "holding" : "wandering";
-            if (_myAI && !BackingOff()) {
-                _myAI->SetDestination(holds ? GetTransform().Position() : point);
+            if (_myAI && !holds && !BackingOff()) {
+                _myAI->SetDestination(point);
                 // A point this agent's mesh cannot reach is given up for another.
-                if (!holds && _myAI->PathStatus() != engine::NavPathStatus::Complete) break;
+                if (_myAI->PathStatus() != engine::NavPathStatus::Complete) break;
             }
             co_await engine::WaitSeconds(0.3f);
         }
@@ -182,11 +161,7 @@ engine::Task Nextbot::WanderTask() {
 
 bool Nextbot::ChaseStep() {
     const auto* navigation = GetScene().GetSystem<engine::Navigation>();
-    if (!_myAI || !navigation || BackingOff()) return false;
-    if (Holds()) {
-        _myAI->SetDestination(GetTransform().Position());
-        return false;
-    }
+    if (!_myAI || !navigation || BackingOff() || Holds()) return false;
     const int agentType = _myAI->AgentTypeID();
     Vec3 point = Target()->RootObject().Position();
     if (!navigation->SamplePosition(point, 0.01f, engine::kAllAreas, agentType)) {
@@ -250,7 +225,7 @@ engine::Task Nextbot::FightingTask() {
 engine::Task Nextbot::HopCheckTask() {
     for (;;) {
         co_await engine::WaitUntil([this] { return Target() && !Target()->IsDead() && !IsDead(); });
-        if (GameStatus() != Status::RoundEnd && Target()) {
+        if (CurrentGameStatus() != Status::RoundEnd && Target()) {
             const Vec3 to = Target()->RootObject().Position() - GetTransform().Position();
             if (to.y > 1.f && glm::length(to) < 5.f) Jump();
         }
@@ -305,7 +280,7 @@ bool Nextbot::TryToTouchPlayer() {
             return true;
         }
         if (object.CompareTag("Car")) {
-            if (Player* user = Player::Instance()) Touch(*user);
+            if (IPlayer* user = User()) Touch(*user);
             return true;
         }
     }
@@ -315,7 +290,7 @@ bool Nextbot::TryToTouchPlayer() {
 void Nextbot::OnTouchTriggerEnter(engine::Collider& other) {
     engine::GameObject& object = other.GetGameObject();
     if (object.CompareTag("Car")) {
-        if (Player* user = Player::Instance(); user && !user->IsDead()) SetTarget(user);
+        if (IPlayer* user = User(); user && !user->IsDead()) SetTarget(user);
         return;
     }
     if (!object.CompareTag("Player") && !object.CompareTag("Human")) return;
@@ -345,5 +320,10 @@ void Nextbot::Death() {
         if (effect) engine::Destroy(effect, 3.f);
     }
     GetGameObject().SetActive(false);
-    if (GameWindow* window = Window()) window->DrawDeathmathScore();
+    if (Level* level = CurrentLevel()) level->ReportDeath(*this);
+}
+
+IPlayer* Nextbot::User() const {
+    const Level* level = CurrentLevel();
+    return level ? level->User() : nullptr;
 }

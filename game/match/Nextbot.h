@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "game/match/PlayerRef.h"
 #include "game/match/PlayersCore.h"
 
 namespace engine {
@@ -43,8 +44,8 @@ public:
     // One target choice of the wander task: a living human at random, and the user playing a
     // human 31 times in 100 whatever was picked.
     void ChooseTarget();
-    IPlayer* Target() const { return _targetObject ? _targetPlayer : nullptr; }
-    void SetTarget(IPlayer* target);
+    IPlayer* Target() const { return _targetPlayer.Get(); }
+    void SetTarget(IPlayer* target) { _targetPlayer = target; }
     // What the behaviour is doing now: "waiting", "wandering", "chasing", "holding".
     std::string_view Phase() const { return _phase; }
     engine::NavPathStatus ChasePathStatus() const { return _pathStatus; }
@@ -82,6 +83,8 @@ private:
     void SetSpeed(float configuredSpeed);
     void CullSound();
     void Touch(IPlayer& victim);
+    // The user's participant, whichever side it plays.
+    IPlayer* User() const;
 
     engine::Ref<engine::GameObject> _previewRoot;
     engine::Ref<engine::SpriteRenderer> _preview;
@@ -89,8 +92,7 @@ private:
     engine::Ref<engine::AudioSource> _audioSource;
     engine::Ref<engine::NavMeshAgent> _myAI;
     engine::Ref<engine::AudioListener> _audioListener;
-    IPlayer* _targetPlayer = nullptr;
-    engine::Ref<engine::Component> _targetObject;
+    PlayerRef _targetPlayer;
     int _id = 0;
     float _speedMult = 1.f;
     std::string _skinName;

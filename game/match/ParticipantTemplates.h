@@ -1,6 +1,7 @@
 #pragma once
-// The participant templates: the user's two participants, the nextbot, the ten ally humans
-// ("Prefabs/Players/Allies/Allies_0" to "_9") and the nextbot death effect.
+// The computer-driven participants' templates: the nextbot, the ten ally humans
+// ("Prefabs/Players/Allies/Allies_0" to "_9") and the nextbot death effect. The user's own
+// participants are the player's templates.
 struct ParticipantTemplates {
     static void Register();
 };

@@ -7,11 +7,6 @@
 #include "game/data/Configuration.h"
 #include "game/match/IPlayer.h"
 
-void Projectile::SetFromPlayer(IPlayer* player) {
-    _fromPlayer = player;
-    _fromObject = dynamic_cast<engine::Component*>(player);
-}
-
 void Projectile::Start() {
     StartTask(LifeTimer(), "LifeTimer");
 }

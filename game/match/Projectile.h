@@ -4,16 +4,15 @@
 // leaves blood and damages that participant by BulletDamageSize × DamageMult, crediting the
 // shooter.
 #include "engine/core/Component.h"
-
-class IPlayer;
+#include "game/match/PlayerRef.h"
 
 class Projectile : public engine::Component {
 public:
     float DamageMult = 1.f;
 
     // The shooter reads null once its object is gone.
-    IPlayer* FromPlayer() const { return _fromObject ? _fromPlayer : nullptr; }
-    void SetFromPlayer(IPlayer* player);
+    IPlayer* FromPlayer() const { return _fromPlayer.Get(); }
+    void SetFromPlayer(IPlayer* player) { _fromPlayer = player; }
 
     void OnCollisionEnter(const engine::Collision& collision) override;
     // Nextbots are touched through triggers, so those count as impacts too.
@@ -27,6 +26,5 @@ private:
     engine::Task LifeTimer();
 
     float _lifeTime = 3.f;
-    IPlayer* _fromPlayer = nullptr;
-    engine::Ref<engine::Component> _fromObject;
+    PlayerRef _fromPlayer;
 };

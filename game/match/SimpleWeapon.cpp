@@ -11,7 +11,7 @@
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/match/Projectile.h"
-#include "game/player/ProjectileScript.h"
+#include "game/match/ProjectileScript.h"
 
 namespace {
 constexpr float kLineOfFire = 30.f;

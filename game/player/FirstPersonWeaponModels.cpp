@@ -2,14 +2,15 @@
 
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
+#include "game/data/LootType.h"
 #include "game/match/TemplateParts.h"
 
 namespace {
 
 // Inventory index i holds Weapon_i, except the last, which holds Weapon_20.
-Loot::Type WeaponAt(int index) {
-    return index == FirstPersonWeaponModels::kCount ? Loot::Type::Weapon_20
-                                                    : static_cast<Loot::Type>(index);
+LootType WeaponAt(int index) {
+    return index == FirstPersonWeaponModels::kCount ? LootType::Weapon_20
+                                                    : static_cast<LootType>(index);
 }
 
 int Capacity(int index, const Configuration* config) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/data/Configuration.h"
-#include "game/services/MulticastEvent.h"
+#include "game/tools/MulticastEvent.h"
 
 namespace Orvik::Analytics {
 

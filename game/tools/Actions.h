@@ -3,12 +3,11 @@
 #include <any>
 #include <functional>
 
-#include "game/ui/menu/QuestsWindow.h"
+#include "game/data/QuestType.h"
 
 struct Actions {
     struct Quests {
         // Raised when a quest-relevant action happens; the quests window handles it.
-        static inline std::function<void(QuestsWindow::QuestType type, std::any payload)>
-            OnTaskComplete;
+        static inline std::function<void(QuestType type, std::any payload)> OnTaskComplete;
     };
 };

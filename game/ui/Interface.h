@@ -1,15 +1,15 @@
 #pragma once
-// Holds every window and the coarse game status the simulation consults. At creation it
+// Holds every window; the coarse game status it names lives with the map owner. At creation it
 // fixes 60 frames per second and landscape-only rotation, builds every window from its
 // layout under its object (the one list of windows is in Interface.cpp) and the
 // sound-effects service.
 #include "engine/core/Singleton.h"
-#include "game/data/EnumNames.h"
+#include "game/match/GameStatus.h"
 #include "game/ui/WindowCore.h"
 
 class Interface : public engine::Singleton<Interface> {
 public:
-    enum class StatusOfGame : int { Menu = 0, Game = 1, RoundEnd = 2 };
+    using StatusOfGame = ::StatusOfGame;
 
     // One reference per window; a slot stays empty until its window is built.
     struct WindowsPreset {
@@ -33,21 +33,10 @@ public:
 
     WindowsPreset Windows() const { return _windows; }
     WindowsPreset& EditWindows() { return _windows; }
-    StatusOfGame GameStatus = StatusOfGame::Menu;
 
 protected:
     void Awake() override;
 
 private:
     WindowsPreset _windows;
-};
-
-template <>
-struct EnumNames<Interface::StatusOfGame> {
-    using T = Interface::StatusOfGame;
-    static constexpr std::array<std::pair<T, std::string_view>, 3> kValues{{
-        {T::Menu, "Menu"},
-        {T::Game, "Game"},
-        {T::RoundEnd, "RoundEnd"},
-    }};
 };

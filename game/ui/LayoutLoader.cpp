@@ -361,15 +361,14 @@ public:
         if (!children) return;
         std::set<std::string> names;
         for (const Json& child : *children) {
-            const std::string name =
-                child.is_object() && child.contains("name") && child["name"].is_string()
-                    ? child["name"].get<std::string>()
-                    : "";
+            const bool named =
+                child.is_object() && child.contains("name") && child["name"].is_string();
+            const std::string name = named ? child["name"].get<std::string>() : "?";
             const std::string path = where.empty() ? name : where + "/" + name;
-            if (!name.empty() && !names.insert(name).second)
+            if (named && !names.insert(name).second)
                 problems_.push_back(path + ": another object of " +
                                     (where.empty() ? "the layout" : where) + " has this name");
-            Object(child, parent, path.empty() ? where + "/?" : path);
+            Object(child, parent, path);
         }
     }
 

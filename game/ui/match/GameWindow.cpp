@@ -7,11 +7,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "game/data/MatchChoice.h"
 #include "game/match/Human.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
-#include "game/match/Nextbot.h"
-#include "game/player/Player.h"
 #include "game/tools/UITools.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
@@ -27,8 +26,22 @@ engine::task_detail::WaitAwaiter NextSecond(float& deadline) {
     return engine::WaitUntil([deadline] { return engine::Time::Now() >= deadline - 1e-3f; });
 }
 
-bool PlaysHuman(const Player* player) {
-    return player && player->PlayerType() == Configuration::PlayerType::Human;
+bool PlaysHuman(const IPlayer* user) {
+    return user && user->PlayerType() == Configuration::PlayerType::Human;
+}
+
+Level* CurrentLevel() {
+    const Map* map = Map::Instance();
+    return map ? map->CurrentLevel.Get() : nullptr;
+}
+
+IPlayer* User() {
+    const Level* level = CurrentLevel();
+    return level ? level->User() : nullptr;
+}
+
+void SetPhase(RoundPhase phase) {
+    if (Level* level = CurrentLevel()) level->SetPhase(phase);
 }
 
 }  // namespace
@@ -48,6 +61,23 @@ void GameWindow::Awake() {
         });
 }
 
+void GameWindow::Start() {
+    _map = Map::Instance();
+    if (!_map) return;
+    MatchEvents& events = _map->Events;
+    auto redraw = [this](IPlayer&) { DrawDeathmathScore(); };
+    _subscriptions = {events.OnDeath.Subscribe(redraw), events.OnRespawn.Subscribe(redraw),
+                      events.OnRescue.Subscribe(redraw)};
+}
+
+void GameWindow::OnDestroy() {
+    if (!_map) return;
+    MatchEvents& events = _map->Events;
+    events.OnDeath.Unsubscribe(_subscriptions[0]);
+    events.OnRespawn.Unsubscribe(_subscriptions[1]);
+    events.OnRescue.Unsubscribe(_subscriptions[2]);
+}
+
 void GameWindow::StartGame() {
     if (RoundTimerActive()) return;
     _startTimerWorker.Stop();
@@ -59,58 +89,49 @@ void GameWindow::HideAllTimers() {
     GetScene().GetTweens().KillAll(&_roundTimer->GetGameObject());
     _startTimerPanel->SetActive(false);
     _roundTimerPanel->SetActive(false);
+    SetPhase(RoundPhase::Waiting);
 }
 
 void GameWindow::ShowPlayerHUD(bool active) {
     _hudRoot->SetActive(active);
 }
 
-int GameWindow::LivingHumans() {
-    const Map* map = Map::Instance();
-    if (!map || !map->CurrentLevel) return 0;
-    int alive = 0;
-    for (const auto& human : map->CurrentLevel->Humans)
-        if (human && !human->IsDead()) ++alive;
-    return alive;
-}
-
 void GameWindow::DrawDeathmathScore() {
-    const Map* map = Map::Instance();
-    const Player* player = Player::Instance();
-    int nextbots = 0;
-    if (map && map->CurrentLevel)
-        for (const auto& nextbot : map->CurrentLevel->Nextbots)
-            if (nextbot && !nextbot->IsDead()) ++nextbots;
-    const bool playerAlive = player && player->Health() > 0.f;
-    const int humans = LivingHumans() + (PlaysHuman(player) && playerAlive ? 1 : 0);
-    if (player && !PlaysHuman(player) && playerAlive) ++nextbots;
+    const Level* level = CurrentLevel();
+    const int humans = level ? level->LivingOfSide(Configuration::PlayerType::Human) : 0;
+    const int nextbots = level ? level->LivingOfSide(Configuration::PlayerType::Nextbot) : 0;
     _deathmathHumansLabel->SetText(std::to_string(humans));
     _deathmathNextbotsLabel->SetText(std::to_string(nextbots));
 }
 
 engine::Task GameWindow::StartTimer() {
     _startTimerPanel->SetActive(true);
-    _startDescLabel->SetText(PlaysHuman(Player::Instance())
-                                 ? "Run, hide, team up, do whatever it takes to survive it."
-                                 : "找到并击败地图上的所有英雄.");
+    SetPhase(RoundPhase::Countdown);
+    // A level not yet through its first frame has no user: the side it will play is the menu's.
+    const IPlayer* user = User();
+    const bool human =
+        user ? PlaysHuman(user) : MatchChoice::SelectedPlayer == Configuration::PlayerType::Human;
+    _startDescLabel->SetText(human ? "Run, hide, team up, do whatever it takes to survive it."
+                                   : "找到并击败地图上的所有英雄.");
     float deadline = engine::Time::Now();
     for (int n = 10; n >= 1; --n) {
         _startTimerLabel->SetText(std::to_string(n));
         co_await NextSecond(deadline);
     }
     _startTimerPanel->SetActive(false);
-    if (const Player* player = Player::Instance(); player && Map::Instance())
-        for (Human* human : Map::Instance()->GetComponentsInChildren<Human>())
-            human->TryToShowOutline(player->PlayerType());
+    SetPhase(RoundPhase::Clock);
+    if (const IPlayer* user = User(); user && _map)
+        for (Human* human : _map->GetComponentsInChildren<Human>())
+            human->TryToShowOutline(user->PlayerType());
     _roundTimerWorker = StartTask(RoundTimer(), "RoundTimer");
 }
 
 bool GameWindow::RoundIsOver() const {
-    const Player* player = Player::Instance();
-    const Interface* ui = Interface::Instance();
-    if (!player || !ui || ui->GameStatus != Interface::StatusOfGame::Game) return false;
-    if (PlaysHuman(player)) return player->IsDead();
-    return LivingHumans() == 0;
+    const Level* level = CurrentLevel();
+    const IPlayer* user = User();
+    if (!user || CurrentGameStatus() != StatusOfGame::Game) return false;
+    if (PlaysHuman(user)) return user->IsDead();
+    return level->LivingComputerHumans() == 0;
 }
 
 engine::Task GameWindow::RoundTimer() {
@@ -148,10 +169,13 @@ void GameWindow::PulseClock() {
 
 engine::Task GameWindow::EndRound() {
     _roundTimerPanel->SetActive(false);
-    if (Interface* ui = Interface::Instance()) ui->GameStatus = Interface::StatusOfGame::RoundEnd;
+    SetPhase(RoundPhase::Ended);
+    SetGameStatus(StatusOfGame::RoundEnd);
     ShowPlayerHUD(false);
-    const Player* player = Player::Instance();
-    if (PlaysHuman(player) && player->IsDead()) co_await engine::WaitSeconds(2.f);
-    engine::Log::Info("round over: ", LivingHumans(), " computer humans alive, player ",
-                      player && player->IsDead() ? "dead" : "alive");
+    const engine::Ref<Level> level = CurrentLevel();
+    const IPlayer* user = User();
+    const bool userDead = user && user->IsDead();
+    if (PlaysHuman(user) && userDead) co_await engine::WaitSeconds(2.f);
+    engine::Log::Info("round over: ", level ? level->LivingComputerHumans() : 0,
+                      " computer humans alive, player ", userDead ? "dead" : "alive");
 }

@@ -2,10 +2,15 @@
 // The in-match screen: the ten-second start countdown, the round clock that referees the
 // round, and the side counters, built from the layout "UI/GameWindow" with the settings
 // button beside the HUD. Its object stays active for the whole process (its tasks live on
-// it); Show and Hide only show and hide the HUD root.
+// it); Show and Hide only show and hide the HUD root. It runs the level's round phase and
+// redraws the counters when a participant reports a death, respawn or rescue.
+#include <array>
+
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/ui/WindowCore.h"
+
+class Map;
 
 class GameWindow : public WindowCore {
 public:
@@ -32,6 +37,8 @@ public:
 protected:
     // Finds the HUD's parts in the layout; both clocks start hidden there.
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::Task StartTimer();
@@ -39,7 +46,6 @@ private:
     engine::Task EndRound();
     void PulseClock();
     bool RoundIsOver() const;
-    static int LivingHumans();
 
     engine::Ref<engine::GameObject> _hudRoot;
     engine::Ref<engine::GameObject> _roundTimerPanel;
@@ -52,4 +58,6 @@ private:
     engine::TaskHandle _roundTimerWorker;
     engine::TaskHandle _startTimerWorker;
     float progress = 0.f;
+    engine::Ref<Map> _map;
+    std::array<int, 3> _subscriptions{};
 };

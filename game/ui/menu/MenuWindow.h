@@ -1,8 +1,8 @@
 #pragma once
 // The main menu. The side it selects is what the next match is played as.
-#include "game/data/Configuration.h"
+#include "game/data/MatchChoice.h"
 
 class MenuWindow {
 public:
-    static inline Configuration::PlayerType SelectedPlayer = Configuration::PlayerType::Human;
+    static inline Configuration::PlayerType& SelectedPlayer = MatchChoice::SelectedPlayer;
 };

@@ -1,4 +1,5 @@
 #include "game/ui/menu/StoreModels.h"
+#include "game/match/Loot.h"
 
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"

@@ -222,6 +222,44 @@ TEST_F(ObjectTest, SceneListsComponentsOfATypeInHierarchyOrder) {
     EXPECT_EQ(scene.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{c, b, a}));
 }
 
+// A component systems iterate: it lists itself, and so does every copy of it.
+class Listed : public Component {
+public:
+    Listed() { ListAs<Listed>(); }
+};
+
+TEST_F(ObjectTest, ListedComponentsFollowEnablingActivationCloningAndDestruction) {
+    GameObject* parent = scene.CreateObject("parent");
+    auto* a = parent->AddComponent<Listed>();
+    auto* b = scene.CreateObject("child", parent)->AddComponent<Listed>();
+    auto* c = scene.CreateObject("other")->AddComponent<Listed>();
+    EXPECT_EQ(scene.Enabled<Listed>(), (std::vector<Listed*>{a, b, c}));
+
+    a->SetEnabled(false);
+    EXPECT_EQ(scene.Enabled<Listed>(), (std::vector<Listed*>{b, c}));
+    a->SetEnabled(true);  // back at the end: the order of enabling
+    EXPECT_EQ(scene.Enabled<Listed>(), (std::vector<Listed*>{b, c, a}));
+
+    parent->SetActive(false);
+    EXPECT_EQ(scene.Enabled<Listed>(), (std::vector<Listed*>{c}));
+    a->SetEnabled(false);
+    parent->SetActive(true);  // a stays out: it is disabled itself
+    EXPECT_EQ(scene.Enabled<Listed>(), (std::vector<Listed*>{c, b}));
+
+    GameObject* copy = scene.Instantiate(*parent);
+    auto* copiedChild = copy->Find("child")->GetComponent<Listed>();
+    EXPECT_EQ(scene.Enabled<Listed>(), (std::vector<Listed*>{c, b, copiedChild}));
+    copy->GetComponent<Listed>()->SetEnabled(true);
+    EXPECT_EQ(scene.Enabled<Listed>().size(), 4u);
+
+    Destroy(copy);
+    scene.Destroy(c);
+    EXPECT_EQ(scene.Enabled<Listed>().size(), 4u);  // until the end of the frame
+    Frames(1);
+    EXPECT_EQ(scene.Enabled<Listed>(), (std::vector<Listed*>{b}));
+    EXPECT_TRUE(scene.Enabled<Recorder>().empty());  // a type that never listed itself
+}
+
 class Counter : public Component {
 public:
     int value = 0;

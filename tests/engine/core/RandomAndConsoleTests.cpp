@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/Random.h"
+#include "engine/core/Utf8.h"
 #include "tests/engine/core/Recorder.h"
 
 using namespace engine;
@@ -70,6 +71,7 @@ TEST_F(ConsoleFixture, ABadCommandPrintsOneErrorLineAndChangesNothing) {
         {"set", "error: set: usage: set <n>"},
         {"set 1 2", "error: set: usage: set <n>"},
         {"set x", "error: set: not a number: x"},
+        {"set 99999999999", "error: set: failed: stoi"},  // the handler throws
     };
     for (const auto& c : cases) {
         output.clear();
@@ -77,7 +79,7 @@ TEST_F(ConsoleFixture, ABadCommandPrintsOneErrorLineAndChangesNothing) {
         EXPECT_EQ(output, std::vector<std::string>{c.error}) << c.line;
         EXPECT_EQ(value, 0);
     }
-    EXPECT_EQ(console.Failures(), 4);
+    EXPECT_EQ(console.Failures(), 5);
 }
 
 TEST_F(ConsoleFixture, ScriptsSplitOnSemicolonsKeepQuotesAndHoldOnWaits) {
@@ -94,6 +96,33 @@ TEST_F(ConsoleFixture, ScriptsSplitOnSemicolonsKeepQuotesAndHoldOnWaits) {
     console.Pump();
     EXPECT_EQ(value, 3);
     EXPECT_TRUE(console.Idle());
+}
+
+TEST_F(ConsoleFixture, ArgumentsArriveAsValidUtf8) {
+    EXPECT_TRUE(console.Execute("say caf\xC3\xA9 \xFF\xFE"));
+    EXPECT_EQ(output, std::vector<std::string>{"caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD"});
+}
+
+TEST(Utf8Text, BrokenSequencesAreReplacedAndCutsKeepWholeCharacters) {
+    struct Case {
+        const char* in;
+        const char* valid;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87"},  // Chinese stays
+        {"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a\xC3", "a\xEF\xBF\xBD"},                                // cut sequence
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong '/'
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ValidUtf8(c.in), c.valid) << c.in;
+        EXPECT_TRUE(IsValidUtf8(ValidUtf8(c.in)));
+    }
+    EXPECT_EQ(TruncateUtf8("\xE4\xB8\xAD\xE6\x96\x87x", 2), "\xE4\xB8\xAD\xE6\x96\x87");
+    EXPECT_EQ(TruncateUtf8("ab", 5), "ab");
 }
 
 TEST_F(ConsoleFixture, DumpGathersTheSections) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/Time.h"
 #include "tests/engine/core/Recorder.h"
 
@@ -38,6 +40,29 @@ public:
     Task RealTime() {
         co_await WaitRealSeconds(1.f);
         log.push_back("real second");
+    }
+    // Counts the frames of sub-tasks alive, so a test can see one freed.
+    struct Alive {
+        int& count;
+        explicit Alive(int& c) : count(c) { ++count; }
+        ~Alive() { --count; }
+    };
+    int aliveChildren = 0;
+    Task LongChild() {
+        Alive alive(aliveChildren);
+        co_await WaitSeconds(100.f);
+    }
+    Task WaitsOnChild() {
+        co_await LongChild();
+        log.push_back("never");
+    }
+    Task Throws(bool atOnce) {
+        if (!atOnce) co_await NextFrame();
+        throw std::runtime_error("broken step");
+    }
+    Task WaitsOnThrowingChild(bool atOnce) {
+        co_await Throws(atOnce);
+        log.push_back("after the child");
     }
     Task StopsItself() {
         log.push_back("before");
@@ -168,6 +193,29 @@ TEST_F(TaskTest, NamedTasksStartByNameAndReportRunning) {
     EXPECT_FALSE(runner->IsTaskRunning("Start"));
     EXPECT_EQ(runner->log, (std::vector<std::string>{"named"}));
     EXPECT_FALSE(runner->StartTask(std::string("Unknown")).Running());
+}
+
+TEST_F(TaskTest, AStoppedTaskFreesTheSubTaskItWaitsOn) {
+    runner->StartTask(runner->WaitsOnChild(), "Parent");
+    Frames(2);
+    EXPECT_EQ(runner->aliveChildren, 1);
+    runner->StopTask("Parent");
+    EXPECT_EQ(runner->aliveChildren, 0);
+}
+
+TEST_F(TaskTest, AThrowingTaskLogsOneErrorAndEndsWithWhatWaitsOnIt) {
+    for (bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "throws before its first wait" : "throws after a wait");
+        runner->log.clear();
+        ::testing::internal::CaptureStderr();
+        runner->StartTask(runner->WaitsOnThrowingChild(atOnce), "Parent");
+        runner->StartTask(runner->WaitThenMark(0.1f, "other task runs"));
+        Frames(10);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, "error: task 'Parent' ended by an exception: broken step\n");
+        EXPECT_FALSE(runner->IsTaskRunning("Parent"));
+        EXPECT_EQ(runner->log, (std::vector<std::string>{"other task runs"}));
+    }
 }
 
 TEST_F(TaskTest, ATaskIsRefusedOnAnInactiveObject) {

@@ -63,6 +63,24 @@ TEST_F(NavAgentTest, TwoAgentsCrossingDoNotPassThroughEachOther) {
     EXPECT_LT(Flat(b->GetTransform().Position(), {-6.f, 0.f, -5.f}), 0.5f);
 }
 
+TEST_F(NavAgentTest, ACrowdGrowsPastItsFirstSizeAndItsWalkersKeepGoing) {
+    NavMeshAgent* walker = Agent({-8.f, 0.f, -5.f}, "walker");
+    ASSERT_TRUE(walker->SetDestination({8.f, 0.f, -5.f}));
+    Frames(30);
+    const float before = walker->GetTransform().Position().x;
+    std::vector<NavMeshAgent*> crowd;
+    const int count = NavMesh::kInitialCrowdSize * 2;  // grows twice
+    for (int i = 0; i < count; ++i)
+        crowd.push_back(Agent({-9.f + static_cast<float>(i % 18), 0.f, 2.f + (i / 18) * 1.1f}));
+    for (NavMeshAgent* agent : crowd) EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_GE(navigation.Mesh(0)->CrowdCapacity(), count + 1);
+    EXPECT_TRUE(walker->HasPath());
+    Frames(10);
+    EXPECT_GT(walker->GetTransform().Position().x, before + 0.3f);  // still walking
+    RunUntilArrived(*walker);
+    EXPECT_LT(Flat(walker->GetTransform().Position(), {8.f, 0.f, -5.f}), 0.3f);
+}
+
 TEST_F(NavAgentTest, WarpMovesTheAgentAtOnceAndDropsItsPath) {
     NavMeshAgent* agent = Agent({0.f, 0.f, -5.f});
     agent->SetDestination({0.f, 0.f, 5.f});
@@ -144,6 +162,31 @@ TEST_F(NavAgentTest, AStoppedAgentBrakesAndGoesOnWhenResumed) {
     agent->SetStopped(false);
     RunUntilArrived(*agent);
     EXPECT_LT(Flat(agent->GetTransform().Position(), {8.f, 0.f, -5.f}), 0.2f);
+}
+
+TEST_F(NavAgentTest, AHeldAgentStopsAtOnceAndStaysPutWhenAnotherWalksIntoIt) {
+    NavMeshAgent* held = Agent({-8.f, 0.f, -5.f}, "held");
+    NavMeshAgent* other = Agent({8.f, 0.f, -5.f}, "other");
+    held->SetDestination({8.f, 0.f, -5.f});
+    Frames(30);
+    held->SetHeld(true);
+    const Vec3 at = held->GetTransform().Position();
+    EXPECT_FALSE(held->HasPath());
+    EXPECT_FALSE(held->SetDestination({8.f, 0.f, -5.f}));
+    other->SetDestination(at);  // straight into it
+    float farthest = 0.f;
+    for (int i = 0; i < 5 * 60; ++i) {
+        Frames(1);
+        farthest = std::max(farthest, glm::distance(held->GetTransform().Position(), at));
+    }
+    EXPECT_LT(farthest, 1e-4f);
+    EXPECT_LT(glm::length(held->Velocity()), 1e-4f);
+    EXPECT_GT(Flat(other->GetTransform().Position(), at), 0.3f);  // it was not walked through
+
+    held->SetHeld(false);
+    ASSERT_TRUE(held->SetDestination({4.f, 0.f, -9.f}));
+    RunUntilArrived(*held);
+    EXPECT_LT(Flat(held->GetTransform().Position(), {4.f, 0.f, -9.f}), 0.2f);
 }
 
 TEST(NavAgentLifetimeTest, AnAgentWaitsOffTheMeshUntilAMapIsBuiltAndLeavesItWithTheMap) {

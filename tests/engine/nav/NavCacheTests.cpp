@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
+
+#include <recastnavigation/DetourNavMesh.h>
 
 #include "tests/engine/nav/NavWorld.h"
 
@@ -114,6 +117,69 @@ TEST_F(NavCacheTest, ADamagedCacheFileIsLoggedDeletedAndBuiltAgain) {
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find(file.string()), std::string::npos) << c.what;
         EXPECT_TRUE(Build(input).fromCache) << c.what << ": the rebuilt mesh is cached again";
+    }
+}
+
+// Writes a 32-bit value into the cache file's payload and forges the checksum to match, as a
+// tampered file would: the header checks pass and the tile checks must catch it.
+void Forge(std::string& file, std::size_t offset, std::int32_t value) {
+    constexpr std::size_t kHeader = 32, kChecksumAt = 24;
+    std::memcpy(&file[kHeader + offset], &value, sizeof value);
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (std::size_t i = kHeader; i < file.size(); ++i)
+        h = (h ^ static_cast<unsigned char>(file[i])) * 0x100000001b3ull;
+    std::memcpy(&file[kChecksumAt], &h, sizeof h);
+}
+
+std::int32_t ReadAt(const std::string& file, std::size_t offset) {
+    std::int32_t value;
+    std::memcpy(&value, &file[32 + offset], sizeof value);
+    return value;
+}
+
+struct ForgeCase {
+    const char* problem;
+    std::function<void(std::string&)> forge;
+};
+
+TEST_F(NavCacheTest, AForgedTileIsRefusedBeforeDetourReadsIt) {
+    // Payload: origin, tile size, max tiles, max polygons, tile count; then per tile its size
+    // and Detour's tile, which starts with its header.
+    constexpr std::size_t kMaxTiles = 16, kTile = 32;
+    constexpr std::size_t kPolyCount = kTile + 24, kVertCount = kTile + 28, kLinks = kTile + 32;
+    const ForgeCase cases[] = {
+        {"a grid with counts out of range", [](std::string& f) { Forge(f, kMaxTiles, 0); }},
+        {"a tile whose size disagrees with its header",
+         [](std::string& f) { Forge(f, kVertCount, ReadAt(f, kVertCount) * 100); }},
+        {"a tile whose polygon counts disagree",
+         [](std::string& f) { Forge(f, kPolyCount, ReadAt(f, kPolyCount) + 1); }},
+        {"a tile with a negative count", [](std::string& f) { Forge(f, kVertCount, -7); }},
+        {"a tile without room for links", [](std::string& f) { Forge(f, kLinks, 0); }},
+        {"a polygon corner past the vertices",
+         [](std::string& f) {
+             // The first polygon follows the header and the vertices; its first corner
+             // comes after its first-link field.
+             const std::size_t vertices = 12 * static_cast<std::size_t>(ReadAt(f, kVertCount));
+             const std::size_t poly = kTile + sizeof(dtMeshHeader) + ((vertices + 3) & ~3u);
+             const std::int32_t corners = ReadAt(f, poly + 4);
+             Forge(f, poly + 4, (corners & ~0xffff) | 0xfff0);
+         }},
+    };
+    for (const ForgeCase& c : cases) {
+        Build(input);
+        const std::filesystem::path file = Files().at(0);
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        c.forge(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Build(input).fromCache) << c.problem;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(file.string() + " is damaged (" + c.problem + ")"), std::string::npos)
+            << log;
     }
 }
 

@@ -18,6 +18,10 @@ void FillWithGarbage(const std::string& path) {
     std::ofstream(path, std::ios::binary) << std::string(4096, '\x5a');
 }
 
+void CutToNothing(const std::string& path) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc);
+}
+
 void OverwritePages(const std::string& path) {
     {
         PreferencesStore store(path);
@@ -142,7 +146,7 @@ TEST_F(PreferencesStoreTest, SettingAKeyToAnotherTypeReplacesItsValue) {
 
 TEST_F(PreferencesStoreTest, ADamagedDatabaseIsKeptAsideLoggedAndReplacedByAWorkingOne) {
     const std::pair<std::string, void (*)(const std::string&)> damages[] = {
-        {"garbage", &FillWithGarbage}, {"overwritten", &OverwritePages}};
+        {"garbage", &FillWithGarbage}, {"overwritten", &OverwritePages}, {"empty", &CutToNothing}};
     for (const auto& [name, damage] : damages) {
         path = folder / (name + ".sqlite");
         damage(path);
@@ -162,6 +166,19 @@ TEST_F(PreferencesStoreTest, ADamagedDatabaseIsKeptAsideLoggedAndReplacedByAWork
         EXPECT_TRUE(store->Save());
         EXPECT_EQ(Open()->GetInt("Level"), 2);
     }
+}
+
+TEST_F(PreferencesStoreTest, TextThatIsNotUtf8IsRepairedOnLoadAndLogged) {
+    {
+        auto store = Open();
+        store->SetString("PlayerName", "\xff\xfe Bob");
+        store->Save();
+    }
+    ::testing::internal::CaptureStderr();
+    auto store = Open();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store->GetString("PlayerName"), "\xef\xbf\xbd\xef\xbf\xbd Bob");
+    EXPECT_NE(log.find("key PlayerName holds text that is not UTF-8"), std::string::npos) << log;
 }
 
 TEST_F(PreferencesStoreTest, AStoreThatCannotBeOpenedKeepsValuesForTheRunAndLogsWhySaveFails) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/data/ConfigurationLoader.h"
+#include "game/match/Loot.h"
 #include "tests/game/GameFixture.h"
 
 using nlohmann::json;

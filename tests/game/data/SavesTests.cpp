@@ -9,6 +9,7 @@
 #include "engine/prefs/Files.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/data/GameStatusHelper.h"
+#include "game/match/Loot.h"
 #include "tests/game/GameFixture.h"
 
 using namespace engine;

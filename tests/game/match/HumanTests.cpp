@@ -3,6 +3,7 @@
 #include "game/match/HumanRebornTrigger.h"
 #include "game/match/SimpleWeapon.h"
 #include "game/tools/Actions.h"
+#include "game/ui/menu/QuestsWindow.h"
 #include "tests/game/match/HumanTestsFixture.h"
 
 namespace {
@@ -145,13 +146,13 @@ TEST_F(HumanTest, AJetpackLiftsTheHumanUntilItsFlightTimeRunsOut) {
 
 TEST_F(HumanTest, DamageIsIgnoredWhileTheRoundClockIsNotRunning) {
     Human& human = FirstHuman();
-    Interface::Instance()->GameStatus = Interface::StatusOfGame::Game;  // countdown not yet over
+    SetGameStatus(Interface::StatusOfGame::Game);  // countdown not yet over
     human.GetDamage(500.f, nullptr);
     EXPECT_FLOAT_EQ(human.Health(), 100.f);
     StartRound();
     human.GetDamage(30.f, nullptr);
     EXPECT_FLOAT_EQ(human.Health(), 70.f);
-    Interface::Instance()->GameStatus = Interface::StatusOfGame::RoundEnd;
+    SetGameStatus(Interface::StatusOfGame::RoundEnd);
     human.GetDamage(500.f, nullptr);
     EXPECT_FLOAT_EQ(human.Health(), 70.f);
 }

@@ -63,7 +63,7 @@ protected:
     }
     // The game on and the round clock ticking (after the window's countdown).
     void StartRound() {
-        Interface::Instance()->GameStatus = Interface::StatusOfGame::Game;
+        SetGameStatus(Interface::StatusOfGame::Game);
         auto* window = dynamic_cast<GameWindow*>(Interface::Instance()->Windows().Game.Get());
         ASSERT_NE(window, nullptr);
         window->StartGame();

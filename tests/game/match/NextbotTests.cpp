@@ -72,7 +72,7 @@ protected:
         const std::string text = ArenaMap(experimental);
         // Kept out of "Maps", which holds exactly the shipped maps.
         engine::Resources::RegisterTemplate("Fixtures/Map_Arena", [text](engine::GameObject& root) {
-            MapLoader::BuildMap(root, text);
+            MapLoader::BuildMap(root, text, "Fixtures/Map_Arena.json");
         });
         Map::Instance()->ShowLobby(false);
         engine::Resources::Instantiate("Fixtures/Map_Arena", &Map::Instance()->GetGameObject());
@@ -96,7 +96,7 @@ protected:
         return done();
     }
     void StartRound() {
-        Interface::Instance()->GameStatus = Interface::StatusOfGame::Game;
+        SetGameStatus(Interface::StatusOfGame::Game);
         Window().StartGame();
     }
     static GameWindow& Window() {
@@ -146,7 +146,7 @@ TEST_F(NextbotArena, TargetChoicesFallOnAHumanUserAboutThirtyOneTimesInAHundred)
 TEST_F(NextbotArena, WithNoLivingHumanANextbotUserLeavesTheNextbotWandering) {
     Load(Configuration::PlayerType::Nextbot);
     KillComputerHumans();
-    Interface::Instance()->GameStatus = Interface::StatusOfGame::Game;  // no clock to end it
+    SetGameStatus(Interface::StatusOfGame::Game);  // no clock to end it
     Seconds(6.f);
     const Vec3 start = bot->GetTransform().Position();
     Seconds(10.f);

@@ -1,7 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
-#include "game/player/ProjectileScript.h"
+#include "game/match/ProjectileScript.h"
 #include "tests/game/match/HumanTestsFixture.h"
 
 namespace {

@@ -38,7 +38,7 @@ protected:
         ASSERT_NE(level, nullptr);
         for (auto& bot : level->Nextbots) engine::Destroy(&bot->GetGameObject());
         Frames(1);
-        Interface::Instance()->GameStatus = Status::Game;
+        SetGameStatus(Status::Game);
         Window().StartGame();
     }
     void Frames(int count) {
@@ -48,7 +48,7 @@ protected:
     static GameWindow& Window() {
         return *dynamic_cast<GameWindow*>(Interface::Instance()->Windows().Game.Get());
     }
-    static Status GameStatus() { return Interface::Instance()->GameStatus; }
+    static Status GameStatus() { return CurrentGameStatus(); }
 };
 
 TEST_F(GameWindowRound, IsRegisteredAsTheGameWindow) {

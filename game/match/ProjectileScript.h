@@ -7,8 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-
-class IPlayer;
+#include "game/match/PlayerRef.h"
 
 class ProjectileScript : public engine::Component {
 public:
@@ -28,8 +27,8 @@ public:
 
     bool Armed() const { return _canExplode; }
     // The shooter reads null once its object is gone.
-    IPlayer* FromPlayer() const { return _fromObject ? _fromPlayer : nullptr; }
-    void SetFromPlayer(IPlayer* player);
+    IPlayer* FromPlayer() const { return _fromPlayer.Get(); }
+    void SetFromPlayer(IPlayer* player) { _fromPlayer = player; }
 
     void OnCollisionEnter(const engine::Collision& collision) override;
     // Nextbots are touched through triggers: a contact with one counts as a hit.
@@ -49,6 +48,5 @@ private:
     engine::Task Removal();
 
     bool _canExplode = false;
-    IPlayer* _fromPlayer = nullptr;
-    engine::Ref<engine::Component> _fromObject;
+    PlayerRef _fromPlayer;
 };

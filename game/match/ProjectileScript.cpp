@@ -1,4 +1,4 @@
-#include "game/player/ProjectileScript.h"
+#include "game/match/ProjectileScript.h"
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,11 +13,6 @@
 
 namespace {
 constexpr float kArmingDelay = 0.15f;
-}
-
-void ProjectileScript::SetFromPlayer(IPlayer* player) {
-    _fromPlayer = player;
-    _fromObject = dynamic_cast<engine::Component*>(player);
 }
 
 void ProjectileScript::Start() {

@@ -1,0 +1,105 @@
+#include "engine/net/EventSender.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::string Batch(const std::vector<EventOutbox::Event>& events, const std::string& outbox) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& event : events) {
+        auto fields = nlohmann::ordered_json::parse(event.body, nullptr, false);
+        if (!fields.is_object()) {
+            Log::Error("event outbox ", outbox, ": event ", event.id, " is not a JSON object");
+            continue;
+        }
+        nlohmann::ordered_json item = {{"id", event.id}};
+        item.update(fields);
+        list.push_back(std::move(item));
+    }
+    return nlohmann::ordered_json{{"events", std::move(list)}}.dump();
+}
+
+std::chrono::steady_clock::duration Seconds(float seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<float>(seconds));
+}
+
+}  // namespace
+
+EventSender::EventSender(EventOutbox& outbox, WebRequests* web, Settings settings)
+    : outbox_(outbox),
+      web_(web),
+      settings_(std::move(settings)),
+      nextSend_(Clock::now()),
+      jitter_(std::random_device{}()),
+      self_(std::make_shared<EventSender*>(this)) {}
+
+void EventSender::SetEndpoint(std::string endpoint) {
+    settings_.endpoint = std::move(endpoint);
+    failures_ = 0;
+    nextSend_ = Clock::now();
+}
+
+void EventSender::SendSoon() {
+    if (failures_ == 0) nextSend_ = Clock::now();
+}
+
+void EventSender::Pump() {
+    if (!HasEndpoint() || !web_ || sending_ || outbox_.Length() == 0) return;
+    if (Clock::now() < nextSend_) return;
+    Send();
+}
+
+void EventSender::Send() {
+    const auto events = outbox_.Oldest(settings_.batchSize);
+    if (events.empty()) return;
+    sending_ = true;
+    const long long lastRow = events.back().row;
+    const int count = static_cast<int>(events.size());
+    std::weak_ptr<EventSender*> self = self_;
+    web_->Post(
+        settings_.endpoint, Batch(events, outbox_.Path()), "application/json", settings_.headers,
+        [self, lastRow, count](const WebResponse& response) {
+            if (const auto sender = self.lock()) (*sender)->Finished(response, lastRow, count);
+        },
+        settings_.timeoutSeconds);
+}
+
+void EventSender::Finished(const WebResponse& response, long long lastRow, int count) {
+    sending_ = false;
+    if (response.Succeeded()) {
+        failures_ = 0;
+        outbox_.RemoveThrough(lastRow, count);
+        // A full outbox drains batch after batch; otherwise new events gather for a while.
+        nextSend_ = Clock::now() + (outbox_.Length() >= settings_.batchSize
+                                        ? Clock::duration::zero()
+                                        : Seconds(settings_.sendIntervalSeconds));
+        return;
+    }
+    ++failures_;
+    lastError_ =
+        response.error.empty() ? "HTTP status " + std::to_string(response.status) : response.error;
+    const auto delay = RetryDelay();
+    Log::Warning("events from ", outbox_.Path(), " not delivered (", lastError_,
+                 "); trying again in ", std::lround(std::chrono::duration<float>(delay).count()),
+                 " s");
+    nextSend_ = Clock::now() + delay;
+}
+
+// Doubling from the first delay up to the longest, each drawn from its upper half so that
+// many devices failing together do not come back together.
+EventSender::Clock::duration EventSender::RetryDelay() {
+    const float doubled =
+        settings_.firstRetrySeconds * std::exp2(static_cast<float>(std::min(failures_ - 1, 30)));
+    const float ceiling = std::min(settings_.longestRetrySeconds, doubled);
+    return Seconds(std::uniform_real_distribution<float>(0.5f, 1.f)(jitter_) * ceiling);
+}
+
+}  // namespace engine

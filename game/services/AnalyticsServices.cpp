@@ -1,0 +1,15 @@
+#include "game/services/AnalyticsServices.h"
+
+#include "game/services/AppEventsClient.h"
+#include "game/services/SocialAppEventsForwarder.h"
+#include "game/services/UsageEventsForwarder.h"
+#include "game/services/UsageStatsClient.h"
+
+void AddAnalyticsServices(engine::Scene& scene) {
+    engine::GameObject* services = scene.CreateObject("Analytics");
+    scene.DontDestroyOnLoad(services);
+    services->AddComponent<UsageStatsClient>();
+    services->AddComponent<AppEventsClient>();
+    services->AddComponent<UsageEventsForwarder>();
+    services->AddComponent<SocialAppEventsForwarder>();
+}

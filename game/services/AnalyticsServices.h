@@ -1,0 +1,6 @@
+#pragma once
+// The persistent object that carries the outside services' clients and the forwarders that
+// feed them from Analytics.
+#include "engine/core/Scene.h"
+
+void AddAnalyticsServices(engine::Scene& scene);

@@ -1,0 +1,27 @@
+#include "kit/ui/ImageWeapon.h"
+
+#include "engine/ui/Image.h"
+#include "kit/weapons/InventoryBehaviour.h"
+#include "kit/weapons/WeaponBehaviour.h"
+
+namespace kit {
+
+void ImageWeapon::Awake() {
+    Element::Awake();
+    _image = GetComponent<engine::Image>();
+}
+
+void ImageWeapon::Redraw() {
+    _shown = nullptr;
+    if (playerCharacterInventory) Tick(playerCharacterInventory->GetEquipped());
+}
+
+void ImageWeapon::Tick(const WeaponBehaviour* weapon) {
+    if (!_image || weapon == _shown) return;
+    _shown = weapon;
+    const bool picture = weapon && weapon->GetSpriteBody().texture;
+    _image->SetColor(picture ? imageColor : engine::Vec4(0.f));
+    if (picture) _image->SetSprite(weapon->GetSpriteBody());
+}
+
+}  // namespace kit
