@@ -14,6 +14,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -386,6 +387,7 @@ public:
             if (!style) fields.Problem("\"style\": the theme has no style " + *styleName);
         }
         ReadRect(fields, RectOf(object), theme_);
+        if (fields.Flag("safeArea").value_or(false)) object.AddComponent<engine::SafeArea>();
         if (auto active = fields.Flag("active")) object.SetActive(*active);
         if (kind) Build(*kind, Node{fields, object, theme_, style, problems_}, where);
         fields.RejectUnread();
