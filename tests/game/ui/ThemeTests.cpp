@@ -144,4 +144,19 @@ TEST_F(ThemedWindowsTest, EveryTextOfTheHudHasAnOutline) {
     }
 }
 
+TEST_F(ThemedWindowsTest, TheHudLeavesRoomForTheSettingsButtonOnEveryAspect) {
+    for (const engine::Vec2 screen :
+         {engine::Vec2(2400.f, 1080.f), engine::Vec2(1280.f, 720.f), engine::Vec2(1024.f, 768.f)}) {
+        engine::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        const engine::UiRect button = Widget<engine::RectTransform>("SettingsButton").ScreenRect();
+        for (const char* panel :
+             {"HumansPanel", "ClockPanel", "NextbotsPanel", "StartTimerBadge", "StartDescPill"}) {
+            const engine::UiRect hud = Widget<engine::RectTransform>(panel).ScreenRect();
+            EXPECT_TRUE(hud.Intersect(button).Empty()) << panel << " at " << screen.x;
+            EXPECT_GE(hud.min.x, 0.f) << panel << " at " << screen.x;
+            EXPECT_LE(hud.max.x, screen.x) << panel << " at " << screen.x;
+        }
+    }
+}
+
 }  // namespace
