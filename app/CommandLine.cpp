@@ -1,19 +1,10 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "app/commands/ParseNumber.h"
 
 const char* const kUsage =
     "usage: nextbots [--headless] [--seed N] [--seconds S | --frames F] [--exec \"cmd; cmd\"]\n"
     "                [--data-dir DIR] [--battery]";
-
-namespace {
-template <class T>
-bool Parse(const std::string& text, T& value) {
-    const auto* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && ptr == end;
-}
-}  // namespace
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {
@@ -32,16 +23,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         } else if (flag == "--seed") {
             std::uint32_t seed = 0;
-            if (!Parse(value(), seed)) return error = "--seed takes a whole number", std::nullopt;
+            if (!ParseNumber(value(), seed))
+                return error = "--seed takes a whole number", std::nullopt;
             line.run.seed = seed;
         } else if (flag == "--seconds") {
             double seconds = 0;
-            if (!Parse(value(), seconds) || seconds < 0)
+            if (!ParseNumber(value(), seconds) || seconds < 0)
                 return error = "--seconds takes a number of seconds", std::nullopt;
             line.run.seconds = seconds;
         } else if (flag == "--frames") {
             long frames = 0;
-            if (!Parse(value(), frames) || frames < 0)
+            if (!ParseNumber(value(), frames) || frames < 0)
                 return error = "--frames takes a frame count", std::nullopt;
             line.run.frames = frames;
         } else if (flag == "--exec") {

@@ -1,4 +1,6 @@
 // nextbots: the game in a window, or headless with --headless.
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -26,6 +28,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/Navigation.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
@@ -49,6 +52,12 @@ std::string ContentRoot() {
     return std::filesystem::weakly_canonical(root).string();
 }
 
+// Headless runs replay the same run by default; a player's launches differ, from the clock.
+std::uint32_t DefaultSeed(bool headless) {
+    if (headless) return 1;
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,10 +68,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     OpenDataDirectory(line->dataDir);
-    engine::Random::Seed(line->run.seed.value_or(1));
+    engine::Random::Seed(line->run.seed.value_or(DefaultSeed(line->headless)));
     engine::Scene scene;
     engine::Console console;
     AddEngineSystems(scene, line->headless);
+    scene.GetSystem<engine::Navigation>()->SetBakeDirectory(std::filesystem::path(ContentRoot()) /
+                                                            engine::Navigation::kBakeFolder);
     RegisterCoreCommands(console, scene);
     RegisterGameCommands(console, scene);
     RegisterHumanCommands(console, scene);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <ctime>
 
+#include "app/commands/GameCommands.h"
+#include "app/commands/ParseNumber.h"
+
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/debug/FreeCamera.h"
@@ -12,6 +15,7 @@
 #include "game/match/Nextbot.h"
 #include "game/match/StuckMonitor.h"
 #include "game/ui/Interface.h"
+#include "game/ui/MatchFlow.h"
 #include "game/ui/match/GameWindow.h"
 
 using engine::Console;
@@ -22,28 +26,6 @@ namespace {
 constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr int kMaxSpawnedBots = 5000;
 
-Level* CurrentLevel() {
-    const Map* map = Map::Instance();
-    return map ? map->CurrentLevel.Get() : nullptr;
-}
-
-GameWindow* Window() {
-    const Interface* ui = Interface::Instance();
-    return ui ? dynamic_cast<GameWindow*>(ui->Windows().Game.Get()) : nullptr;
-}
-
-const char* PathStatusName(engine::NavPathStatus status) {
-    switch (status) {
-        case engine::NavPathStatus::Complete:
-            return "Complete";
-        case engine::NavPathStatus::Partial:
-            return "Partial";
-        case engine::NavPathStatus::Invalid:
-            break;
-    }
-    return "Invalid";
-}
-
 json DescribeBot(const Nextbot& bot) {
     const IPlayer* target = bot.Target();
     const auto* monitor = bot.GetComponent<StuckMonitor>();
@@ -52,10 +34,11 @@ json DescribeBot(const Nextbot& bot) {
                 {"target",
                  target && target->PlayerInfo() ? json(target->PlayerInfo()->Name) : json(nullptr)},
                 {"phase", bot.Phase()},
-                {"chasePath", PathStatusName(bot.ChasePathStatus())},
+                {"chasePath", engine::NavPathStatusName(bot.ChasePathStatus())},
                 {"kills", bot.KillTimes().size()}};
     if (agent) {
-        out["agentPath"] = agent->HasPath() ? PathStatusName(agent->PathStatus()) : "None";
+        out["agentPath"] =
+            agent->HasPath() ? engine::NavPathStatusName(agent->PathStatus()) : "None";
         out["remaining"] = agent->RemainingDistance();
         out["speed"] = agent->Speed();
     }
@@ -65,21 +48,9 @@ json DescribeBot(const Nextbot& bot) {
 
 template <class F>
 void ForEachBot(F f) {
-    if (Level* level = CurrentLevel())
+    if (Level* level = LoadedLevel())
         for (const auto& bot : level->Nextbots)
             if (bot) f(*bot);
-}
-
-bool StartRound(std::string& out) {
-    Map* map = Map::Instance();
-    GameWindow* window = Window();
-    if (!map || !map->CurrentLevel) return out = "no map loaded (map.load <Type> first)", false;
-    if (!window) return out = "no game window in the scene", false;
-    map->ShowLobby(false);
-    SetGameStatus(StatusOfGame::Game);
-    window->Show();
-    window->StartGame();
-    return true;
 }
 
 double CpuSeconds() {
@@ -120,16 +91,14 @@ json RoundReport(const Level& level, float clockStart, long frames, double cpu) 
 
 bool SimulateRound(engine::Scene& scene, Console& console, const Console::Args& a,
                    std::string& out) {
-    if (!console.Execute("map.load " + a[0])) return out = "cannot load " + a[0], false;
+    const auto map = PlayableMap(a[0]);
+    if (!map) return out = "no map named " + a[0], false;
     float seconds = 0.f;
-    try {
-        seconds = std::stof(a[1]);
-    } catch (const std::exception&) {
-        return out = a[1] + " is not a number of seconds", false;
-    }
+    if (!ParseNumber(a[1], seconds)) return out = a[1] + " is not a number of seconds", false;
+    if (!MatchFlow::LoadMap(*map, out)) return false;
     scene.Frame(kFrameSeconds);  // the level creates its roster on its first frame
-    if (!StartRound(out)) return false;
-    const GameWindow& window = *Window();
+    if (!MatchFlow::StartRound(out)) return false;
+    const GameWindow& window = *GameWindow::Find();
     const double cpuStart = CpuSeconds();
     long frames = 0;
     float clockStart = -1.f;
@@ -139,7 +108,7 @@ bool SimulateRound(engine::Scene& scene, Console& console, const Console::Args& 
         ++frames;
         if (clockStart < 0.f && window.RoundTimerActive()) clockStart = engine::Time::Now();
     }
-    const Level* level = CurrentLevel();
+    const Level* level = LoadedLevel();
     if (!level) return out = "the map went away during the round", false;
     console.Print(RoundReport(*level, clockStart < 0.f ? engine::Time::Now() : clockStart, frames,
                               CpuSeconds() - cpuStart)
@@ -149,14 +118,10 @@ bool SimulateRound(engine::Scene& scene, Console& console, const Console::Args& 
 
 // `count` nextbots of one kind (a roster name; the first one without) in the nextbots' zone.
 bool SpawnBots(Console& console, const Console::Args& a, std::string& out) {
-    Level* level = CurrentLevel();
+    Level* level = LoadedLevel();
     if (!level) return out = "no map loaded (map.load <Type> first)", false;
     int count = 0;
-    try {
-        count = std::stoi(a[0]);
-    } catch (const std::exception&) {
-        return out = a[0] + " is not a number of nextbots", false;
-    }
+    if (!ParseNumber(a[0], count)) return out = a[0] + " is not a number of nextbots", false;
     if (count < 1 || count > kMaxSpawnedBots)
         return out = "between 1 and " + std::to_string(kMaxSpawnedBots) + " nextbots at once",
                false;
@@ -180,7 +145,7 @@ void Spectate(engine::Scene& scene) {
     if (engine::GameObject* old = scene.Find("SpectatorCamera")) engine::Destroy(old);
     engine::GameObject* camera = scene.CreateObject("SpectatorCamera");
     camera->SetTag("MainCamera");
-    const Level* level = CurrentLevel();
+    const Level* level = LoadedLevel();
     const engine::Vec3 centre = level ? level->GetTransform().Position() : engine::Vec3(0.f);
     camera->GetTransform().SetPosition(centre + engine::Vec3(0.f, 45.f, -60.f));
     camera->GetTransform().LookAt(centre);
@@ -191,9 +156,13 @@ void Spectate(engine::Scene& scene) {
 }  // namespace
 
 void RegisterBotCommands(Console& console, engine::Scene& scene) {
-    console.Register({"round.start", "",
-                      "start the round on the loaded map: the countdown, then the clock", 0, 0,
-                      [](const Console::Args&, std::string& out) { return StartRound(out); }});
+    console.Register(
+        {"round.start", "", "start the round on the loaded map: the countdown, then the clock", 0,
+         0, [](const Console::Args&, std::string& out) { return MatchFlow::StartRound(out); }});
+    console.Register(
+        {"round.restart", "",
+         "the same map again: a fresh roster, a fresh countdown, then the clock", 0, 0,
+         [](const Console::Args&, std::string& out) { return MatchFlow::RestartRound(out); }});
     console.Register({"bots.spawn", "<n> [kind]",
                       "spawn n more nextbots of a kind (a roster name, quoted) on the loaded map",
                       1, 2, [&console](const Console::Args& a, std::string& out) {

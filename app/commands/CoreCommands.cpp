@@ -1,21 +1,14 @@
 #include "app/commands/CoreCommands.h"
 
-#include <charconv>
 #include <string>
 
+#include "app/commands/ParseNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 using engine::Console;
 
 namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& value) {
-    const auto* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && ptr == end;
-}
 
 nlohmann::json DescribeObject(const engine::GameObject& object) {
     nlohmann::json components = nlohmann::json::array();

@@ -1,9 +1,9 @@
 #include "app/commands/GameCommands.h"
 
-#include <charconv>
 #include <functional>
 #include <map>
 
+#include "app/commands/ParseNumber.h"
 #include "engine/render/Camera.h"
 #include "game/data/Saves.h"
 #include "game/debug/FreeCamera.h"
@@ -13,6 +13,7 @@
 #include "game/match/MapLoader.h"
 #include "game/match/Nextbot.h"
 #include "game/player/Player.h"
+#include "game/ui/MatchFlow.h"
 #include "game/ui/menu/MenuWindow.h"
 
 using engine::Console;
@@ -27,15 +28,6 @@ struct SavedValue {
 };
 
 template <class T>
-bool ParseInto(const std::string& text, T& value) {
-    T parsed{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size()) return false;
-    value = parsed;
-    return true;
-}
-
-template <class T>
 SavedValue Value(T& (*field)()) {
     return {[field] { return json(field()); },
             [field](const std::string& text) {
@@ -48,7 +40,7 @@ SavedValue Value(T& (*field)()) {
                     field() = text == "1" || text == "true";
                     return true;
                 } else {
-                    return ParseInto(text, field());
+                    return ParseNumber(text, field());
                 }
             }};
 }
@@ -110,26 +102,10 @@ json DescribeLevel(const Level& level) {
     return out;
 }
 
-std::optional<Configuration::MapType> PlayableMap(const std::string& name) {
-    const auto type = EnumFromName<Configuration::MapType>(name);
-    if (!type || *type == Configuration::MapType::None) return std::nullopt;
-    return type;
-}
-
 bool LoadMap(const std::string& name, std::string& out) {
     const auto type = PlayableMap(name);
-    Map* map = Map::Instance();
-    if (!type) {
-        out = "no map named " + name;
-        return false;
-    }
-    if (!map) {
-        out = "no map owner in the scene";
-        return false;
-    }
-    map->ShowLobby(false);
-    map->LoadMap(*type);
-    return true;
+    if (!type) return out = "no map named " + name, false;
+    return MatchFlow::LoadMap(*type, out);
 }
 
 // A camera at the map's viewpoint, or high over its centre looking down across it.
@@ -140,11 +116,9 @@ void AddFreeCamera(engine::Scene& scene) {
     camera->SetTag("MainCamera");
     camera->GetTransform().SetPosition({0.f, 55.f, -75.f});
     camera->GetTransform().LookAt({0.f, 0.f, 0.f});
-    const Map* map = Map::Instance();
+    const Level* level = LoadedLevel();
     if (engine::GameObject* view =
-            map && map->CurrentLevel
-                ? map->CurrentLevel->GetGameObject().Find(MapLoader::kViewpoint)
-                : nullptr)
+            level ? level->GetGameObject().Find(MapLoader::kViewpoint) : nullptr)
         camera->GetTransform().SetPositionAndRotation(view->GetTransform().Position(),
                                                       view->GetTransform().Rotation());
     camera->AddComponent<engine::Camera>()->SetDepth(10.f);
@@ -164,10 +138,7 @@ void RegisterMapCommands(Console& console, engine::Scene& scene) {
                       }});
     console.Register({"map.lobby", "", "back to the lobby: the map is unloaded", 0, 0,
                       [&scene](const Console::Args&, std::string& out) {
-                          Map* map = Map::Instance();
-                          if (!map) return out = "no map owner in the scene", false;
-                          map->DestroyMap();
-                          map->ShowLobby(true);
+                          if (!MatchFlow::LeaveMatch(out)) return false;
                           if (engine::GameObject* camera = scene.Find("FreeCamera"))
                               engine::Destroy(camera);
                           return true;
@@ -225,6 +196,12 @@ void RegisterApplicationCommands(Console& console, engine::Scene& scene) {
 
 }  // namespace
 
+std::optional<Configuration::MapType> PlayableMap(const std::string& name) {
+    const auto type = EnumFromName<Configuration::MapType>(name);
+    if (!type || *type == Configuration::MapType::None) return std::nullopt;
+    return type;
+}
+
 void RegisterGameCommands(Console& console, engine::Scene& scene) {
     RegisterMapCommands(console, scene);
     RegisterSaveCommands(console);
@@ -235,7 +212,7 @@ void RegisterGameCommands(Console& console, engine::Scene& scene) {
         return out;
     });
     console.AddDumpSection("level", [] {
-        const Map* map = Map::Instance();
-        return map && map->CurrentLevel ? DescribeLevel(*map->CurrentLevel) : json(nullptr);
+        const Level* level = LoadedLevel();
+        return level ? DescribeLevel(*level) : json(nullptr);
     });
 }

@@ -25,34 +25,23 @@ IPlayer* FindByName(const engine::Scene& scene, const std::string& name) {
     return nullptr;
 }
 
-const char* PathStatus(const engine::NavPath& path) {
-    switch (path.status) {
-        case engine::NavPathStatus::Complete:
-            return "complete";
-        case engine::NavPathStatus::Partial:
-            return "partial";
-        case engine::NavPathStatus::Invalid:
-            break;
-    }
-    return "invalid";
-}
-
 json Describe(const Human& human) {
     const SimpleWeapon* weapon = human.CurrentWeapon();
     const engine::Vec3 p = human.GetTransform().Position();
-    return {
-        {"name", human.PlayerInfo() ? human.PlayerInfo()->Name : ""},
-        {"health", human.Health()},
-        {"phase", human.Phase()},
-        {"position", {p.x, p.y, p.z}},
-        {"path", {{"status", PathStatus(human.Path())}, {"corners", human.Path().corners.size()}}},
-        {"speed", human.MoveSpeed()},
-        {"target", human.TargetNextbot() != nullptr},
-        {"shooting", human.Shooting()},
-        {"weapon", weapon ? NameOf(weapon->WeaponType()) : NameOf(Loot::Type::None)},
-        {"rounds", weapon ? weapon->BulletsCount() : 0},
-        {"jetpack", human.JumpTime()},
-        {"flying", human.JumpActive()}};
+    return {{"name", human.PlayerInfo() ? human.PlayerInfo()->Name : ""},
+            {"health", human.Health()},
+            {"phase", human.Phase()},
+            {"position", {p.x, p.y, p.z}},
+            {"path",
+             {{"status", engine::NavPathStatusName(human.Path().status)},
+              {"corners", human.Path().corners.size()}}},
+            {"speed", human.MoveSpeed()},
+            {"target", human.TargetNextbot() != nullptr},
+            {"shooting", human.Shooting()},
+            {"weapon", weapon ? NameOf(weapon->WeaponType()) : NameOf(Loot::Type::None)},
+            {"rounds", weapon ? weapon->BulletsCount() : 0},
+            {"jetpack", human.JumpTime()},
+            {"flying", human.JumpActive()}};
 }
 
 }  // namespace
@@ -87,8 +76,8 @@ void RegisterHumanCommands(Console& console, engine::Scene& scene) {
                       }});
     console.AddDumpSection("humans", [] {
         json out = json::array();
-        if (const Map* map = Map::Instance(); map && map->CurrentLevel)
-            for (const auto& human : map->CurrentLevel->Humans)
+        if (const Level* level = LoadedLevel())
+            for (const auto& human : level->Humans)
                 if (human) out.push_back(Describe(*human));
         return out;
     });

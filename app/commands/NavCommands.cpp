@@ -1,10 +1,10 @@
 #include "app/commands/NavCommands.h"
 
-#include <charconv>
 #include <map>
 #include <string>
 #include <tuple>
 
+#include "app/commands/ParseNumber.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/Navigation.h"
 #include "engine/render/Renderer.h"
@@ -57,15 +57,9 @@ private:
     std::map<Key, std::vector<engine::Vec3>> batches_;
 };
 
-bool ParseFloat(const std::string& text, float& value) {
-    const auto* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && ptr == end;
-}
-
 bool ParsePoint(const Console::Args& a, std::size_t first, engine::Vec3& point, std::string& out) {
     for (int i = 0; i < 3; ++i) {
-        if (!ParseFloat(a[first + i], point[i])) {
+        if (!ParseNumber(a[first + i], point[i])) {
             out = "not a coordinate: " + a[first + i];
             return false;
         }
@@ -79,17 +73,6 @@ Navigation* Find(engine::Scene& scene, std::string& out) {
     return navigation;
 }
 
-const char* StatusName(engine::NavPathStatus status) {
-    switch (status) {
-        case engine::NavPathStatus::Complete:
-            return "complete";
-        case engine::NavPathStatus::Partial:
-            return "partial";
-        default:
-            return "invalid";
-    }
-}
-
 nlohmann::json Point(engine::Vec3 p) {
     return {p.x, p.y, p.z};
 }
@@ -101,6 +84,7 @@ nlohmann::json DescribeNavigation(const Navigation& navigation, const NavMeshOve
         meshes.push_back({{"agentType", navigation.AgentTypes()[i].name},
                           {"built", navigation.Mesh(i) != nullptr},
                           {"polygons", report.polygons},
+                          {"fromBake", report.fromBake},
                           {"fromCache", report.fromCache},
                           {"milliseconds", report.milliseconds}});
     }
@@ -109,7 +93,7 @@ nlohmann::json DescribeNavigation(const Navigation& navigation, const NavMeshOve
                           {"position", Point(agent->GetTransform().Position())},
                           {"onMesh", agent->IsOnNavMesh()},
                           {"hasPath", agent->HasPath()},
-                          {"status", StatusName(agent->PathStatus())},
+                          {"status", engine::NavPathStatusName(agent->PathStatus())},
                           {"destination", Point(agent->Destination())},
                           {"remaining", agent->RemainingDistance()},
                           {"speed", agent->Speed()}});
@@ -140,21 +124,23 @@ void RegisterNavmesh(Console& console, engine::Scene& scene, NavMeshOverlay& ove
 }
 
 void RegisterNavpath(Console& console, engine::Scene& scene) {
-    console.Register(
-        {"navpath", "<x y z> <x y z> [area]", "print the path between two points", 6, 7,
-         [&scene](const Console::Args& a, std::string& out) {
-             Navigation* navigation = Find(scene, out);
-             engine::Vec3 from{0.f}, to{0.f};
-             if (!navigation || !ParsePoint(a, 0, from, out) || !ParsePoint(a, 3, to, out))
-                 return false;
-             const engine::NavAreaMask mask =
-                 a.size() > 6 ? navigation->GetAreaFromName(a[6]) : engine::kAllAreas;
-             const engine::NavPath path = navigation->CalculatePath(from, to, mask);
-             nlohmann::json corners = nlohmann::json::array();
-             for (engine::Vec3 c : path.corners) corners.push_back(Point(c));
-             out = nlohmann::json{{"status", StatusName(path.status)}, {"corners", corners}}.dump();
-             return true;
-         }});
+    console.Register({"navpath", "<x y z> <x y z> [area]", "print the path between two points", 6,
+                      7, [&scene](const Console::Args& a, std::string& out) {
+                          Navigation* navigation = Find(scene, out);
+                          engine::Vec3 from{0.f}, to{0.f};
+                          if (!navigation || !ParsePoint(a, 0, from, out) ||
+                              !ParsePoint(a, 3, to, out))
+                              return false;
+                          const engine::NavAreaMask mask =
+                              a.size() > 6 ? navigation->GetAreaFromName(a[6]) : engine::kAllAreas;
+                          const engine::NavPath path = navigation->CalculatePath(from, to, mask);
+                          nlohmann::json corners = nlohmann::json::array();
+                          for (engine::Vec3 c : path.corners) corners.push_back(Point(c));
+                          out = nlohmann::json{{"status", engine::NavPathStatusName(path.status)},
+                                               {"corners", corners}}
+                                    .dump();
+                          return true;
+                      }});
 }
 
 }  // namespace

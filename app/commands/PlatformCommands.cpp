@@ -1,11 +1,11 @@
 #include "app/commands/PlatformCommands.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "app/commands/ParseNumber.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/InputBinding.h"
 #include "engine/platform/InputSystem.h"
@@ -18,18 +18,12 @@ namespace {
 // Taps from the console use their own pointer, apart from the mouse and real fingers.
 constexpr int kTapPointerId = 100;
 
-bool ParseFloat(const std::string& text, float& value) {
-    const auto* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && ptr == end;
-}
-
 // The optional trailing seconds argument; `fallback` when it is absent.
 bool ParseSeconds(const Console::Args& a, std::size_t index, float fallback, float& seconds,
                   std::string& out) {
     seconds = fallback;
     if (a.size() <= index) return true;
-    if (ParseFloat(a[index], seconds) && seconds >= 0.f) return true;
+    if (ParseNumber(a[index], seconds) && seconds >= 0.f) return true;
     out = "not a number of seconds: " + a[index];
     return false;
 }
@@ -61,7 +55,7 @@ bool Screenshot(Console& console, engine::Window* window, const Console::Args& a
 
 bool Tap(const Console::Args& a, std::string& out) {
     engine::Vec2 at;
-    if (!ParseFloat(a[0], at.x) || !ParseFloat(a[1], at.y))
+    if (!ParseNumber(a[0], at.x) || !ParseNumber(a[1], at.y))
         return out = "not a screen point: " + a[0] + " " + a[1], false;
     if (at.x < 0.f || at.y < 0.f || at.x >= static_cast<float>(engine::Screen::Width()) ||
         at.y >= static_cast<float>(engine::Screen::Height()))
@@ -82,7 +76,7 @@ bool Key(engine::InputSystem& input, const Console::Args& a, std::string& out) {
 
 bool Stick(engine::InputSystem& input, const Console::Args& a, std::string& out) {
     engine::Vec2 axes;
-    if (!ParseFloat(a[0], axes.x) || !ParseFloat(a[1], axes.y) || std::abs(axes.x) > 1.f ||
+    if (!ParseNumber(a[0], axes.x) || !ParseNumber(a[1], axes.y) || std::abs(axes.x) > 1.f ||
         std::abs(axes.y) > 1.f)
         return out = "stick axes are numbers in [-1, 1]: " + a[0] + " " + a[1], false;
     float seconds = -1.f;
@@ -93,12 +87,9 @@ bool Stick(engine::InputSystem& input, const Console::Args& a, std::string& out)
 
 bool SafeInsets(const Console::Args& a, std::string& out) {
     int edges[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        float value = 0.f;
-        if (!ParseFloat(a[i], value) || value < 0.f)
+    for (int i = 0; i < 4; ++i)
+        if (!ParseNumber(a[i], edges[i]) || edges[i] < 0)
             return out = "not a number of pixels: " + a[i], false;
-        edges[i] = static_cast<int>(value);
-    }
     engine::Screen::SetSafeInsets({edges[0], edges[1], edges[2], edges[3]});
     return true;
 }

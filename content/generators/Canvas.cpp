@@ -160,6 +160,10 @@ Rgba Canvas::Pixel(int x, int y) const {
     return pixels_[static_cast<size_t>(y * width_ + x)];
 }
 
+void Canvas::SetPixel(int x, int y, Rgba colour) {
+    pixels_[static_cast<size_t>(y * width_ + x)] = colour;
+}
+
 bool Canvas::WritePng(const std::string& path) const {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);

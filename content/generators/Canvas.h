@@ -34,6 +34,8 @@ public:
     void Cut(const Canvas& mask);
 
     Rgba Pixel(int x, int y) const;
+    // Replaces one pixel outright (procedural surfaces paint every pixel themselves).
+    void SetPixel(int x, int y, Rgba colour);
     // Writes the picture, creating missing folders; false (and a logged error) when it cannot.
     bool WritePng(const std::string& path) const;
 

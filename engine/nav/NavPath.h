@@ -13,6 +13,19 @@ enum class NavPathStatus {
     Invalid,   // no path: an end off the mesh, or no mesh
 };
 
+// The status by its enumerator's name: "Complete", "Partial" or "Invalid".
+constexpr const char* NavPathStatusName(NavPathStatus status) {
+    switch (status) {
+        case NavPathStatus::Complete:
+            return "Complete";
+        case NavPathStatus::Partial:
+            return "Partial";
+        case NavPathStatus::Invalid:
+            break;
+    }
+    return "Invalid";
+}
+
 struct NavPath {
     std::vector<Vec3> corners;
     NavPathStatus status = NavPathStatus::Invalid;

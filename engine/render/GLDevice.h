@@ -47,6 +47,7 @@ private:
     const GpuMesh& MeshFor(const Mesh& mesh);
     void BindTexture(const Texture& texture);
     void DrawInstances(const MeshBatch& batch);
+    void DrawSky(const CameraPass& pass);
     void EnsureQuadIndices(int quadCount);
     void FreeUnused();
 
@@ -54,6 +55,7 @@ private:
     ShaderProgram silhouetteProgram_;
     ShaderProgram quadProgram_;
     ShaderProgram filterProgram_;
+    ShaderProgram skyProgram_;
     unsigned instanceBuffer_ = 0;
     unsigned quadVao_ = 0;
     unsigned quadBuffer_ = 0;

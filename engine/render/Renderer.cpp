@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GLDevice.h"
@@ -76,13 +77,16 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& 
         camera.ProjectionMatrix(static_cast<float>(width_) / static_cast<float>(height_));
     pass.clear = camera.Clear();
     const Transform& t = camera.GetTransform();
-    queue_.Begin({t.Position(), t.Rotation(), pass.projection * pass.view}, fonts_.get(), &ground_);
+    queue_.Begin({t.Position(), t.Rotation(), pass.projection * pass.view,
+                  std::tan(glm::radians(camera.FieldOfView()) * 0.5f)},
+                 fonts_.get(), &ground_);
     for (Renderable* r : renderables)
         if (camera.Sees(r->GetGameObject().Layer())) r->Submit(queue_);
     queue_.Finish();
 
     device_->BeginCamera(pass);
     ++stats_.cameras;
+    if (pass.clear == ClearFlags::SkyColour) ++stats_.drawCalls;  // the sky
     for (const MeshBatch& batch : queue_.Batches()) device_->DrawBatch(batch);
     for (const MeshBatch& batch : queue_.Silhouettes()) device_->DrawSilhouettes(batch);
     device_->UploadQuads(queue_.QuadVertices());

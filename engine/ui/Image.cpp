@@ -16,9 +16,9 @@ ImVec2 ToIm(Vec2 v) {
     return {v.x, v.y};
 }
 
-// GuiRenderer reads a texture id as the render layer's Texture; null is the font atlas.
+// GuiRenderer reads a texture id as the render layer's Texture, never writing it; null is the
+// font atlas. ImGui's handle is a plain pointer, hence the cast.
 ImTextureID TextureOf(const Sprite& sprite) {
-    // ImGui's ids are not const; the renderer only reads through them.
     return const_cast<Texture*>(sprite.texture.get());
 }
 

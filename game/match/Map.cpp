@@ -8,7 +8,8 @@
 #include "game/tools/NavMeshTools.h"
 
 void Map::Start() {
-    ShowLobby(true);
+    // A map loaded before the first frame (a batch of console commands) keeps the lobby away.
+    if (!CurrentLevel) ShowLobby(true);
 }
 
 void Map::LoadMap(Configuration::MapType map) {
@@ -35,6 +36,11 @@ void Map::ShowLobby(bool active) {
         }
     }
     if (_lobbyObject) _lobbyObject->SetActive(active);
+}
+
+Level* LoadedLevel() {
+    const Map* map = Map::Instance();
+    return map ? map->CurrentLevel.Get() : nullptr;
 }
 
 StatusOfGame CurrentGameStatus() {

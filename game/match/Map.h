@@ -30,3 +30,6 @@ public:
 protected:
     void Start() override;
 };
+
+// The level of the loaded map; null with no map or no map owner.
+Level* LoadedLevel();

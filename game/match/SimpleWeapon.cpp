@@ -44,9 +44,8 @@ bool SimpleWeapon::CanShoot(const engine::Transform& target, float yOffset) cons
 
 engine::GameObject* SimpleWeapon::Launch(engine::Vec3 direction) const {
     // Shots belong to the level, so they go with the map.
-    const Map* map = Map::Instance();
-    engine::GameObject* parent =
-        map && map->CurrentLevel ? &map->CurrentLevel->GetGameObject() : nullptr;
+    Level* level = LoadedLevel();
+    engine::GameObject* parent = level ? &level->GetGameObject() : nullptr;
     engine::GameObject* shot = engine::Resources::Instantiate(
         _settings.Projectile, parent, MuzzlePosition(), engine::Quat(1.f, 0.f, 0.f, 0.f));
     if (!shot) return nullptr;

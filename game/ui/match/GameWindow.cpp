@@ -30,18 +30,13 @@ bool PlaysHuman(const IPlayer* user) {
     return user && user->PlayerType() == Configuration::PlayerType::Human;
 }
 
-Level* CurrentLevel() {
-    const Map* map = Map::Instance();
-    return map ? map->CurrentLevel.Get() : nullptr;
-}
-
 IPlayer* User() {
-    const Level* level = CurrentLevel();
+    const Level* level = LoadedLevel();
     return level ? level->User() : nullptr;
 }
 
 void SetPhase(RoundPhase phase) {
-    if (Level* level = CurrentLevel()) level->SetPhase(phase);
+    if (Level* level = LoadedLevel()) level->SetPhase(phase);
 }
 
 }  // namespace
@@ -59,6 +54,11 @@ void GameWindow::Awake() {
         settings->OnClick().AddListener([] {
             if (Settings* window = Settings::Instance()) window->Show();
         });
+}
+
+GameWindow* GameWindow::Find() {
+    const Interface* ui = Interface::Instance();
+    return ui ? dynamic_cast<GameWindow*>(ui->Windows().Game.Get()) : nullptr;
 }
 
 void GameWindow::Start() {
@@ -97,7 +97,7 @@ void GameWindow::ShowPlayerHUD(bool active) {
 }
 
 void GameWindow::DrawDeathmathScore() {
-    const Level* level = CurrentLevel();
+    const Level* level = LoadedLevel();
     const int humans = level ? level->LivingOfSide(Configuration::PlayerType::Human) : 0;
     const int nextbots = level ? level->LivingOfSide(Configuration::PlayerType::Nextbot) : 0;
     _deathmathHumansLabel->SetText(std::to_string(humans));
@@ -127,7 +127,7 @@ engine::Task GameWindow::StartTimer() {
 }
 
 bool GameWindow::RoundIsOver() const {
-    const Level* level = CurrentLevel();
+    const Level* level = LoadedLevel();
     const IPlayer* user = User();
     if (!user || CurrentGameStatus() != StatusOfGame::Game) return false;
     if (PlaysHuman(user)) return user->IsDead();
@@ -172,7 +172,7 @@ engine::Task GameWindow::EndRound() {
     SetPhase(RoundPhase::Ended);
     SetGameStatus(StatusOfGame::RoundEnd);
     ShowPlayerHUD(false);
-    const engine::Ref<Level> level = CurrentLevel();
+    const engine::Ref<Level> level = LoadedLevel();
     const IPlayer* user = User();
     const bool userDead = user && user->IsDead();
     if (PlaysHuman(user) && userDead) co_await engine::WaitSeconds(2.f);

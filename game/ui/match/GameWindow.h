@@ -14,6 +14,9 @@ class Map;
 
 class GameWindow : public WindowCore {
 public:
+    // The game window the interface holds; null before it is built.
+    static GameWindow* Find();
+
     // Starts the countdown, unless the round clock is already showing.
     void StartGame();
     // Stops the countdown, the clock and every other task of the window; hides both clocks.
@@ -30,6 +33,7 @@ public:
     void Hide() override { ShowPlayerHUD(false); }
 
     const std::string& StartTimerText() const { return _startTimerLabel->GetText(); }
+    const std::string& StartDescText() const { return _startDescLabel->GetText(); }
     const std::string& RoundTimerText() const { return _roundTimer->GetText(); }
     const std::string& HumansCounterText() const { return _deathmathHumansLabel->GetText(); }
     const std::string& NextbotsCounterText() const { return _deathmathNextbotsLabel->GetText(); }

@@ -1,14 +1,14 @@
 #include "game/ui/menu/SettingsWindow.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/SystemBrowser.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/Saves.h"
-#include "game/match/Map.h"
 #include "game/ui/Interface.h"
+#include "game/ui/MatchFlow.h"
 #include "game/ui/Settings.h"
-#include "game/ui/match/GameWindow.h"
 
 void SettingsWindow::Awake() {
     _sounds = Part<engine::Toggle>("SoundsToggle");
@@ -55,15 +55,11 @@ void SettingsWindow::OpenPrivacy() {
 }
 
 void SettingsWindow::GoToMenu() {
-    if (Map* map = Map::Instance()) {
-        map->DestroyMap();
-        map->ShowLobby(true);
-    }
+    std::string problem;
+    if (!MatchFlow::LeaveMatch(problem)) engine::Log::Warning("to the menu: ", problem);
     // The match's windows close and the menu opens, whichever of them exist yet.
     if (Interface* ui = Interface::Instance()) {
         const auto windows = ui->Windows();
-        // The round clock must not go on to end a round on a map that is gone.
-        if (auto* game = dynamic_cast<GameWindow*>(windows.Game.Get())) game->HideAllTimers();
         for (const auto& window : {windows.Game, windows.Leaderboard})
             if (window) window->Hide();
         if (windows.Menu) windows.Menu->Show();
