@@ -1,7 +1,7 @@
 #include "game/ui/LayoutLoader.h"
 
+#include <algorithm>
 #include <array>
-#include <functional>
 #include <set>
 #include <utility>
 
@@ -38,7 +38,6 @@ struct Node {
     GameObject& object;
     const Theme& theme;
     const Theme::Style* style;
-    std::vector<std::string>& problems;
 };
 
 const Theme::Style kPlain{};
@@ -63,7 +62,7 @@ void StretchInside(RectTransform& rect, float inset) {
     rect.SetSizeDelta(Vec2(-2.f * inset));
 }
 
-// A square of `side` units at `anchor` of its parent, that same point of itself there.
+// A rectangle of `size` at `anchor` of its parent, that same point of itself there.
 void Pin(RectTransform& rect, Vec2 anchor, Vec2 position, Vec2 size) {
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
@@ -389,7 +388,7 @@ public:
         ReadRect(fields, RectOf(object), theme_);
         if (fields.Flag("safeArea").value_or(false)) object.AddComponent<engine::SafeArea>();
         if (auto active = fields.Flag("active")) object.SetActive(*active);
-        if (kind) Build(*kind, Node{fields, object, theme_, style, problems_}, where);
+        if (kind) Build(*kind, Node{fields, object, theme_, style}, where);
         fields.RejectUnread();
     }
 
