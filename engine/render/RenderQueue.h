@@ -59,6 +59,7 @@ struct ViewPoint {
     Vec3 position{0.f};
     Quat rotation{1.f, 0.f, 0.f, 0.f};
     Mat4 viewProjection{1.f};
+    int particleStride = 1;  // every n-th particle is drawn
 };
 
 class RenderQueue {
