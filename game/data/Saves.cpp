@@ -1,5 +1,7 @@
 #include "game/data/Saves.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -27,6 +29,8 @@ struct Saves::State {
     float CameraSensitivity = 0.2f;
     bool Sounds = true;
     bool Vibro = true;
+    float NextbotsVolume = 1.f;
+    bool ChaserIndicator = true;
     std::string PlayerName;
     int PlayerScore = 0;
     int PlayerHumanRank = 0;
@@ -85,6 +89,8 @@ void Load(Saves::State& s) {
     s.CameraSensitivity = Prefs::GetFloat("CameraSensitivity", 0.2f);
     s.Sounds = ReadBool("Sounds", true);
     s.Vibro = ReadBool("Vibro", true);
+    s.NextbotsVolume = std::clamp(Prefs::GetFloat("NextbotsVolume", 1.f), 0.f, 1.f);
+    s.ChaserIndicator = ReadBool("ChaserIndicator", true);
     s.PlayerScore = Prefs::GetInt("PlayerScore", 0);
     s.PlayerHumanKills = Prefs::GetInt("PlayerHumanKills", 0);
     s.PlayerNextbotKills = Prefs::GetInt("PlayerNextbotKills", 0);
@@ -295,6 +301,12 @@ bool& Saves::Sounds() {
 bool& Saves::Vibro() {
     return Loaded_().Vibro;
 }
+float& Saves::NextbotsVolume() {
+    return Loaded_().NextbotsVolume;
+}
+bool& Saves::ChaserIndicator() {
+    return Loaded_().ChaserIndicator;
+}
 std::string& Saves::PlayerName() {
     return Loaded_().PlayerName;
 }
@@ -365,6 +377,8 @@ void Saves::Save() {
     Prefs::SetFloat("CameraSensitivity", s.CameraSensitivity);
     Prefs::SetInt("Sounds", s.Sounds ? 1 : 0);
     Prefs::SetInt("Vibro", s.Vibro ? 1 : 0);
+    Prefs::SetFloat("NextbotsVolume", s.NextbotsVolume);
+    Prefs::SetInt("ChaserIndicator", s.ChaserIndicator ? 1 : 0);
     Prefs::SetString("PlayerName", s.PlayerName);
     Prefs::SetInt("PlayerScore", s.PlayerScore);
     Prefs::SetInt("PlayerHumanRank", s.PlayerHumanRank);

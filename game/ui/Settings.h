@@ -5,7 +5,8 @@
 
 class Settings : public engine::Singleton<Settings> {
 public:
-    // Global volume 1 with sounds on, 0 off; the haptics switch follows the vibration setting.
+    // Global volume 1 with sounds on, 0 off, the nextbots' loops at their own volume; the
+    // haptics switch follows the vibration setting.
     void UpdateSettings();
     // The settings buttons' action.
     void Show();

@@ -14,6 +14,8 @@ void SettingsWindow::Awake() {
     _sounds = Part<engine::Toggle>("SoundsToggle");
     _vibro = Part<engine::Toggle>("VibroToggle");
     _cameraSensitivity = Part<engine::Slider>("CameraSensitivitySlider");
+    _nextbotsVolume = Part<engine::Slider>("NextbotsVolumeSlider");
+    _chaserIndicator = Part<engine::Toggle>("ChaserIndicatorToggle");
     const std::pair<const char*, void (SettingsWindow::*)()> actions[] = {
         {"CloseButton", &SettingsWindow::Hide},
         {"PrivacyButton", &SettingsWindow::OpenPrivacy},
@@ -31,6 +33,8 @@ void SettingsWindow::Show() {
     if (_sounds) _sounds->SetIsOnWithoutNotify(Saves::Sounds());
     if (_vibro) _vibro->SetIsOnWithoutNotify(Saves::Vibro());
     if (_cameraSensitivity) _cameraSensitivity->SetValueWithoutNotify(Saves::CameraSensitivity());
+    if (_nextbotsVolume) _nextbotsVolume->SetValueWithoutNotify(Saves::NextbotsVolume());
+    if (_chaserIndicator) _chaserIndicator->SetIsOnWithoutNotify(Saves::ChaserIndicator());
 }
 
 void SettingsWindow::Hide() {
@@ -44,6 +48,8 @@ void SettingsWindow::Save() {
     if (_sounds) Saves::Sounds() = _sounds->IsOn();
     if (_vibro) Saves::Vibro() = _vibro->IsOn();
     if (_cameraSensitivity) Saves::CameraSensitivity() = _cameraSensitivity->Value();
+    if (_nextbotsVolume) Saves::NextbotsVolume() = _nextbotsVolume->Value();
+    if (_chaserIndicator) Saves::ChaserIndicator() = _chaserIndicator->IsOn();
     if (Settings* settings = Settings::Instance()) settings->UpdateSettings();
 }
 

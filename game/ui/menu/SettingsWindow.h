@@ -1,5 +1,6 @@
 #pragma once
-// Edits the sound and vibration switches and the camera sensitivity. The controls show the
+// Edits the sound and vibration switches, the camera sensitivity, the nextbots' volume and
+// the chaser arrows. The controls show the
 // saved values each time the window opens; edits apply only when it hides. Built from the
 // layout "UI/SettingsWindow": a new setting is a row there and its control read here.
 #include <string_view>
@@ -37,4 +38,6 @@ private:
     engine::Ref<engine::Toggle> _sounds;
     engine::Ref<engine::Toggle> _vibro;
     engine::Ref<engine::Slider> _cameraSensitivity;
+    engine::Ref<engine::Slider> _nextbotsVolume;
+    engine::Ref<engine::Toggle> _chaserIndicator;
 };
