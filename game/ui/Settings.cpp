@@ -5,6 +5,9 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
+#include "game/data/GraphicsSettings.h"
 #include "game/data/Saves.h"
 #include "game/tools/AudioGroups.h"
 #include "game/ui/Interface.h"
@@ -15,6 +18,9 @@ void Settings::UpdateSettings() {
         audio->SetGroupVolume(AudioGroups::kNextbotLoops, Saves::NextbotsVolume());
     }
     engine::Haptics::SetEnabled(Saves::Vibro());
+    engine::Screen::SetBatteryMode(GraphicsSettings::FrameCap() == 30);
+    if (auto* renderer = GetScene().GetSystem<engine::Renderer>())
+        renderer->SetQuality(GraphicsSettings::RenderQualityOf(GraphicsSettings::GetQuality()));
 }
 
 void Settings::Show() {

@@ -44,7 +44,7 @@ TEST_F(AnalyticsCommandsTest, DumpShowsEachServicesOutboxSentDroppedAndLastError
         const auto& shown = analytics.at(service);
         for (const char* field : {"outbox", "sent", "dropped", "lastError"})
             EXPECT_TRUE(shown.contains(field)) << shown.dump();
-        EXPECT_EQ(shown.at("endpoint"), false);
+        EXPECT_EQ(shown.at("endpointSet"), false);
         EXPECT_EQ(shown.at("sent"), 0);
     }
     EXPECT_EQ(analytics.at("usage").at("outbox"), 2);      // game_start and total_playtime
