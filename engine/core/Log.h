@@ -10,7 +10,12 @@ class Log {
 public:
     enum class Level { Info, Warning, Error };
 
-    // Appends every later line to `path` as well (the data directory's log file).
+    // Each run starts a new log file; older ones are kept as "log.1.txt" (the last run) to
+    // "log.3.txt", and a run that writes more than kMostBytes starts another one.
+    static constexpr int kKeptFiles = 3;
+    static constexpr std::size_t kMostBytes = 4 << 20;
+
+    // Writes every later line to `path` as well (the data directory's log file); "" stops.
     static void SetFile(const std::string& path);
     // Stops writing lines to stderr (benchmarks); the file keeps them.
     static void SetQuiet(bool quiet);

@@ -112,6 +112,8 @@ private:
         if (std::int64_t{detail.vertBase} + detail.vertCount > h_.detailVertCount ||
             std::int64_t{detail.triBase} + detail.triCount > h_.detailTriCount)
             return "a detail mesh past its vertices or triangles";
+        // Detour's nearest-point search reads the first detail triangle unchecked.
+        if (detail.triCount == 0) return "a polygon without detail triangles";
         const int points = corners + detail.vertCount;
         for (int t = 0; t < detail.triCount; ++t) {
             const auto* tri = At<unsigned char>(layout.detailTris) + 4 * (detail.triBase + t);

@@ -66,7 +66,8 @@ GLDevice::GLDevice()
     : meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
       silhouetteProgram_("silhouette", shaders::kSilhouetteVertex, shaders::kSilhouetteFragment),
       quadProgram_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
-      filterProgram_("colour filter", shaders::kFilterVertex, shaders::kFilterFragment) {
+      filterProgram_("colour filter", shaders::kFilterVertex, shaders::kFilterFragment),
+      skyProgram_("sky", shaders::kFilterVertex, shaders::kSkyFragment) {
     if (!Valid()) return;
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &quadVao_);
@@ -138,7 +139,7 @@ void GLDevice::BindScaledTarget(int width, int height) {
 
 bool GLDevice::Valid() const {
     return meshProgram_.Valid() && silhouetteProgram_.Valid() && quadProgram_.Valid() &&
-           filterProgram_.Valid();
+           filterProgram_.Valid() && skyProgram_.Valid();
 }
 
 void GLDevice::SetFrameUniforms(ShaderProgram& program, const CameraPass& pass) {
@@ -155,9 +156,9 @@ void GLDevice::BeginCamera(const CameraPass& pass) {
     glViewport(0, 0, pass.width, pass.height);
     OpaqueState();
     if (pass.clear == ClearFlags::SkyColour) {
-        const Vec3 sky = pass.settings.skyColour;
-        glClearColor(sky.r, sky.g, sky.b, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawSky(pass);
+        OpaqueState();
     } else if (pass.clear == ClearFlags::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -169,6 +170,26 @@ void GLDevice::BeginCamera(const CameraPass& pass) {
     meshProgram_.Set("uSunDirection", glm::normalize(pass.sunDirection));
     meshProgram_.Set("uSunColour", pass.sunColour);
     meshProgram_.Set("uAmbient", pass.settings.ambientColour);
+    meshProgram_.Set("uGroundAmbient", pass.settings.groundAmbientColour);
+}
+
+void GLDevice::DrawSky(const CameraPass& pass) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    const Mat4 inverse = glm::inverse(pass.projection * pass.view);
+    skyProgram_.Use();
+    skyProgram_.Set("uInverseViewProjection", inverse);
+    skyProgram_.Set("uCamera", Vec3(glm::inverse(pass.view)[3]));
+    skyProgram_.Set("uViewport",
+                    Vec2(static_cast<float>(pass.width), static_cast<float>(pass.height)));
+    skyProgram_.Set("uZenith", pass.settings.skyColour);
+    skyProgram_.Set("uHorizon", pass.settings.horizonColour);
+    skyProgram_.Set("uSunDirection", glm::normalize(pass.sunDirection));
+    skyProgram_.Set("uSunColour", pass.sunColour);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 const GLDevice::GpuMesh& GLDevice::MeshFor(const Mesh& mesh) {
@@ -227,10 +248,11 @@ void GLDevice::BindTexture(const Texture& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture.Pixels().data());
-    // Tiled floors and walls are seen at grazing angles far away: they need mipmaps.
-    if (texture.Repeats()) glGenerateMipmap(GL_TEXTURE_2D);
+    // Tiled floors seen at grazing angles and faces seen far away both shrink: with mipmaps
+    // neither shimmers nor breaks up.
+    if (texture.Mipmapped()) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    texture.Repeats() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                    texture.Mipmapped() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = texture.Repeats() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

@@ -48,6 +48,7 @@ private:
     const GpuMesh& MeshFor(const Mesh& mesh);
     void BindTexture(const Texture& texture);
     void DrawInstances(const MeshBatch& batch);
+    void DrawSky(const CameraPass& pass);
     void EnsureQuadIndices(int quadCount);
     void FreeUnused();
     // The off-screen target of a scaled view, made or resized to `width` x `height`.
@@ -57,6 +58,7 @@ private:
     ShaderProgram silhouetteProgram_;
     ShaderProgram quadProgram_;
     ShaderProgram filterProgram_;
+    ShaderProgram skyProgram_;
     unsigned instanceBuffer_ = 0;
     unsigned quadVao_ = 0;
     unsigned quadBuffer_ = 0;

@@ -86,7 +86,8 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& 
                          camera.NearClip(), std::min(camera.FarClip(), quality_.drawDistance));
     pass.clear = camera.Clear();
     const Transform& t = camera.GetTransform();
-    queue_.Begin({t.Position(), t.Rotation(), pass.projection * pass.view, quality_.particleStride},
+    queue_.Begin({t.Position(), t.Rotation(), pass.projection * pass.view,
+                  std::tan(glm::radians(camera.FieldOfView()) * 0.5f), quality_.particleStride},
                  fonts_.get(), &ground_);
     for (Renderable* r : renderables)
         if (camera.Sees(r->GetGameObject().Layer())) r->Submit(queue_);
@@ -94,6 +95,7 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& 
 
     device_->BeginCamera(pass);
     ++stats_.cameras;
+    if (pass.clear == ClearFlags::SkyColour) ++stats_.drawCalls;  // the sky
     for (const MeshBatch& batch : queue_.Batches()) device_->DrawBatch(batch);
     for (const MeshBatch& batch : queue_.Silhouettes()) device_->DrawSilhouettes(batch);
     device_->UploadQuads(queue_.QuadVertices());

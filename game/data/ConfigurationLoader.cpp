@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -34,16 +37,16 @@ public:
     }
 
     void Value(const Json& j, const std::string& field, float& out) {
-        if (j.is_number())
-            out = j.get<float>();
-        else
-            Fail(field, "not a number");
+        if (!ToFloat(j, out))
+            Fail(field, j.is_number() ? "beyond what a float holds" : "not a number");
     }
     void Value(const Json& j, const std::string& field, int& out) {
-        if (j.is_number_integer())
-            out = j.get<int>();
-        else
+        if (!j.is_number_integer())
             Fail(field, "not a whole number");
+        else if (!InIntRange(j))
+            Fail(field, "beyond the whole numbers the game holds");
+        else
+            out = j.get<int>();
     }
     void Value(const Json& j, const std::string& field, bool& out) {
         if (j.is_boolean())
@@ -60,17 +63,18 @@ public:
             Fail(field, "not a text");
     }
     void Value(const Json& j, const std::string& field, engine::Vec4& out) {
-        if (j.is_array() && (j.size() == 3 || j.size() == 4) &&
-            std::all_of(j.begin(), j.end(), [](const Json& v) { return v.is_number(); })) {
-            out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-                   j.size() == 4 ? j[3].get<float>() : 1.f};
+        engine::Vec4 v{1.f};
+        if (j.is_array() && (j.size() == 3 || j.size() == 4) && ToFloat(j[0], v.r) &&
+            ToFloat(j[1], v.g) && ToFloat(j[2], v.b) && (j.size() == 3 || ToFloat(j[3], v.a))) {
+            out = v;
         } else {
             Fail(field, "not a colour [r, g, b, a]");
         }
     }
     void Value(const Json& j, const std::string& field, engine::Vec2& out) {
-        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-            out = {j[0].get<float>(), j[1].get<float>()};
+        engine::Vec2 v;
+        if (j.is_array() && j.size() == 2 && ToFloat(j[0], v.x) && ToFloat(j[1], v.y))
+            out = v;
         else
             Fail(field, "not a vector [x, y]");
     }
@@ -82,7 +86,8 @@ public:
                 out = *v;
             else
                 Fail(field, "\"" + j.get<std::string>() + "\" is not a known value");
-        } else if (j.is_number_integer() && IsNamedValue(static_cast<E>(j.get<int>()))) {
+        } else if (j.is_number_integer() && InIntRange(j) &&
+                   IsNamedValue(static_cast<E>(j.get<int>()))) {
             out = static_cast<E>(j.get<int>());
         } else {
             Fail(field, "not a known value");
@@ -219,6 +224,21 @@ public:
     }
 
 private:
+    // Only values a float holds: a wider double would be undefined in the conversion.
+    static bool ToFloat(const Json& j, float& out) {
+        if (!j.is_number()) return false;
+        const double value = j.get<double>();
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+            return false;
+        out = static_cast<float>(value);
+        return true;
+    }
+    static bool InIntRange(const Json& j) {
+        if (j.is_number_unsigned())
+            return j.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+        const auto value = j.get<std::int64_t>();
+        return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+    }
     template <class E>
     void ReadEnumAsInt(const Json& j, const std::string& p, const char* key, int& out) {
         const auto it = j.find(key);
@@ -278,6 +298,7 @@ std::unique_ptr<Configuration> ConfigurationLoader::Parse(const std::string& tex
     r.Field(root, "", "_medalsIcons", c->_medalsIcons);
     r.Field(root, "", "_loadingHints", c->_loadingHints, false);
     if (errors.size() != before) return nullptr;
+    FallBackOutOfRange(*c, source);
     auto problems = Validate(*c, source);
     errors.insert(errors.end(), problems.begin(), problems.end());
     return problems.empty() ? std::move(c) : nullptr;
@@ -347,6 +368,51 @@ std::vector<std::string> ConfigurationLoader::Validate(const Configuration& c,
         out.push_back("_playerSkins.Nextbot: fewer pictures than nextbot kinds");
     for (auto& line : out) line = source + ": " + line;
     return out;
+}
+
+void ConfigurationLoader::FallBackOutOfRange(Configuration& c, const std::string& source) {
+    // What the game can play with; outside it a value takes the shipped one.
+    struct Range {
+        const char* field;
+        float Configuration::*value;
+        float low, high, shipped;
+    };
+    const Range ranges[] = {
+        {"_jumpTime", &C::_jumpTime, 0.1f, 600.f, 6.f},
+        {"_playerNonDamageTime", &C::_playerNonDamageTime, 0.f, 60.f, 3.f},
+        {"_nextbotDefaultSpeed", &C::_nextbotDefaultSpeed, 0.1f, 50.f, 4.f},
+        {"_nextbotFollowSpeed", &C::_nextbotFollowSpeed, 0.1f, 50.f, 6.5f},
+        {"_humanDefaultSpeed", &C::_humanDefaultSpeed, 0.1f, 50.f, 3.5f},
+        {"_humanRunSpeed", &C::_humanRunSpeed, 0.1f, 50.f, 7.f},
+        {"_bulletDamageSize", &C::_bulletDamageSize, 0.f, 1000.f, 10.f},
+        {"_nextbotRespawnTime", &C::_nextbotRespawnTime, 0.f, 600.f, 5.f},
+    };
+    const auto report = [&source](const char* field, const auto& value, const auto& low,
+                                  const auto& high, const auto& shipped) {
+        engine::Log::Warning(source, ": ", field, ": ", value, " is outside [", low, ", ", high,
+                             "]; using ", shipped);
+    };
+    for (const Range& r : ranges) {
+        float& value = c.*r.value;
+        if (value >= r.low && value <= r.high) continue;
+        report(r.field, value, r.low, r.high, r.shipped);
+        value = r.shipped;
+    }
+    struct WholeRange {
+        const char* field;
+        int Configuration::*value;
+        int low, high, shipped;
+    };
+    const WholeRange wholeRanges[] = {
+        {"_weaponBulletsCount", &C::_weaponBulletsCount, 1, 1000, 30},
+        {"_roundTime", &C::_roundTime, 1, 3600, 150},
+    };
+    for (const WholeRange& r : wholeRanges) {
+        int& value = c.*r.value;
+        if (value >= r.low && value <= r.high) continue;
+        report(r.field, value, r.low, r.high, r.shipped);
+        value = r.shipped;
+    }
 }
 
 std::unique_ptr<Configuration> ConfigurationLoader::LoadResource(const std::string& name) {

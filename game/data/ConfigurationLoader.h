@@ -19,6 +19,10 @@ public:
     // Checks a parsed configuration; returns the problems found.
     static std::vector<std::string> Validate(const Configuration& c, const std::string& source);
 
+    // Numbers outside what the game can play with (a negative round time, no bullets) are
+    // logged with `source` and the field, and take the shipped value.
+    static void FallBackOutOfRange(Configuration& c, const std::string& source);
+
     // The largest match the game sets up: nextbots of the busiest map plus fifteen humans.
     static constexpr int kMostNextbotsPerMap = 6;
     static constexpr int kHumansPerMatch = 15;

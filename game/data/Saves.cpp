@@ -1,9 +1,15 @@
 #include "game/data/Saves.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Utf8.h"
 #include "engine/prefs/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "game/data/Configuration.h"
@@ -36,6 +42,15 @@ struct Saves::State {
     bool RateUsShown = false;
     DataPreset Data;
 };
+
+std::string BoundedNickname(std::string_view name) {
+    std::string valid = engine::ValidUtf8(name);
+    if (engine::TruncateUtf8(valid, Saves::kMostNicknameLength).size() == valid.size())
+        return valid;
+    engine::Log::Warning("nickname of ", valid.size(), " bytes cut to ", Saves::kMostNicknameLength,
+                         " characters");
+    return engine::TruncateUtf8(valid, Saves::kMostNicknameLength);
+}
 
 namespace {
 
@@ -88,7 +103,7 @@ void Load(Saves::State& s) {
                          "PLAYER " + std::to_string(engine::Random::Range(1111, 9999)));
         Prefs::Save();  // the store writes only when asked: the new name is kept at once
     }
-    s.PlayerName = Prefs::GetString("PlayerName");
+    s.PlayerName = BoundedNickname(Prefs::GetString("PlayerName"));
     s.Data = ReadSaveFile();
 }
 
@@ -99,24 +114,83 @@ Json UserToJson(const Saves::UserDataPreset& u) {
             {"SurvivalTime", u.SurvivalTime}};
 }
 
-template <class T>
-void Read(const nlohmann::json& object, const char* key, T& field) {
-    const auto it = object.find(key);
-    if (it == object.end()) return;
-    if constexpr (std::is_same_v<T, std::string>) {
-        if (it->is_string()) field = it->template get<std::string>();
-    } else {
-        if (it->is_number()) field = it->template get<T>();
+// The save file's members as the game reads them. One of the wrong type keeps its default,
+// a whole number beyond an int is clamped; each is logged once per file, with the stored text.
+class SaveReader {
+public:
+    void Read(const nlohmann::json& object, const char* key, std::string& field) {
+        const auto it = object.find(key);
+        if (it == object.end()) return;
+        if (it->is_string())
+            field = it->get<std::string>();
+        else
+            Report(key, *it, "is not a text; kept " + nlohmann::json(field).dump());
     }
-}
 
-void Read(const nlohmann::json& object, const char* key, std::vector<int>& list) {
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_array()) return;
-    list.clear();
-    for (const auto& v : *it)
-        if (v.is_number_integer()) list.push_back(v.get<int>());
-}
+    void Read(const nlohmann::json& object, const char* key, int& field) {
+        const auto it = object.find(key);
+        if (it != object.end()) ReadInt(key, *it, field);
+    }
+
+    void Read(const nlohmann::json& object, const char* key, std::vector<int>& list) {
+        const auto it = object.find(key);
+        if (it == object.end() || !it->is_array()) return;
+        list.clear();
+        for (const auto& v : *it) {
+            int value = 0;
+            if (ReadInt(key, v, value)) list.push_back(value);
+        }
+    }
+
+    // Keeps the first `most` entries of a list.
+    void Bound(const char* key, std::size_t size, std::size_t most) {
+        if (size > most)
+            engine::Log::Warning("save file: ", key, ": ", size, " entries; the first ", most,
+                                 " are kept");
+    }
+
+    Saves::UserDataPreset User(const nlohmann::json& j, Saves::UserDataPreset user) {
+        Read(j, "Nickname", user.Nickname);
+        user.Nickname = BoundedNickname(user.Nickname);
+        Read(j, "Level", user.Level);
+        Read(j, "Coins", user.Coins);
+        Read(j, "SurvivalTime", user.SurvivalTime);
+        return user;
+    }
+
+private:
+    // Whether `j` gave a value: a whole number, clamped to an int.
+    bool ReadInt(const char* key, const nlohmann::json& j, int& out) {
+        constexpr int kLow = std::numeric_limits<int>::min();
+        constexpr int kHigh = std::numeric_limits<int>::max();
+        if (j.is_number_unsigned() || j.is_number_integer()) {
+            const bool above = j.is_number_unsigned() ? j.get<std::uint64_t>() > kHigh
+                                                      : j.get<std::int64_t>() > kHigh;
+            const bool below = !j.is_number_unsigned() && j.get<std::int64_t>() < kLow;
+            if (!above && !below) return out = static_cast<int>(j.get<std::int64_t>()), true;
+            out = above ? kHigh : kLow;
+        } else if (j.is_number_float() && std::isfinite(j.get<double>()) &&
+                   std::floor(j.get<double>()) == j.get<double>()) {
+            const double value = j.get<double>();
+            if (value >= kLow && value <= kHigh) return out = static_cast<int>(value), true;
+            out = value > 0 ? kHigh : kLow;
+        } else {
+            Report(key, j, "is not a whole number; kept " + std::to_string(out));
+            return false;
+        }
+        Report(key, j,
+               "is beyond the whole numbers the game holds; read as " + std::to_string(out));
+        return true;
+    }
+
+    void Report(const char* key, const nlohmann::json& stored, const std::string& what) {
+        if (reported_.insert(key).second)
+            engine::Log::Warning("save file: ", key, ": ", engine::TruncateUtf8(stored.dump(), 80),
+                                 " ", what);
+    }
+
+    std::set<std::string> reported_;
+};
 
 const nlohmann::json* Member(const nlohmann::json& object, const char* key,
                              bool (nlohmann::json::*is)() const noexcept) {
@@ -124,30 +198,22 @@ const nlohmann::json* Member(const nlohmann::json& object, const char* key,
     return it != object.end() && ((*it).*is)() ? &*it : nullptr;
 }
 
-Saves::UserDataPreset UserFromJson(const nlohmann::json& j, Saves::UserDataPreset user) {
-    Read(j, "Nickname", user.Nickname);
-    Read(j, "Level", user.Level);
-    Read(j, "Coins", user.Coins);
-    Read(j, "SurvivalTime", user.SurvivalTime);
-    return user;
-}
-
-void StoreFromJson(const nlohmann::json& j, Saves::StoreDataPreset& store) {
+void StoreFromJson(const nlohmann::json& j, Saves::StoreDataPreset& store, SaveReader& reader) {
     if (const auto* weapons = Member(j, "BoughtWeapons", &nlohmann::json::is_array)) {
         for (const auto& w : *weapons) {
             if (!w.is_object()) continue;
             Saves::StoreWeaponDataPreset weapon;
             int type = static_cast<int>(weapon.Type);
-            Read(w, "Type", type);
+            reader.Read(w, "Type", type);
             weapon.Type = static_cast<LootType>(type);
-            Read(w, "Skins", weapon.Skins);
+            reader.Read(w, "Skins", weapon.Skins);
             store.BoughtWeapons.push_back(std::move(weapon));
         }
     }
     if (const auto* human = Member(j, "BoughtHumanSkins", &nlohmann::json::is_object))
-        Read(*human, "Skins", store.BoughtHumanSkins.Skins);
+        reader.Read(*human, "Skins", store.BoughtHumanSkins.Skins);
     if (const auto* nextbot = Member(j, "BoughtNextbotSkins", &nlohmann::json::is_object))
-        Read(*nextbot, "Skins", store.BoughtNextbotSkins.Skins);
+        reader.Read(*nextbot, "Skins", store.BoughtNextbotSkins.Skins);
 }
 
 }  // namespace
@@ -179,14 +245,18 @@ std::optional<Saves::DataPreset> FromJson(const std::string& text, std::string& 
         return std::nullopt;
     }
     Saves::DataPreset data;
-    Read(root, "Version", data.Version);
+    SaveReader reader;
+    reader.Read(root, "Version", data.Version);
     if (const auto* store = Member(root, "Store", &nlohmann::json::is_object))
-        StoreFromJson(*store, data.Store);
-    if (const auto* users = Member(root, "Users", &nlohmann::json::is_array))
+        StoreFromJson(*store, data.Store, reader);
+    if (const auto* users = Member(root, "Users", &nlohmann::json::is_array)) {
+        reader.Bound("Users", users->size(), Saves::kMostUsers);
         for (const auto& u : *users)
-            if (u.is_object()) data.Users.push_back(UserFromJson(u, {}));
+            if (u.is_object() && data.Users.size() < Saves::kMostUsers)
+                data.Users.push_back(reader.User(u, {}));
+    }
     if (const auto* player = Member(root, "PlayerInfo", &nlohmann::json::is_object))
-        data.PlayerInfo = UserFromJson(*player, data.PlayerInfo);
+        data.PlayerInfo = reader.User(*player, data.PlayerInfo);
     return data;
 }
 
@@ -287,7 +357,8 @@ void Saves::OpenMap(int mapType) {
 }
 
 void Saves::Save() {
-    const State& s = Loaded_();
+    State& s = Loaded_();
+    s.PlayerName = BoundedNickname(s.PlayerName);
     Prefs::SetInt("Level", s.Level);
     Prefs::SetInt("Location", s.Location);
     Prefs::SetInt("Coins", s.Coins);

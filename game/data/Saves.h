@@ -4,6 +4,7 @@
 // which the status object calls on pause, focus loss, quit and its own destruction.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/LootType.h"
@@ -39,6 +40,10 @@ public:
         std::vector<UserDataPreset> Users;
         UserDataPreset PlayerInfo{"Player", 1, 0, 0};
     };
+
+    // Longest nickname kept, in characters; the rating's rivals kept from a save file.
+    static constexpr std::size_t kMostNicknameLength = 32;
+    static constexpr std::size_t kMostUsers = 1000;
 
     // The saved values, loaded on first touch. Changes stay in memory until Save().
     static int& Level();
@@ -77,6 +82,9 @@ public:
 private:
     static State& Loaded_();
 };
+
+// `name` as valid UTF-8 of at most kMostNicknameLength characters (logged when cut).
+std::string BoundedNickname(std::string_view name);
 
 // The save file's text: compact JSON, members in declaration order, enumerations as integers.
 std::string ToJson(const Saves::DataPreset& data);

@@ -2,12 +2,30 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SystemBrowser.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/data/GraphicsSettings.h"
 #include "game/data/Saves.h"
 #include "game/ui/Interface.h"
 #include "game/ui/MatchFlow.h"
 #include "game/ui/Settings.h"
+
+void SettingsWindow::Awake() {
+    _sounds = Part<engine::Toggle>("SoundsToggle");
+    _vibro = Part<engine::Toggle>("VibroToggle");
+    _cameraSensitivity = Part<engine::Slider>("CameraSensitivitySlider");
+    _battery = Part<engine::Toggle>("BatteryToggle");
+    _quality = Part<engine::Slider>("QualitySlider");
+    const std::pair<const char*, void (SettingsWindow::*)()> actions[] = {
+        {"CloseButton", &SettingsWindow::Hide},
+        {"PrivacyButton", &SettingsWindow::OpenPrivacy},
+        {"MenuButton", &SettingsWindow::GoToMenu},
+    };
+    for (const auto& [name, action] : actions)
+        if (auto* button = Part<engine::Button>(name))
+            button->OnClick().AddListener([this, action] { (this->*action)(); });
+}
 
 void SettingsWindow::Show() {
     // Over every window shown before it, the match's ones included.
@@ -16,6 +34,9 @@ void SettingsWindow::Show() {
     if (_sounds) _sounds->SetIsOnWithoutNotify(Saves::Sounds());
     if (_vibro) _vibro->SetIsOnWithoutNotify(Saves::Vibro());
     if (_cameraSensitivity) _cameraSensitivity->SetValueWithoutNotify(Saves::CameraSensitivity());
+    if (_battery) _battery->SetIsOnWithoutNotify(GraphicsSettings::FrameCap() == 30);
+    if (_quality)
+        _quality->SetValueWithoutNotify(static_cast<float>(GraphicsSettings::GetQuality()));
 }
 
 void SettingsWindow::Hide() {
@@ -29,6 +50,10 @@ void SettingsWindow::Save() {
     if (_sounds) Saves::Sounds() = _sounds->IsOn();
     if (_vibro) Saves::Vibro() = _vibro->IsOn();
     if (_cameraSensitivity) Saves::CameraSensitivity() = _cameraSensitivity->Value();
+    if (_battery) GraphicsSettings::SetFrameCap(_battery->IsOn() ? 30 : 60);
+    if (_quality)
+        GraphicsSettings::SetQuality(
+            static_cast<GraphicsSettings::Quality>(static_cast<int>(_quality->Value() + 0.5f)));
     if (Settings* settings = Settings::Instance()) settings->UpdateSettings();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Edits the sound and vibration switches and the camera sensitivity. The controls show the
-// saved values each time the window opens; edits apply only when it hides.
+// Edits the sound and vibration switches, the camera sensitivity, the frame cap (30 frames a
+// second saves battery) and the quality preset (Low, Medium, High). The controls show the
+// saved values each time the window opens; edits apply only when it hides. Built from the
+// layout "UI/SettingsWindow": a new setting is a row there and its control read here.
 #include <string_view>
 
 #include "engine/core/Ref.h"
@@ -17,9 +19,6 @@ public:
     static constexpr std::string_view kPrivacyPolicyAddress =
         "https://nextbots-game.example/privacy";
 
-    SettingsWindow(engine::Toggle* sounds, engine::Toggle* vibro, engine::Slider* cameraSensitivity)
-        : _sounds(sounds), _vibro(vibro), _cameraSensitivity(cameraSensitivity) {}
-
     // Shows the window, then sets the controls from the saved values (dropping unsaved edits).
     void Show() override;
     // Hides an open window, then saves; hiding a closed one keeps the saved values.
@@ -31,8 +30,14 @@ public:
     // Leaves the match for the lobby and the main menu, then hides (and so saves).
     void GoToMenu();
 
+protected:
+    // Finds the controls and binds the buttons of the layout.
+    void Awake() override;
+
 private:
     engine::Ref<engine::Toggle> _sounds;
     engine::Ref<engine::Toggle> _vibro;
     engine::Ref<engine::Slider> _cameraSensitivity;
+    engine::Ref<engine::Toggle> _battery;
+    engine::Ref<engine::Slider> _quality;
 };

@@ -116,7 +116,44 @@ INSTANTIATE_TEST_SUITE_P(
         Violation{"MissingField", [](json& j) { j.erase("_jumpTime"); },
                   "Configuration.json: _jumpTime: missing"},
         Violation{"WrongType", [](json& j) { j["_roundTime"] = "long"; },
-                  "Configuration.json: _roundTime: not a whole number"}),
+                  "Configuration.json: _roundTime: not a whole number"},
+        Violation{"BeyondAnInt", [](json& j) { j["_roundTime"] = 4294967296; },
+                  "Configuration.json: _roundTime: beyond the whole numbers the game holds"},
+        Violation{"BeyondAFloat", [](json& j) { j["_jumpTime"] = 1e300; },
+                  "Configuration.json: _jumpTime: beyond what a float holds"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct OutOfRange {
+    const char* field;
+    json value;
+    const char* log;
+    double shipped;
+    double (*read)(const Configuration& c);
+};
+
+TEST_F(ConfigurationTest, ANumberTheGameCannotPlayWithIsLoggedAndTakesTheShippedValue) {
+    Saves::Level() = 1;  // past the first level's short round
+    const OutOfRange cases[] = {
+        {"_roundTime", -1, "_roundTime: -1 is outside [1, 3600]; using 150", 150,
+         [](const Configuration& c) { return double(c.RoundTime()); }},
+        {"_weaponBulletsCount", -1, "_weaponBulletsCount: -1 is outside [1, 1000]; using 30", 30,
+         [](const Configuration& c) { return double(c.WeaponBulletsCount()); }},
+        {"_humanRunSpeed", -100, "_humanRunSpeed: -100 is outside [0.1, 50]; using 7", 7,
+         [](const Configuration& c) { return double(c.HumanRunSpeed()); }},
+        {"_nextbotFollowSpeed", 0, "_nextbotFollowSpeed: 0 is outside [0.1, 50]; using 6.5", 6.5,
+         [](const Configuration& c) { return double(c.NextbotFollowSpeed()); }},
+    };
+    for (const auto& c : cases) {
+        json j = ValidConfiguration();
+        j[c.field] = c.value;
+        std::vector<std::string> errors;
+        ::testing::internal::CaptureStderr();
+        const auto config = Load(j, errors);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(config, nullptr) << c.field;
+        EXPECT_EQ(log, "warning: Configuration.json: " + std::string(c.log) + "\n");
+        EXPECT_DOUBLE_EQ(c.read(*config), c.shipped) << c.field;
+    }
+}
 
 }  // namespace

@@ -124,6 +124,59 @@ TEST_F(SavesTest, ADamagedSaveFileIsKeptAsideAndTheGameStartsFresh) {
     }
 }
 
+struct StoredCoins {
+    const char* stored;
+    int read;
+    const char* log;
+};
+
+TEST_F(SavesTest, ASaveFileNumberBeyondAnIntOrOfTheWrongTypeIsClampedOrKeptAndLoggedOnce) {
+    const StoredCoins cases[] = {
+        {"2147483648", 2147483647, "2147483648 is beyond the whole numbers the game holds"},
+        {"9223372036854775807", 2147483647, "9223372036854775807 is beyond"},
+        {"-1e20", -2147483647 - 1, "-1e+20 is beyond the whole numbers the game holds"},
+        {"1e20", 2147483647,
+         "1e+20 is beyond the whole numbers the game holds; read as 2147483647"},
+        {"\"lots\"", 0, "\"lots\" is not a whole number; kept 0"},
+        {"12.5", 0, "12.5 is not a whole number; kept 0"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(install.SaveFile())
+            << R"({"PlayerInfo":{"Nickname":"Player","Coins":)" << c.stored
+            << R"(},"Users":[{"Coins":)" << c.stored << R"(},{"Coins":)" << c.stored << "}]}";
+        install.Relaunch();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Saves::Data().PlayerInfo.Coins, c.read) << c.stored;
+        EXPECT_EQ(Saves::Data().Users.at(1).Coins, c.read) << c.stored;
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("warning: save file: Coins: " + std::string(c.log)), std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("Coins", log.find("Coins") + 40), std::string::npos) << "once: " << log;
+    }
+}
+
+TEST_F(SavesTest, NicknamesAndTheRivalListAreBounded) {
+    const std::string huge(1 << 20, 'N');
+    nlohmann::json file = {{"Users", nlohmann::json::array()}};
+    for (int i = 0; i < 1200; ++i) file["Users"].push_back({{"Nickname", i == 0 ? huge : "R"}});
+    std::ofstream(install.SaveFile()) << file.dump();
+    Prefs::SetString("PlayerName", "\xff" + huge);
+    Prefs::Save();
+    install.Relaunch();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Saves::Data().Users.size(), Saves::kMostUsers);
+    EXPECT_EQ(Saves::Data().Users[0].Nickname, std::string(32, 'N'));
+    EXPECT_EQ(Saves::PlayerName(), "\xef\xbf\xbd" + std::string(31, 'N'));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("save file: Users: 1200 entries; the first 1000 are kept"),
+              std::string::npos)
+        << log;
+    Saves::PlayerName() = huge;
+    Saves::Save();
+    EXPECT_EQ(PreferencesStore((install.dir / "prefs.sqlite").string()).GetString("PlayerName"),
+              std::string(32, 'N'));
+}
+
 TEST_F(SavesTest, FourMapsAreOpenBeforeAnyKeyAndUnlockingOneIsKept) {
     using T = Configuration::MapType;
     for (const auto type : Configuration::MapsOrder()) {
