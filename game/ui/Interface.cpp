@@ -1,7 +1,5 @@
 #include "game/ui/Interface.h"
 
-#include <functional>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
@@ -16,7 +14,7 @@ namespace {
 struct WindowEntry {
     engine::Ref<WindowCore> Interface::WindowsPreset::*slot;
     const char* layout;
-    std::function<WindowCore*(engine::GameObject&)> attach;
+    WindowCore* (*attach)(engine::GameObject&);
     bool startsHidden;
 };
 
