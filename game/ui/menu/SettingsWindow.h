@@ -1,6 +1,7 @@
 #pragma once
-// Edits the sound and vibration switches, the camera sensitivity, the nextbots' volume and
-// the chaser arrows. The controls show the
+// Edits the sound and vibration switches, the camera sensitivity, the nextbots' volume, the
+// chaser arrows, the frame cap (30 frames a second saves battery) and the quality preset
+// (Low, Medium, High). The controls show the
 // saved values each time the window opens; edits apply only when it hides. Built from the
 // layout "UI/SettingsWindow": a new setting is a row there and its control read here.
 #include <string_view>
@@ -40,4 +41,6 @@ private:
     engine::Ref<engine::Slider> _cameraSensitivity;
     engine::Ref<engine::Slider> _nextbotsVolume;
     engine::Ref<engine::Toggle> _chaserIndicator;
+    engine::Ref<engine::Toggle> _battery;
+    engine::Ref<engine::Slider> _quality;
 };
