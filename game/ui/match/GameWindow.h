@@ -87,7 +87,9 @@ private:
     void ReadDesktopKeys(Player& player);
     void FollowPlayer(Player& player);
     void CaptureCursor(const Player* player);
-    engine::Task AttackTask(bool byMouse);
+    // Touch: fires while the finger stays on the look zone, the button following it; action:
+    // while the Attack action (the mouse button) is held.
+    engine::Task AttackTask(bool byAction);
 
     engine::Ref<engine::GameObject> _hudRoot;
     engine::Ref<engine::GameObject> _roundTimerPanel;

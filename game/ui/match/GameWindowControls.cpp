@@ -172,7 +172,7 @@ void GameWindow::BuildControls(GameObject& hud) {
     _changeCameraButton = &camera->GetGameObject();
 
     GameObject* panel = scene.CreateObject("WeaponPanel", controls);
-    Place(*panel, {1.f, 1.f}, {-kEdge - 370.f, -kEdge - 70.f}, {380.f, 130.f});
+    Place(*panel, {1.f, 1.f}, {-kEdge - 370.f, -kEdge - 360.f}, {380.f, 130.f});
     auto* panelImage = panel->AddComponent<engine::Image>();
     panelImage->SetColor(kButtonColor);
     panelImage->SetCornerRadius(24.f);
@@ -233,11 +233,10 @@ void GameWindow::BuildControls(GameObject& hud) {
 
 void GameWindow::PlayerAttack() {
     _attackWorker.Stop();
-    const bool byMouse = engine::Screen::CursorCaptured() && engine::Input::GetButton("Attack");
-    _attackWorker = StartTask(AttackTask(byMouse), "Attack");
+    _attackWorker = StartTask(AttackTask(false), "Attack");
 }
 
-engine::Task GameWindow::AttackTask(bool byMouse) {
+engine::Task GameWindow::AttackTask(bool byAction) {
     engine::Ref<Player> player = LocalPlayer();
     if (!player) co_return;
     player->Attack(Player::AttackStatus::Start);
@@ -246,10 +245,11 @@ engine::Task GameWindow::AttackTask(bool byMouse) {
     const auto* canvas = GetComponent<engine::Canvas>();
     while (true) {
         const LookZone* zone = LookZone::Instance();
-        const bool held = byMouse ? engine::Input::GetButton("Attack") : zone && zone->FingerDown();
+        const bool held =
+            byAction ? engine::Input::GetButton("Attack") : zone && zone->FingerDown();
         if (!player || !held || player->WeaponId() <= 0 || player->Health() <= 0.f) break;
         player->Attack(Player::AttackStatus::Doing);
-        if (!byMouse && canvas) {
+        if (!byAction && canvas) {
             const Vec2 at = canvas->ToCanvas(zone->CurrentTouchPosition());
             rect->SetAnchoredPosition(at - Vec2(canvas->Rect().max.x, 0.f));
         }
@@ -292,8 +292,10 @@ void GameWindow::UpdateWeapon() {
     const Configuration* config = Configuration::Data();
     if (armed && config && _weaponIcon) {
         const auto kind = FirstPersonWeaponModels::WeaponAt(player->WeaponId());
-        _weaponIcon->SetSprite({std::const_pointer_cast<engine::Texture>(
-            Assets::Picture(config->GetStoreWeapon(kind).Icon))});
+        auto picture = Assets::Picture(config->GetStoreWeapon(kind).Icon);
+        // Without its picture the slot stays empty rather than a white block.
+        _weaponIcon->SetColor(picture ? Vec4(1.f) : Vec4(0.f));
+        _weaponIcon->SetSprite({std::move(picture)});
     }
 }
 
@@ -376,7 +378,11 @@ void GameWindow::FollowPlayer(Player& player) {
 
 void GameWindow::ReadDesktopKeys(Player& player) {
     using engine::Input;
-    if (Input::GetButtonDown("Attack")) PlayerAttack();
+    // The mouse button (or a held action): fires while it is held.
+    if (Input::GetButtonDown("Attack")) {
+        _attackWorker.Stop();
+        _attackWorker = StartTask(AttackTask(true), "Attack");
+    }
     if (Input::GetButtonDown("Aim")) DoAim();
     if (Input::GetButtonDown("Jump")) {
         if (player.JumpTime > 0.f)
