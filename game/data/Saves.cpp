@@ -28,6 +28,8 @@ struct Saves::State {
     float CameraSensitivity;
     bool Sounds;
     bool Vibro;
+    float NextbotsVolume;
+    bool ChaserIndicator;
     std::string PlayerName;
     int PlayerScore;
     int PlayerHumanRank;
@@ -71,6 +73,8 @@ const std::vector<Saves::SavedKey>& Table() {
         Key("CameraSensitivity", &State::CameraSensitivity, 0.2f),
         Key("Sounds", &State::Sounds, true),
         Key("Vibro", &State::Vibro, true),
+        Key("NextbotsVolume", &State::NextbotsVolume, 1.f),
+        Key("ChaserIndicator", &State::ChaserIndicator, true),
         Key("PlayerName", &State::PlayerName, std::string()),
         Key("PlayerScore", &State::PlayerScore, 0),
         Key("PlayerHumanRank", &State::PlayerHumanRank, 0),
@@ -338,6 +342,12 @@ bool& Saves::Sounds() {
 }
 bool& Saves::Vibro() {
     return Loaded_().Vibro;
+}
+float& Saves::NextbotsVolume() {
+    return Loaded_().NextbotsVolume;
+}
+bool& Saves::ChaserIndicator() {
+    return Loaded_().ChaserIndicator;
 }
 std::string& Saves::PlayerName() {
     return Loaded_().PlayerName;

@@ -71,6 +71,10 @@ public:
     static float& CameraSensitivity();
     static bool& Sounds();
     static bool& Vibro();
+    // The nextbots' loops apart from the other sounds, 0..1; arrows at the screen's edge to
+    // nextbots chasing the user out of view.
+    static float& NextbotsVolume();
+    static bool& ChaserIndicator();
     static std::string& PlayerName();
     static int& PlayerScore();
     static int& PlayerHumanRank();

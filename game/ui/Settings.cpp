@@ -9,11 +9,14 @@
 #include "engine/render/Renderer.h"
 #include "game/data/GraphicsSettings.h"
 #include "game/data/Saves.h"
+#include "game/tools/AudioGroups.h"
 #include "game/ui/Interface.h"
 
 void Settings::UpdateSettings() {
-    if (auto* audio = GetScene().GetSystem<engine::AudioSystem>())
+    if (auto* audio = GetScene().GetSystem<engine::AudioSystem>()) {
         audio->SetVolume(Saves::Sounds() ? 1.f : 0.f);
+        audio->SetGroupVolume(AudioGroups::kNextbotLoops, Saves::NextbotsVolume());
+    }
     engine::Haptics::SetEnabled(Saves::Vibro());
     engine::Screen::SetBatteryMode(GraphicsSettings::FrameCap() == 30);
     if (auto* renderer = GetScene().GetSystem<engine::Renderer>())

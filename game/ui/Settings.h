@@ -6,8 +6,9 @@
 
 class Settings : public engine::Singleton<Settings> {
 public:
-    // Global volume 1 with sounds on, 0 off; the haptics switch follows the vibration setting;
-    // a cap of 30 frames per second is the screen's battery mode; the renderer gets the preset.
+    // Global volume 1 with sounds on, 0 off, the nextbots' loops at their own volume; the
+    // haptics switch follows the vibration setting; a cap of 30 frames per second is the
+    // screen's battery mode; the renderer gets the preset.
     void UpdateSettings();
     // The settings buttons' action.
     void Show();

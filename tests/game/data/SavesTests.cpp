@@ -64,7 +64,7 @@ TEST_F(SavesTest, EveryKeyIsStoredUnderItsNameAndTakesOnlyValuesOfItsOwnType) {
                   std::holds_alternative<std::string>(key.Default))
             << key.Name;
     }
-    EXPECT_EQ(names.size(), 19u);
+    EXPECT_EQ(names.size(), 21u);  // with the nextbots' volume and the chaser arrows
     EXPECT_EQ(Saves::FindKey("Gold"), nullptr);
     EXPECT_EQ(Saves::Coins(), 7);
     Saves::Save();
