@@ -111,8 +111,8 @@ float RebornShare() {
     float progress = 0.f;
     if (!level) return progress;
     for (const auto& human : level->Humans) {
-        const auto* trigger =
-            human ? human->GetComponentInChildren<HumanRebornTrigger>(true) : nullptr;
+        // The trigger the human found once: this runs every frame, over every human.
+        const auto* trigger = human ? human->RebornTrigger() : nullptr;
         if (trigger && trigger->RebornStarted())
             progress = std::max(progress, trigger->RebornProgress());
     }
