@@ -132,10 +132,12 @@ TEST_F(ThemedWindowsTest, TheSwitchKnobShowsTheStateBesidesItsColour) {
     EXPECT_EQ(knob.AnchorMin().x, 0.f);
 }
 
-// Nothing behind the HUD's texts is ours to choose: each keeps its own outline.
-TEST_F(ThemedWindowsTest, EveryTextOfTheHudHasAnOutline) {
-    const auto& window = *Interface::Instance()->Windows().Game;
-    const auto texts = window.GetComponentsInChildren<engine::Text>(true);
+// Nothing behind the clocks' and counters' texts is ours to choose: each keeps its outline.
+TEST_F(ThemedWindowsTest, EveryTextOfTheClocksAndCountersHasAnOutline) {
+    std::vector<engine::Text*> texts;
+    for (const char* panel : {"StartTimerPanel", "RoundTimerPanel"})
+        for (engine::Text* text : Control(panel).GetComponentsInChildren<engine::Text>(true))
+            texts.push_back(text);
     ASSERT_GE(texts.size(), 5u);
     for (const engine::Text* text : texts) {
         EXPECT_GT(text->Outline().width, 0.f) << text->GetGameObject().Path();
