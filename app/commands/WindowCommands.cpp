@@ -4,7 +4,10 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/Saves.h"
+#include "game/ui/match/RespawnWindow.h"
 #include "game/ui/Interface.h"
 
 using engine::Console;
@@ -79,6 +82,25 @@ json TextsUnder(const WindowCore& window) {
     return texts;
 }
 
+// The buttons of an open window that a press would reach, by object name.
+json InteractableButtons(const WindowCore& window) {
+    json buttons = json::array();
+    for (const auto* button : window.GetComponentsInChildren<engine::Button>())
+        if (button->IsInteractable()) buttons.push_back(button->GetGameObject().Name());
+    return buttons;
+}
+
+json RoundEnd() {
+    const RespawnWindow* window = RespawnWindow::Find();
+    json out = {{"level", Saves::Level()}, {"location", Saves::Location()}, {"coins", Saves::Coins()}};
+    if (!window) return out;
+    out["opened"] = window->Opened();
+    out["won"] = window->PlayerTeamWins();
+    out["reward"] = window->Reward();
+    out["rewardPaid"] = window->RewardPaid();
+    return out;
+}
+
 json Windows() {
     json windows = json::object();
     const Interface* ui = Interface::Instance();
@@ -88,7 +110,8 @@ json Windows() {
         const WindowCore* window = (preset.*slot).Get();
         windows[std::string(name)] = {{"exists", window != nullptr},
                                       {"opened", window && window->Opened()},
-                                      {"texts", window ? TextsUnder(*window) : json::array()}};
+                                      {"texts", window ? TextsUnder(*window) : json::array()},
+                                      {"buttons", window ? InteractableButtons(*window) : json::array()}};
     }
     return windows;
 }
@@ -103,4 +126,5 @@ void RegisterWindowCommands(Console& console, engine::Scene& /*scene*/) {
         return ui ? json(NameOf(CurrentGameStatus())) : json();
     });
     console.AddDumpSection("windows", Windows);
+    console.AddDumpSection("roundEnd", RoundEnd);
 }

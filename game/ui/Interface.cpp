@@ -7,6 +7,9 @@
 #include "engine/resources/Resources.h"
 #include "game/tools/Sounds.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/LoadingWindow.h"
+#include "game/ui/match/RespawnWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 
 namespace {
@@ -27,6 +30,10 @@ WindowCore* Attach(engine::GameObject& object) {
 
 const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Game, "UI/GameWindow", Attach<GameWindow>, false},
+    // Shown by itself on the first frame, unless a map is loaded before it.
+    {&Interface::WindowsPreset::Menu, "UI/MenuWindow", Attach<MenuWindow>, false},
+    {&Interface::WindowsPreset::Loading, "UI/LoadingWindow", Attach<LoadingWindow>, true},
+    {&Interface::WindowsPreset::Respawn, "UI/RespawnWindow", Attach<RespawnWindow>, true},
     // Hidden as built: Hide() would save the controls' unset values.
     {&Interface::WindowsPreset::Settings, "UI/SettingsWindow", Attach<SettingsWindow>, true},
 };

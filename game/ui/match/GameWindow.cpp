@@ -14,6 +14,7 @@
 #include "game/tools/UITools.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
+#include "game/ui/match/RespawnWindow.h"
 
 using engine::GameObject;
 
@@ -178,4 +179,5 @@ engine::Task GameWindow::EndRound() {
     if (PlaysHuman(user) && userDead) co_await engine::WaitSeconds(2.f);
     engine::Log::Info("round over: ", level ? level->LivingComputerHumans() : 0,
                       " computer humans alive, player ", userDead ? "dead" : "alive");
+    if (RespawnWindow* window = RespawnWindow::Find()) window->Show(true);
 }
