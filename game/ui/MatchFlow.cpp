@@ -74,6 +74,12 @@ bool MatchFlow::LeaveMatch(std::string& problem) {
     if (!map) return problem = "no map owner in the scene", false;
     // The round clock must not go on to end a round on a map that is gone.
     if (GameWindow* window = GameWindow::Find()) StopRound(*window);
+    // Nothing of the match stays over the menu: a loading window would start a round.
+    if (const Interface* ui = Interface::Instance()) {
+        const auto windows = ui->Windows();
+        for (const auto& window : {windows.Loading, windows.Respawn, windows.Spectating})
+            if (window) window->Hide();
+    }
     map->DestroyMap();
     map->GameStatus = StatusOfGame::Menu;
     // The menu brings the lobby of the campaign's map with it.

@@ -37,6 +37,9 @@ public:
     void AdReward(int mult) { _lastRewardMult = mult; }
 
     bool PlayerTeamWins() const { return _playerTeamWins; }
+    const std::string& TitleText() const { return _titleLabel->GetText(); }
+    const std::string& RestartText() const { return _restartLabel->GetText(); }
+    const std::string& LevelText() const { return _levelLabel->GetText(); }
     bool RewardPaid() const { return _rewardPaid; }
     // The gold the result pays: the win reward or the consolation.
     int Reward() const;

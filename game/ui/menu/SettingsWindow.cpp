@@ -60,7 +60,7 @@ void SettingsWindow::GoToMenu() {
     // The match's windows close, whichever of them exist yet.
     if (Interface* ui = Interface::Instance()) {
         const auto windows = ui->Windows();
-        for (const auto& window : {windows.Game, windows.Leaderboard, windows.Loading})
+        for (const auto& window : {windows.Game, windows.Leaderboard})
             if (window) window->Hide();
     }
     Hide();
