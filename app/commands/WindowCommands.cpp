@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/Saves.h"
-#include "game/ui/match/RespawnWindow.h"
 #include "game/ui/Interface.h"
+#include "game/ui/match/RespawnWindow.h"
 
 using engine::Console;
 using nlohmann::json;
@@ -92,7 +92,8 @@ json InteractableButtons(const WindowCore& window) {
 
 json RoundEnd() {
     const RespawnWindow* window = RespawnWindow::Find();
-    json out = {{"level", Saves::Level()}, {"location", Saves::Location()}, {"coins", Saves::Coins()}};
+    json out = {
+        {"level", Saves::Level()}, {"location", Saves::Location()}, {"coins", Saves::Coins()}};
     if (!window) return out;
     out["opened"] = window->Opened();
     out["won"] = window->PlayerTeamWins();
@@ -108,10 +109,11 @@ json Windows() {
     const auto preset = ui->Windows();
     for (const auto& [name, slot] : kSlots) {
         const WindowCore* window = (preset.*slot).Get();
-        windows[std::string(name)] = {{"exists", window != nullptr},
-                                      {"opened", window && window->Opened()},
-                                      {"texts", window ? TextsUnder(*window) : json::array()},
-                                      {"buttons", window ? InteractableButtons(*window) : json::array()}};
+        windows[std::string(name)] = {
+            {"exists", window != nullptr},
+            {"opened", window && window->Opened()},
+            {"texts", window ? TextsUnder(*window) : json::array()},
+            {"buttons", window ? InteractableButtons(*window) : json::array()}};
     }
     return windows;
 }

@@ -170,14 +170,23 @@ void Restart(Canvas& c) {
                   kWhite);
 }
 
+// A ranked list: three bars, each shorter than the one above.
+void List(Canvas& c) {
+    for (int i = 0; i < 3; ++i) {
+        const float y = 36.f + 28.f * static_cast<float>(i);
+        c.FillRoundedRect({22.f, y - 9.f}, {106.f - 14.f * static_cast<float>(i), y + 9.f}, 9.f,
+                          kWhite);
+    }
+}
+
 }  // namespace
 
 bool UiIconPainter::Paint(Canvas& canvas, const std::string& name) {
     static const std::map<std::string, void (*)(Canvas&)> kIcons{
-        {"Gear", Gear},           {"Close", Close},   {"Sound", Sound}, {"Vibration", Vibration},
-        {"Crosshair", Crosshair}, {"Shield", Shield}, {"Home", Home},   {"Human", Human},
-        {"Nextbot", Nextbot},     {"Clock", Clock},   {"Check", Check}, {"Coin", Coin},
-        {"Play", Play},           {"Restart", Restart},
+        {"Gear", Gear},           {"Close", Close},     {"Sound", Sound}, {"Vibration", Vibration},
+        {"Crosshair", Crosshair}, {"Shield", Shield},   {"Home", Home},   {"Human", Human},
+        {"Nextbot", Nextbot},     {"Clock", Clock},     {"Check", Check}, {"Coin", Coin},
+        {"Play", Play},           {"Restart", Restart}, {"List", List},
     };
     const auto it = kIcons.find(name);
     if (it == kIcons.end()) return false;

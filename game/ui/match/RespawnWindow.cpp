@@ -45,6 +45,11 @@ void RespawnWindow::Awake() {
         {"PlayHumanButton", [this] { SelectPlayerType(true); }},
         {"PlayNextbotButton", [this] { SelectPlayerType(false); }},
         {"RoundMenuButton", [this] { Menu(); }},
+        {"ScoreboardButton",
+         [] {
+             if (const Interface* ui = Interface::Instance())
+                 if (WindowCore* scoreboard = ui->Windows().Scoreboard.Get()) scoreboard->Show();
+         }},
     };
     for (const auto& [name, action] : actions)
         if (auto* button = Part<engine::Button>(name)) button->OnClick().AddListener(action);
@@ -73,7 +78,8 @@ void RespawnWindow::Show(bool endOfRound) {
             Actions::Quests::OnTaskComplete(QuestType::WinRound, MenuWindow::SelectedPlayer);
     }
     if (const Interface* ui = Interface::Instance())
-        if (WindowCore* spectating = ui->Windows().Spectating.Get(); spectating && spectating->Opened())
+        if (WindowCore* spectating = ui->Windows().Spectating.Get();
+            spectating && spectating->Opened())
             spectating->Hide();
 }
 

@@ -6,7 +6,6 @@
 #include "game/match/Map.h"
 #include "game/ui/Interface.h"
 #include "game/ui/MatchFlow.h"
-#include "game/ui/Settings.h"
 #include "game/ui/match/LoadingWindow.h"
 
 using Side = Configuration::PlayerType;
@@ -27,10 +26,6 @@ void MenuWindow::Awake() {
                 std::string problem;
                 if (!Play(side, problem)) engine::Log::Warning("the match cannot start: ", problem);
             });
-    if (auto* settings = Part<engine::Button>("MenuSettingsButton"))
-        settings->OnClick().AddListener([] {
-            if (Settings* window = Settings::Instance()) window->Show();
-        });
 }
 
 void MenuWindow::Start() {

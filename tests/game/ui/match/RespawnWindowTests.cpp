@@ -3,10 +3,12 @@
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/tools/Actions.h"
+#include "game/ui/Interface.h"
 #include "game/ui/MatchFlow.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/LoadingWindow.h"
 #include "game/ui/match/RespawnWindow.h"
+#include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "tests/game/GameFixture.h"
 
@@ -134,6 +136,48 @@ TEST_F(RespawnWindowTest, ProgressAndGoldSurviveARelaunch) {
     EXPECT_EQ(Saves::Level(), 1);
     EXPECT_EQ(Saves::Location(), 1);
     EXPECT_EQ(Saves::Coins(), gold + 100);
+}
+
+}  // namespace
+
+namespace {
+
+using Entry = ScoreboardWindow::Entry;
+
+TEST(ScoreboardOrder, HighestFirstAndEqualScoresInReverseOfListing) {
+    const std::vector<Entry> listed{{nullptr, "a", 2},
+                                    {nullptr, "b", 5},
+                                    {nullptr, "c", 2},
+                                    {nullptr, "d", 0},
+                                    {nullptr, "e", 5}};
+    std::string order;
+    for (const Entry& entry : ScoreboardWindow::Ordered(listed)) order += entry.name;
+    EXPECT_EQ(order, "ebcad");
+    EXPECT_TRUE(ScoreboardWindow::Ordered({}).empty());
+}
+
+TEST_F(RespawnWindowTest, ATiedScoreboardIsNoHumansWin) {
+    Play(Side::Human);
+    auto& board =
+        *dynamic_cast<ScoreboardWindow*>(Interface::Instance()->Windows().Scoreboard.Get());
+    board.ResetScore();
+    board.Show();
+    EXPECT_FALSE(board.HumansWins) << "0 against 0";
+    ASSERT_FALSE(board.HumansItems().empty());
+    ASSERT_FALSE(board.NextbotsItems().empty());
+    int users = 0;
+    for (const auto* side : {&board.HumansItems(), &board.NextbotsItems()})
+        for (const Entry& entry : *side) users += entry.isUser;
+    EXPECT_EQ(users, 1);
+    board.HumansItems().front().player->PlayerInfo()->Score = 3;
+    board.NextbotsItems().front().player->PlayerInfo()->Score = 3;
+    board.Show();
+    EXPECT_FALSE(board.HumansWins) << "3 against 3";
+    board.HumansItems().back().player->PlayerInfo()->Score += 1;
+    board.Show();
+    EXPECT_TRUE(board.HumansWins);
+    EXPECT_EQ(board.HumansItems().front().score, 3);
+    board.Hide();
 }
 
 }  // namespace
