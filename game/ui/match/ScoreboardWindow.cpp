@@ -75,7 +75,7 @@ void ScoreboardWindow::Draw(const std::vector<Entry>& entries, engine::GameObjec
         item->SetParent(&root, false);
         engine::Destroy(layout);
         auto* rect = item->GetComponent<engine::RectTransform>();
-        if (rect) rect->SetAnchoredPosition({0.f, -rect->SizeDelta().y * 1.1f * row});
+        if (rect) rect->SetAnchoredPosition({0.f, -rect->SizeDelta().y * 1.15f * row});
         ++row;
         if (auto* outline = item->Find("UserOutline")) outline->SetActive(entry.isUser);
         if (auto* name = item->Find("NameLabel"))
