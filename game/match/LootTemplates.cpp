@@ -20,7 +20,7 @@ void Shape(GameObject& root, const char* name, const std::shared_ptr<const engin
     GameObject* part = root.GetScene().CreateObject(name, &root);
     part->GetTransform().SetLocalPosition(position);
     part->GetTransform().SetLocalScale(scale);
-    part->AddComponent<engine::MeshRenderer>(mesh, TemplateParts::Paint(colour));
+    TemplateParts::Tinted(*part, mesh, colour);
 }
 
 // A pickup floats a little above the floor inside a trigger the participants walk into.

@@ -1,11 +1,10 @@
 #include "game/ui/Interface.h"
 
-#include <functional>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
 #include "game/tools/Sounds.h"
+#include "game/ui/match/ChaserIndicator.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/LoadingWindow.h"
 #include "game/ui/match/RespawnWindow.h"
@@ -20,7 +19,7 @@ namespace {
 struct WindowEntry {
     engine::Ref<WindowCore> Interface::WindowsPreset::*slot;
     const char* layout;
-    std::function<WindowCore*(engine::GameObject&)> attach;
+    WindowCore* (*attach)(engine::GameObject&);
     bool startsHidden;
 };
 
@@ -29,8 +28,14 @@ WindowCore* Attach(engine::GameObject& object) {
     return object.AddComponent<T>();
 }
 
+// The game window carries the arrows to chasers out of view over its HUD.
+WindowCore* AttachGameWindow(engine::GameObject& object) {
+    object.AddComponent<ChaserIndicator>();
+    return object.AddComponent<GameWindow>();
+}
+
 const WindowEntry kWindows[] = {
-    {&Interface::WindowsPreset::Game, "UI/GameWindow", Attach<GameWindow>, false},
+    {&Interface::WindowsPreset::Game, "UI/GameWindow", AttachGameWindow, false},
     // Shown by itself on the first frame, unless a map is loaded before it.
     {&Interface::WindowsPreset::Menu, "UI/MenuWindow", Attach<MenuWindow>, false},
     {&Interface::WindowsPreset::Loading, "UI/LoadingWindow", Attach<LoadingWindow>, true},
