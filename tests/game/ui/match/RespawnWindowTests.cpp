@@ -9,6 +9,7 @@
 #include "game/ui/match/LoadingWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
+#include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "tests/game/GameFixture.h"
 
@@ -178,6 +179,35 @@ TEST_F(RespawnWindowTest, ATiedScoreboardIsNoHumansWin) {
     EXPECT_TRUE(board.HumansWins);
     EXPECT_EQ(board.HumansItems().front().score, 3);
     board.Hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RespawnWindowTest, SpectatingOffersItsChoicesAfterFiveSecondsAndNeverOverTheRoundEnd) {
+    MenuWindow::SelectedPlayer = Side::Nextbot;
+    ASSERT_TRUE(MatchFlow::LoadMap(MapType::Deathmatch, problem)) << problem;
+    scene.Frame(1.f / 60.f);
+    auto& spectating =
+        *dynamic_cast<SpectatingWindow*>(Interface::Instance()->Windows().Spectating.Get());
+    Window().Show(false);
+    spectating.Show();
+    EXPECT_FALSE(spectating.Opened()) << "the round-end window is open";
+    Window().Hide();
+    spectating.Show();
+    ASSERT_TRUE(spectating.Opened());
+    for (int frame = 0; frame < 60 * 4.8f; ++frame) scene.Frame(1.f / 60.f);
+    EXPECT_FALSE(spectating.ChoicesShown());
+    for (int frame = 0; frame < 30; ++frame) scene.Frame(1.f / 60.f);
+    EXPECT_TRUE(spectating.ChoicesShown());
+    spectating.RestartRound();
+    EXPECT_FALSE(spectating.Opened());
+    EXPECT_TRUE(GameWindow::Find()->StartTimerActive());
+    // The round-end window opening hides spectating.
+    spectating.Show();
+    Window().Show(true);
+    EXPECT_FALSE(spectating.Opened());
 }
 
 }  // namespace
