@@ -30,8 +30,10 @@ std::vector<ScoreboardWindow::Entry> ScoreboardWindow::Ordered(std::vector<Entry
 void ScoreboardWindow::Awake() {
     _humansScoreLabel = Part<engine::Text>("HumansScoreLabel");
     _nextbotsScoreLabel = Part<engine::Text>("NextbotsScoreLabel");
-    _humansItemsRoot = PartObject("HumansItemsRoot");
-    _nextbotsItemsRoot = PartObject("NextbotsItemsRoot");
+    // The entries go into the scrolled content of each list.
+    for (auto [name, root] : {std::pair{"HumansItemsRoot", &_humansItemsRoot},
+                              std::pair{"NextbotsItemsRoot", &_nextbotsItemsRoot}})
+        if (engine::GameObject* list = PartObject(name)) *root = list->Find("Content");
     if (auto* close = Part<engine::Button>("ScoreboardCloseButton"))
         close->OnClick().AddListener([this] { Hide(); });
 }
@@ -56,8 +58,8 @@ void ScoreboardWindow::Show() {
     _humansItems = Ordered(std::move(humans));
     _nextbotsItems = Ordered(std::move(nextbots));
     _built = true;
-    Draw(_humansItems, *_humansItemsRoot);
-    Draw(_nextbotsItems, *_nextbotsItemsRoot);
+    Draw(_humansItems, _humansItemsRoot.Get());
+    Draw(_nextbotsItems, _nextbotsItemsRoot.Get());
     const int humansTotal = Total(_humansItems);
     const int nextbotsTotal = Total(_nextbotsItems);
     _humansScoreLabel->SetText(std::to_string(humansTotal));
@@ -65,8 +67,9 @@ void ScoreboardWindow::Show() {
     HumansWins = nextbotsTotal < humansTotal;
 }
 
-void ScoreboardWindow::Draw(const std::vector<Entry>& entries, engine::GameObject& root) {
-    int row = 0;
+void ScoreboardWindow::Draw(const std::vector<Entry>& entries, engine::GameObject* list) {
+    if (!list) return;
+    engine::GameObject& root = *list;
     for (const Entry& entry : entries) {
         // A layout comes as a canvas of its own: its row moves into the list, the canvas goes.
         engine::GameObject* layout = engine::Resources::Instantiate("UI/LeaderboardItem", &root);
@@ -74,9 +77,6 @@ void ScoreboardWindow::Draw(const std::vector<Entry>& entries, engine::GameObjec
         engine::GameObject* item = layout->Child(0);
         item->SetParent(&root, false);
         engine::Destroy(layout);
-        auto* rect = item->GetComponent<engine::RectTransform>();
-        if (rect) rect->SetAnchoredPosition({0.f, -rect->SizeDelta().y * 1.15f * row});
-        ++row;
         if (auto* outline = item->Find("UserOutline")) outline->SetActive(entry.isUser);
         if (auto* name = item->Find("NameLabel"))
             if (auto* text = name->GetComponent<engine::Text>()) {

@@ -41,7 +41,7 @@ protected:
     void Awake() override;
 
 private:
-    void Draw(const std::vector<Entry>& entries, engine::GameObject& root);
+    void Draw(const std::vector<Entry>& entries, engine::GameObject* list);
     void Clear();
 
     engine::Ref<engine::Text> _humansScoreLabel;
