@@ -38,6 +38,7 @@ constexpr float kEdge = 70.f;
 const Vec4 kButtonColor{0.1f, 0.12f, 0.18f, 0.55f};
 const Vec4 kOutline{1.f, 1.f, 1.f, 0.55f};
 const Vec4 kAimOnColor{0.2f, 0.55f, 0.95f, 0.7f};
+constexpr float kMinTextSize = 13.f * 1080.f / 411.f;  // 13 dp on a canvas 411 dp tall
 
 engine::RectTransform* Place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
     auto* rect = object.AddComponent<engine::RectTransform>();
@@ -65,11 +66,17 @@ engine::Image* Disc(GameObject& object, float diameter, Vec4 color) {
     return image;
 }
 
+// HUD text over the 3D world: at least 13 dp, outlined so it reads on any background.
+engine::Text* Styled(engine::Text* label, float size) {
+    label->SetFontSize(std::max(size, kMinTextSize));
+    label->SetOutline({{0.f, 0.f, 0.f, 1.f}, 3.f, Vec2(0.f)});
+    return label;
+}
+
 engine::Text* Caption(GameObject& parent, const std::string& text, float size) {
     GameObject* object = parent.GetScene().CreateObject("Label", &parent);
     object->AddComponent<engine::RectTransform>()->Stretch();
-    auto* label = object->AddComponent<engine::Text>(text);
-    label->SetFontSize(size);
+    auto* label = Styled(object->AddComponent<engine::Text>(text), size);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
     return label;
@@ -104,8 +111,8 @@ float RebornShare() {
     float progress = 0.f;
     if (!level) return progress;
     for (const auto& human : level->Humans) {
-        const auto* trigger =
-            human ? human->GetComponentInChildren<HumanRebornTrigger>(true) : nullptr;
+        // The trigger the human found once: this runs every frame, over every human.
+        const auto* trigger = human ? human->RebornTrigger() : nullptr;
         if (trigger && trigger->RebornStarted())
             progress = std::max(progress, trigger->RebornProgress());
     }
@@ -184,8 +191,7 @@ void GameWindow::BuildControls(GameObject& hud) {
     _weaponIcon->SetRaycastTarget(false);
     GameObject* rounds = scene.CreateObject("Rounds", panel);
     Place(*rounds, {1.f, 0.5f}, {-95.f, 0.f}, {190.f, 110.f});
-    _roundsLabel = rounds->AddComponent<engine::Text>("");
-    _roundsLabel->SetFontSize(46.f);
+    _roundsLabel = Styled(rounds->AddComponent<engine::Text>(""), 46.f);
     _roundsLabel->SetAlignment(engine::TextAnchor::MiddleCenter);
     _roundsLabel->SetRaycastTarget(false);
     _weaponPanel = panel;
