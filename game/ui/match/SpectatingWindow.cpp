@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
+#include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 
 void SpectatingWindow::Awake() {
@@ -27,6 +28,8 @@ void SpectatingWindow::Show() {
     GetGameObject().SetAsLastSibling();
     WindowCore::Show();
     if (Level* level = LoadedLevel()) level->ShowSpectatingCamera(true);
+    // A dead user has no controls to show under the spectating view.
+    if (GameWindow* game = GameWindow::Find()) game->ShowPlayerHUD(false);
     StartTask(Delay(), "Delay");
 }
 
