@@ -345,6 +345,8 @@ void GameWindow::Update() {
 
 void GameWindow::LateUpdate() {
     Player* player = LocalPlayer();
+    // No participant of the user's (the menu, the lobby): nothing for the controls to drive.
+    if (_controlsRoot) _controlsRoot->SetActive(player != nullptr);
     if (!player) return;
     FollowPlayer(*player);
     if (player->InfinitySpeed) {
