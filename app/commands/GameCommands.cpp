@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/commands/ParseNumber.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/Camera.h"
 #include "game/data/Saves.h"
 #include "game/debug/FreeCamera.h"
@@ -27,47 +28,69 @@ struct SavedValue {
     std::function<bool(const std::string&)> set;
 };
 
+// Numbers keep the range the saves give their key; a nickname is kept within its bound.
 template <class T>
-SavedValue Value(T& (*field)()) {
-    return {[field] { return json(field()); },
-            [field](const std::string& text) {
-                if constexpr (std::is_same_v<T, std::string>) {
-                    field() = text;
-                    return true;
-                } else if constexpr (std::is_same_v<T, bool>) {
-                    if (text != "0" && text != "1" && text != "true" && text != "false")
-                        return false;
-                    field() = text == "1" || text == "true";
-                    return true;
-                } else {
-                    return ParseNumber(text, field());
-                }
-            }};
+SavedValue Value(std::string_view key, T& (*field)()) {
+    return {
+        [field] { return json(field()); },
+        [field, key](const std::string& text) {
+            if constexpr (std::is_same_v<T, std::string>) {
+                if (key == "PlayerName" &&
+                    engine::TruncateUtf8(text, Saves::kMostNicknameLength).size() != text.size())
+                    return false;
+                field() = text;
+                return true;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                if (text != "0" && text != "1" && text != "true" && text != "false") return false;
+                field() = text == "1" || text == "true";
+                return true;
+            } else if constexpr (std::is_same_v<T, float>) {
+                const auto range = Saves::FloatRangeOf(key);
+                return range ? ParseNumber(text, field(), range->first, range->second)
+                             : ParseNumber(text, field());
+            } else {
+                const auto range = Saves::RangeOf(key);
+                return range ? ParseNumber(text, field(), range->low, range->high)
+                             : ParseNumber(text, field());
+            }
+        }};
 }
 
 const std::map<std::string, SavedValue>& SavedValues() {
     static const std::map<std::string, SavedValue> values{
-        {"Level", Value(&Saves::Level)},
-        {"Location", Value(&Saves::Location)},
-        {"Coins", Value(&Saves::Coins)},
-        {"CameraSensitivity", Value(&Saves::CameraSensitivity)},
-        {"Sounds", Value(&Saves::Sounds)},
-        {"Vibro", Value(&Saves::Vibro)},
-        {"PlayerName", Value(&Saves::PlayerName)},
-        {"PlayerScore", Value(&Saves::PlayerScore)},
-        {"PlayerHumanRank", Value(&Saves::PlayerHumanRank)},
-        {"PlayerNextbotRank", Value(&Saves::PlayerNextbotRank)},
-        {"PlayerHumanKills", Value(&Saves::PlayerHumanKills)},
-        {"PlayerNextbotKills", Value(&Saves::PlayerNextbotKills)},
-        {"PlayerHumanLastReward", Value(&Saves::PlayerHumanLastReward)},
-        {"PlayerNextbotLastReward", Value(&Saves::PlayerNextbotLastReward)},
-        {"PlayerSelectedWeapon", Value(&Saves::PlayerSelectedWeapon)},
-        {"HumanSelectedSkin", Value(&Saves::HumanSelectedSkin)},
-        {"NextbotSelectedSkin", Value(&Saves::NextbotSelectedSkin)},
-        {"FirstLaunch", Value(&Saves::FirstLaunch)},
-        {"RateUsShown", Value(&Saves::RateUsShown)},
+        {"Level", Value("Level", &Saves::Level)},
+        {"Location", Value("Location", &Saves::Location)},
+        {"Coins", Value("Coins", &Saves::Coins)},
+        {"CameraSensitivity", Value("CameraSensitivity", &Saves::CameraSensitivity)},
+        {"Sounds", Value("Sounds", &Saves::Sounds)},
+        {"Vibro", Value("Vibro", &Saves::Vibro)},
+        {"PlayerName", Value("PlayerName", &Saves::PlayerName)},
+        {"PlayerScore", Value("PlayerScore", &Saves::PlayerScore)},
+        {"PlayerHumanRank", Value("PlayerHumanRank", &Saves::PlayerHumanRank)},
+        {"PlayerNextbotRank", Value("PlayerNextbotRank", &Saves::PlayerNextbotRank)},
+        {"PlayerHumanKills", Value("PlayerHumanKills", &Saves::PlayerHumanKills)},
+        {"PlayerNextbotKills", Value("PlayerNextbotKills", &Saves::PlayerNextbotKills)},
+        {"PlayerHumanLastReward", Value("PlayerHumanLastReward", &Saves::PlayerHumanLastReward)},
+        {"PlayerNextbotLastReward",
+         Value("PlayerNextbotLastReward", &Saves::PlayerNextbotLastReward)},
+        {"PlayerSelectedWeapon", Value("PlayerSelectedWeapon", &Saves::PlayerSelectedWeapon)},
+        {"HumanSelectedSkin", Value("HumanSelectedSkin", &Saves::HumanSelectedSkin)},
+        {"NextbotSelectedSkin", Value("NextbotSelectedSkin", &Saves::NextbotSelectedSkin)},
+        {"FirstLaunch", Value("FirstLaunch", &Saves::FirstLaunch)},
+        {"RateUsShown", Value("RateUsShown", &Saves::RateUsShown)},
     };
     return values;
+}
+
+// What a key holds, for the refusal line: " (0 to 11)".
+std::string Domain(std::string_view key) {
+    if (const auto range = Saves::RangeOf(key))
+        return " (" + std::to_string(range->low) + " to " + std::to_string(range->high) + ")";
+    if (const auto range = Saves::FloatRangeOf(key))
+        return " (" + json(range->first).dump() + " to " + json(range->second).dump() + ")";
+    if (key == "PlayerName")
+        return " (at most " + std::to_string(Saves::kMostNicknameLength) + " characters)";
+    return "";
 }
 
 json Vec(engine::Vec3 v) {
@@ -169,7 +192,7 @@ void RegisterSaveCommands(Console& console) {
                           if (it == SavedValues().end())
                               return out = "no saved value " + a[0], false;
                           if (!it->second.set(a[1]))
-                              return out = a[1] + " does not suit " + a[0], false;
+                              return out = a[1] + " does not suit " + a[0] + Domain(a[0]), false;
                           return true;
                       }});
 }

@@ -1,5 +1,6 @@
 #include "game/data/Saves.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -59,9 +60,70 @@ std::optional<Saves::State>& Storage() {
     return state;
 }
 
-// A stored flag counts as true only when it is exactly 1.
+// What each whole-number key may hold; a stored value outside it is clamped.
+constexpr int kMost = std::numeric_limits<int>::max();
+const std::pair<std::string_view, Saves::Range> kRanges[] = {
+    {"Level", {0, kMost}},
+    {"Location", {0, static_cast<int>(Configuration::MapsOrder().size()) - 1}},
+    {"Coins", {0, kMost}},
+    {"PlayerScore", {0, kMost}},
+    {"PlayerHumanRank", {0, kMost}},
+    {"PlayerNextbotRank", {0, kMost}},
+    {"PlayerHumanKills", {0, kMost}},
+    {"PlayerNextbotKills", {0, kMost}},
+    {"PlayerHumanLastReward", {0, kMost}},
+    {"PlayerNextbotLastReward", {0, kMost}},
+    {"PlayerSelectedWeapon", {0, static_cast<int>(LootType::Car_2)}},
+    {"HumanSelectedSkin", {-1, kMost}},
+    {"NextbotSelectedSkin", {-1, kMost}},
+    {"Sounds", {0, 1}},
+    {"Vibro", {0, 1}},
+    {"FirstLaunch", {0, 1}},
+    {"RateUsShown", {0, 1}},
+};
+constexpr float kLeastSensitivity = 0.05f, kMostSensitivity = 1.f;  // the settings slider
+
+void Refuse(const char* key, const std::string& stored, const std::string& what) {
+    engine::Log::Warning("preferences: ", key, " holds ", stored, ", ", what);
+}
+
+// A stored whole number: absent gives `fallback`; another type or outside the key's range is
+// logged with the stored text and gives `fallback` or the nearest value in range.
+int ReadInt(const char* key, int fallback) {
+    const auto stored = Prefs::StoredText(key);
+    if (!stored) return fallback;
+    if (Prefs::KindOf(key) != engine::PreferencesStore::Kind::Int) {
+        Refuse(key, *stored, "not a whole number; using " + std::to_string(fallback));
+        return fallback;
+    }
+    const int value = Prefs::GetInt(key);
+    const auto range = *Saves::RangeOf(key);
+    const int kept = std::clamp(value, range.low, range.high);
+    if (kept != value)
+        Refuse(key, *stored,
+               "outside " + std::to_string(range.low) + " to " + std::to_string(range.high) +
+                   "; using " + std::to_string(kept));
+    return kept;
+}
+
+// A stored flag: 1 or 0 (another number is clamped to one of them, logged).
 bool ReadBool(const char* key, bool fallback) {
-    return Prefs::GetInt(key, fallback ? 1 : 0) == 1;
+    return ReadInt(key, fallback ? 1 : 0) == 1;
+}
+
+float ReadSensitivity(float fallback) {
+    const char* key = "CameraSensitivity";
+    const auto stored = Prefs::StoredText(key);
+    if (!stored) return fallback;
+    if (Prefs::KindOf(key) != engine::PreferencesStore::Kind::Float) {
+        Refuse(key, *stored, "not a number; using " + nlohmann::json(fallback).dump());
+        return fallback;
+    }
+    const float value = Prefs::GetFloat(key);
+    const float kept = std::clamp(value, kLeastSensitivity, kMostSensitivity);
+    if (kept != value)
+        Refuse(key, *stored, "outside 0.05 to 1; using " + nlohmann::json(kept).dump());
+    return kept;
 }
 
 Saves::DataPreset ReadSaveFile() {
@@ -79,23 +141,22 @@ Saves::DataPreset ReadSaveFile() {
 }
 
 void Load(Saves::State& s) {
-    s.Level = Prefs::GetInt("Level", 0);
-    s.Location = Prefs::GetInt("Location", 0);
-    s.Coins = Prefs::GetInt("Coins", 0);
-    s.CameraSensitivity = Prefs::GetFloat("CameraSensitivity", 0.2f);
+    s.Level = ReadInt("Level", 0);
+    s.Location = ReadInt("Location", 0);
+    s.Coins = ReadInt("Coins", 0);
+    s.CameraSensitivity = ReadSensitivity(0.2f);
     s.Sounds = ReadBool("Sounds", true);
     s.Vibro = ReadBool("Vibro", true);
-    s.PlayerScore = Prefs::GetInt("PlayerScore", 0);
-    s.PlayerHumanKills = Prefs::GetInt("PlayerHumanKills", 0);
-    s.PlayerNextbotKills = Prefs::GetInt("PlayerNextbotKills", 0);
-    s.PlayerHumanLastReward = Prefs::GetInt("PlayerHumanLastReward", 0);
-    s.PlayerNextbotLastReward = Prefs::GetInt("PlayerNextbotLastReward", 0);
-    s.PlayerHumanRank = Prefs::GetInt("PlayerHumanRank", 0);
-    s.PlayerNextbotRank = Prefs::GetInt("PlayerNextbotRank", 0);
-    s.PlayerSelectedWeapon =
-        Prefs::GetInt("PlayerSelectedWeapon", static_cast<int>(LootType::None));
-    s.HumanSelectedSkin = Prefs::GetInt("HumanSelectedSkin", -1);
-    s.NextbotSelectedSkin = Prefs::GetInt("NextbotSelectedSkin", -1);
+    s.PlayerScore = ReadInt("PlayerScore", 0);
+    s.PlayerHumanKills = ReadInt("PlayerHumanKills", 0);
+    s.PlayerNextbotKills = ReadInt("PlayerNextbotKills", 0);
+    s.PlayerHumanLastReward = ReadInt("PlayerHumanLastReward", 0);
+    s.PlayerNextbotLastReward = ReadInt("PlayerNextbotLastReward", 0);
+    s.PlayerHumanRank = ReadInt("PlayerHumanRank", 0);
+    s.PlayerNextbotRank = ReadInt("PlayerNextbotRank", 0);
+    s.PlayerSelectedWeapon = ReadInt("PlayerSelectedWeapon", static_cast<int>(LootType::None));
+    s.HumanSelectedSkin = ReadInt("HumanSelectedSkin", -1);
+    s.NextbotSelectedSkin = ReadInt("NextbotSelectedSkin", -1);
     s.FirstLaunch = ReadBool("FirstLaunch", true);
     s.RateUsShown = ReadBool("RateUsShown", false);
     if (!Prefs::HasKey("PlayerName")) {
@@ -268,6 +329,17 @@ Saves::State& Saves::Loaded_() {
         GameStatusHelper::Create();
     }
     return *state;
+}
+
+std::optional<Saves::Range> Saves::RangeOf(std::string_view key) {
+    for (const auto& [name, range] : kRanges)
+        if (name == key) return range;
+    return std::nullopt;
+}
+
+std::optional<std::pair<float, float>> Saves::FloatRangeOf(std::string_view key) {
+    if (key == "CameraSensitivity") return std::pair{kLeastSensitivity, kMostSensitivity};
+    return std::nullopt;
 }
 
 bool Saves::Loaded() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/data/LootType.h"
@@ -44,6 +45,14 @@ public:
     // Longest nickname kept, in characters; the rating's rivals kept from a save file.
     static constexpr std::size_t kMostNicknameLength = 32;
     static constexpr std::size_t kMostUsers = 1000;
+
+    // The values a saved whole number (or flag, 0 and 1) may hold; nothing for other keys.
+    // A stored value outside them is clamped on load and logged with its key and text.
+    struct Range {
+        int low, high;
+    };
+    static std::optional<Range> RangeOf(std::string_view key);
+    static std::optional<std::pair<float, float>> FloatRangeOf(std::string_view key);
 
     // The saved values, loaded on first touch. Changes stay in memory until Save().
     static int& Level();

@@ -8,6 +8,7 @@
 
 #include "engine/prefs/Files.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/prefs/SqliteDatabase.h"
 #include "game/data/GameStatusHelper.h"
 #include "game/match/Loot.h"
 #include "tests/game/GameFixture.h"
@@ -152,6 +153,53 @@ TEST_F(SavesTest, ASaveFileNumberBeyondAnIntOrOfTheWrongTypeIsClampedOrKeptAndLo
         EXPECT_NE(log.find("warning: save file: Coins: " + std::string(c.log)), std::string::npos)
             << log;
         EXPECT_EQ(log.find("Coins", log.find("Coins") + 40), std::string::npos) << "once: " << log;
+    }
+}
+
+struct StoredPreference {
+    const char* key;
+    const char* sqlValue;
+    double read;
+    const char* log;
+};
+
+TEST_F(SavesTest, APreferenceOutsideItsDomainIsClampedOrRefusedAndLoggedWithTheStoredText) {
+    const StoredPreference cases[] = {
+        {"Coins", "2147483648", 2147483647, "holds 2147483648, beyond what the game holds"},
+        {"Coins", "9223372036854775807", 2147483647, "holds 9223372036854775807, beyond"},
+        {"Coins", "'lots'", 0, "Coins holds \"lots\", not a whole number; using 0"},
+        {"Coins", "1e20", 0, "Coins holds 1.00000002e+20, not a whole number; using 0"},
+        {"Coins", "-5", 0, "Coins holds -5, outside 0 to 2147483647; using 0"},
+        {"Level", "-5", 0, "Level holds -5, outside 0 to 2147483647; using 0"},
+        {"Location", "999", 11, "Location holds 999, outside 0 to 11; using 11"},
+        {"Sounds", "7", 1, "Sounds holds 7, outside 0 to 1; using 1"},
+        {"CameraSensitivity", "1e300", 1, "holds 1.0e+300, beyond what the game holds"},
+        {"CameraSensitivity", "-3.0", 0.05, "CameraSensitivity holds -3, outside 0.05 to 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.sqlValue);
+        Saves::Unload();
+        Prefs::Close();
+        {
+            SqliteDatabase db((install.dir / "prefs.sqlite").string());
+            const std::string insert = std::string("INSERT OR REPLACE INTO prefs VALUES ('") +
+                                       c.key + "', " + c.sqlValue + ")";
+            ASSERT_TRUE(db.Execute(insert.c_str()));
+        }
+        ::testing::internal::CaptureStderr();
+        install.Relaunch();
+        const std::map<std::string, double> read = {
+            {"Coins", Saves::Coins()},
+            {"Level", Saves::Level()},
+            {"Location", Saves::Location()},
+            {"Sounds", Saves::Sounds()},
+            {"CameraSensitivity", Saves::CameraSensitivity()},
+        };
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_FLOAT_EQ(read.at(c.key), c.read);
+        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        Prefs::DeleteKey(c.key);
+        Prefs::Save();
     }
 }
 
