@@ -126,18 +126,45 @@ float ReadSensitivity(float fallback) {
     return kept;
 }
 
+// The save file's text as the last save committed it along with the preferences: the two
+// files are written one after the other, and a save cut short between them leaves the file
+// behind. The copy brings it up to date, so gold and what it bought always agree.
+constexpr const char* kSaveFileCopy = "SaveFileCopy";
+
+std::optional<Saves::DataPreset> FromCopy(const std::string& path,
+                                          const std::optional<std::string>& text) {
+    if (Prefs::KindOf(kSaveFileCopy) != engine::PreferencesStore::Kind::Text) return std::nullopt;
+    const std::string copy = Prefs::GetString(kSaveFileCopy);
+    if (text == copy) return std::nullopt;
+    std::string error;
+    auto data = FromJson(copy, error);
+    if (!data) {
+        engine::Log::Error("preferences: the copy of the last save is damaged (", error,
+                           "); not used");
+        return std::nullopt;
+    }
+    engine::Log::Warning("save file ", path,
+                         " differs from the last save the preferences recorded (a save cut "
+                         "short, or a damaged file); written again from that save");
+    engine::Files::WriteAtomic(path, copy);
+    return data;
+}
+
 Saves::DataPreset ReadSaveFile() {
     const std::string path = Configuration::FILE_PATCH();
-    if (!engine::Files::Exists(path)) return {};
+    if (!engine::Files::Exists(path))
+        return FromCopy(path, std::nullopt).value_or(Saves::DataPreset{});
     std::string error = "it cannot be read";
     if (const auto text = engine::Files::ReadText(path)) {
-        if (auto data = FromJson(*text, error)) return *data;
+        if (auto data = FromJson(*text, error)) return FromCopy(path, text).value_or(*data);
     }
     // Keep the player's data for a later look rather than overwrite it on the next save.
     const auto aside = engine::Files::MoveAside(path);
+    auto restored = FromCopy(path, std::nullopt);
     engine::Log::Error("save file ", path, " is damaged (", error, "); kept as ",
-                       aside.value_or("(could not be moved)"), "; starting as on a fresh install");
-    return {};
+                       aside.value_or("(could not be moved)"),
+                       restored ? "; the last save restored" : "; starting as on a fresh install");
+    return restored.value_or(Saves::DataPreset{});
 }
 
 void Load(Saves::State& s) {
@@ -450,9 +477,13 @@ void Saves::Save() {
     Prefs::SetInt("NextbotSelectedSkin", s.NextbotSelectedSkin);
     Prefs::SetInt("FirstLaunch", s.FirstLaunch ? 1 : 0);
     Prefs::SetInt("RateUsShown", s.RateUsShown ? 1 : 0);
+    // The save file's text rides in the same transaction as the values: a save cut short
+    // before the file is replaced is completed on the next load (see FromCopy).
+    const std::string text = ToJson(s.Data);
+    Prefs::SetString(kSaveFileCopy, text);
     // Our store writes only when asked; other parts' keys ride along in the same transaction.
     Prefs::Save();
-    engine::Files::WriteAtomic(Configuration::FILE_PATCH(), ToJson(s.Data));
+    engine::Files::WriteAtomic(Configuration::FILE_PATCH(), text);
 }
 
 }  // namespace Orvik::Saves

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <iostream>
 
 #include "engine/prefs/Files.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -273,6 +274,42 @@ TEST_F(SavesTest, AProcessKilledWhileSavingNeverLeavesABrokenSaveFile) {
             << "round " << round << ": " << error;
     }
     Prefs::Open(store);
+}
+
+TEST_F(SavesTest, AKillDuringAPurchaseLeavesGoldAndWhatItBoughtFromTheSameSave) {
+    constexpr int kGold = 1'000'000;
+    Saves::Coins() = kGold;
+    Saves::Save();
+    Prefs::Close();
+    Saves::Unload();
+    const std::string store = (install.dir / "prefs.sqlite").string();
+    int restored = 0;
+    for (int round = 0; round < 60; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Each save is one purchase: a coin spent on one more skin, in the two files.
+            Prefs::Open(store);
+            for (;;) {
+                Saves::Coins() -= 1;
+                Saves::Data().Store.BoughtHumanSkins.Skins.push_back(kGold - Saves::Coins());
+                Saves::Save();
+            }
+        }
+        usleep(2000 + 1777 * round % 9000);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        Prefs::Open(store);
+        ::testing::internal::CaptureStderr();
+        const auto bought = Saves::Data().Store.BoughtHumanSkins.Skins.size();
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        restored += log.find("written again from that save") != std::string::npos;
+        EXPECT_EQ(kGold - Saves::Coins(), static_cast<int>(bought)) << "round " << round;
+        Saves::Unload();
+        Prefs::Close();
+    }
+    Prefs::Open(store);
+    std::cout << "saves completed from the preferences' copy: " << restored << " of 60\n";
 }
 
 }  // namespace
