@@ -28,6 +28,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/Navigation.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     engine::Scene scene;
     engine::Console console;
     AddEngineSystems(scene, line->headless);
+    scene.GetSystem<engine::Navigation>()->SetBakeDirectory(std::filesystem::path(ContentRoot()) /
+                                                            engine::Navigation::kBakeFolder);
     RegisterCoreCommands(console, scene);
     RegisterGameCommands(console, scene);
     RegisterHumanCommands(console, scene);

@@ -40,7 +40,9 @@ struct Match {
         engine::Random::Seed(1);
         engine::Time::Reset();
         scene.AddSystem<engine::PhysicsWorld>();
-        scene.AddSystem<engine::Navigation>(GameAgentTypes());
+        scene.AddSystem<engine::Navigation>(GameAgentTypes())
+            .SetBakeDirectory(std::filesystem::path(NEXTBOTS_CONTENT_DIR) /
+                              engine::Navigation::kBakeFolder);
         scene.AddSystem<engine::AudioSystem>();
         BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
         MenuWindow::SelectedPlayer = Configuration::PlayerType::Human;

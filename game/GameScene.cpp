@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/match/LootTemplates.h"
@@ -14,15 +13,17 @@
 #include "game/player/PlayerTemplates.h"
 #include "game/services/AnalyticsServices.h"
 #include "game/ui/Interface.h"
+#include "game/ui/LayoutLoader.h"
 #include "game/ui/Settings.h"
-#include "game/ui/match/GameWindow.h"
+#include "game/ui/Theme.h"
 #include "game/ui/menu/StoreModels.h"
 
 using engine::GameObject;
 
 namespace {
 
-// A turntable in a quiet room, high above the maps so the two never meet.
+// A turntable in a quiet room, high above the maps so the two never meet. The preview on it
+// brings its map's sky, sun and ambient light.
 void BuildLobby(engine::Scene& scene, Map& map) {
     GameObject* lobby = scene.CreateObject("Lobby", &map.GetGameObject());
     lobby->GetTransform().SetPosition({0.f, 500.f, 0.f});
@@ -37,9 +38,6 @@ void BuildLobby(engine::Scene& scene, Map& map) {
     camera->GetTransform().SetLocalPosition({0.f, 4.5f, -8.f});
     camera->GetTransform().LookAt(lobby->GetTransform().Position() + engine::Vec3(0.f, 0.3f, 0.f));
     camera->AddComponent<engine::Camera>();
-    GameObject* light = scene.CreateObject("LobbyLight", lobby);
-    light->GetTransform().SetEulerAngles({50.f, 30.f, 0.f});
-    light->AddComponent<engine::Light>();
     GameObject* preview = scene.CreateObject("PreviewRoot", lobby);
     map._lobbyObject = lobby;
     map._lobbyPreviewRoot = preview;
@@ -49,6 +47,8 @@ void BuildLobby(engine::Scene& scene, Map& map) {
 
 void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     engine::Resources::SetContentRoot(contentRoot);
+    Theme::Reload();
+    LayoutLoader::Register();
     MapLoader::Register();
     ParticipantTemplates::Register();
     PlayerTemplates::Register();
@@ -59,8 +59,6 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     GameObject* interface = scene.CreateObject("Interface");
     scene.DontDestroyOnLoad(interface);
     interface->AddComponent<Interface>();
-    GameObject* gameWindow = scene.CreateObject("GameWindow", interface);
-    Interface::Instance()->EditWindows().Game = gameWindow->AddComponent<GameWindow>();
     GameObject* settings = scene.CreateObject("Settings");
     scene.DontDestroyOnLoad(settings);
     settings->AddComponent<Settings>();

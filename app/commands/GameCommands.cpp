@@ -1,10 +1,8 @@
 #include "app/commands/GameCommands.h"
 
-#include <functional>
-#include <map>
+#include <cstdio>
 
 #include "app/commands/ParseNumber.h"
-#include "engine/core/Utf8.h"
 #include "engine/render/Camera.h"
 #include "game/data/Saves.h"
 #include "game/debug/FreeCamera.h"
@@ -22,73 +20,39 @@ using nlohmann::json;
 
 namespace {
 
-// A saved value as the console reads and writes it.
-struct SavedValue {
-    std::function<json()> get;
-    std::function<bool(const std::string&)> set;
-};
+json SavedJson(const Saves::SavedKey& key) {
+    return std::visit([](const auto& value) { return json(value); }, Saves::Get(key));
+}
 
-// Numbers keep the range the saves give their key; a nickname is kept within its bound.
-template <class T>
-SavedValue Value(std::string_view key, T& (*field)()) {
-    return {
-        [field] { return json(field()); },
-        [field, key](const std::string& text) {
+// Reads `text` as a value of the key's type and stores it; false when it is no such value.
+bool SetSaved(const Saves::SavedKey& key, const std::string& text) {
+    Saves::SavedKey::Value value = key.Default;
+    const bool read = std::visit(
+        [&text](auto& v) {
+            using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::string>) {
-                if (key == "PlayerName" &&
-                    engine::TruncateUtf8(text, Saves::kMostNicknameLength).size() != text.size())
-                    return false;
-                field() = text;
+                v = text;
                 return true;
             } else if constexpr (std::is_same_v<T, bool>) {
                 if (text != "0" && text != "1" && text != "true" && text != "false") return false;
-                field() = text == "1" || text == "true";
+                v = text == "1" || text == "true";
                 return true;
-            } else if constexpr (std::is_same_v<T, float>) {
-                const auto range = Saves::FloatRangeOf(key);
-                return range ? ParseNumber(text, field(), range->first, range->second)
-                             : ParseNumber(text, field());
             } else {
-                const auto range = Saves::RangeOf(key);
-                return range ? ParseNumber(text, field(), range->low, range->high)
-                             : ParseNumber(text, field());
+                return ParseNumber(text, v);
             }
-        }};
-}
-
-const std::map<std::string, SavedValue>& SavedValues() {
-    static const std::map<std::string, SavedValue> values{
-        {"Level", Value("Level", &Saves::Level)},
-        {"Location", Value("Location", &Saves::Location)},
-        {"Coins", Value("Coins", &Saves::Coins)},
-        {"CameraSensitivity", Value("CameraSensitivity", &Saves::CameraSensitivity)},
-        {"Sounds", Value("Sounds", &Saves::Sounds)},
-        {"Vibro", Value("Vibro", &Saves::Vibro)},
-        {"PlayerName", Value("PlayerName", &Saves::PlayerName)},
-        {"PlayerScore", Value("PlayerScore", &Saves::PlayerScore)},
-        {"PlayerHumanRank", Value("PlayerHumanRank", &Saves::PlayerHumanRank)},
-        {"PlayerNextbotRank", Value("PlayerNextbotRank", &Saves::PlayerNextbotRank)},
-        {"PlayerHumanKills", Value("PlayerHumanKills", &Saves::PlayerHumanKills)},
-        {"PlayerNextbotKills", Value("PlayerNextbotKills", &Saves::PlayerNextbotKills)},
-        {"PlayerHumanLastReward", Value("PlayerHumanLastReward", &Saves::PlayerHumanLastReward)},
-        {"PlayerNextbotLastReward",
-         Value("PlayerNextbotLastReward", &Saves::PlayerNextbotLastReward)},
-        {"PlayerSelectedWeapon", Value("PlayerSelectedWeapon", &Saves::PlayerSelectedWeapon)},
-        {"HumanSelectedSkin", Value("HumanSelectedSkin", &Saves::HumanSelectedSkin)},
-        {"NextbotSelectedSkin", Value("NextbotSelectedSkin", &Saves::NextbotSelectedSkin)},
-        {"FirstLaunch", Value("FirstLaunch", &Saves::FirstLaunch)},
-        {"RateUsShown", Value("RateUsShown", &Saves::RateUsShown)},
-    };
-    return values;
+        },
+        value);
+    return read && Saves::Set(key, value);
 }
 
 // What a key holds, for the refusal line: " (0 to 11)".
-std::string Domain(std::string_view key) {
-    if (const auto range = Saves::RangeOf(key))
-        return " (" + std::to_string(range->low) + " to " + std::to_string(range->high) + ")";
-    if (const auto range = Saves::FloatRangeOf(key))
-        return " (" + json(range->first).dump() + " to " + json(range->second).dump() + ")";
-    if (key == "PlayerName")
+std::string Domain(const Saves::SavedKey& key) {
+    if (key.Domain) {
+        char text[64];
+        std::snprintf(text, sizeof text, " (%.10g to %.10g)", key.Domain->Low, key.Domain->High);
+        return text;
+    }
+    if (key.Name == "PlayerName")
         return " (at most " + std::to_string(Saves::kMostNicknameLength) + " characters)";
     return "";
 }
@@ -119,6 +83,7 @@ json DescribeLevel(const Level& level) {
                 {"spawnerRadius", level.SpawnerRadius()},
                 {"nextbotsAgentType", level.NextbotsAgentType()},
                 {"currentRound", level.CurrentRound},
+                {"roundPhase", NameOf(level.Phase())},
                 {"nextbots", nextbots},
                 {"humans", humans}};
     if (const Player* player = Player::Instance()) out["player"] = Participant(*player);
@@ -179,20 +144,18 @@ void RegisterMapCommands(Console& console, engine::Scene& scene) {
 void RegisterSaveCommands(Console& console) {
     console.Register({"save.get", "<key>", "print a saved value", 1, 1,
                       [](const Console::Args& a, std::string& out) {
-                          const auto it = SavedValues().find(a[0]);
-                          if (it == SavedValues().end())
-                              return out = "no saved value " + a[0], false;
-                          out = it->second.get().dump();
+                          const auto* key = Saves::FindKey(a[0]);
+                          if (!key) return out = "no saved value " + a[0], false;
+                          out = SavedJson(*key).dump();
                           return true;
                       }});
     console.Register({"save.set", "<key> <value>",
                       "change a saved value (in memory until the next save)", 2, 2,
                       [](const Console::Args& a, std::string& out) {
-                          const auto it = SavedValues().find(a[0]);
-                          if (it == SavedValues().end())
-                              return out = "no saved value " + a[0], false;
-                          if (!it->second.set(a[1]))
-                              return out = a[1] + " does not suit " + a[0] + Domain(a[0]), false;
+                          const auto* key = Saves::FindKey(a[0]);
+                          if (!key) return out = "no saved value " + a[0], false;
+                          if (!SetSaved(*key, a[1]))
+                              return out = a[1] + " does not suit " + a[0] + Domain(*key), false;
                           return true;
                       }});
 }
@@ -231,7 +194,7 @@ void RegisterGameCommands(Console& console, engine::Scene& scene) {
     RegisterApplicationCommands(console, scene);
     console.AddDumpSection("saves", [] {
         json out = json::object();
-        for (const auto& [key, value] : SavedValues()) out[key] = value.get();
+        for (const auto& key : Saves::Keys()) out[std::string(key.Name)] = SavedJson(key);
         return out;
     });
     console.AddDumpSection("level", [] {

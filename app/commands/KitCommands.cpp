@@ -33,11 +33,17 @@ kit::Character* Character(const engine::Scene& scene, std::string& out) {
     return character;
 }
 
+// True when there was a range to close.
+bool CloseRange(engine::Scene& scene) {
+    engine::GameObject* range = scene.Find(kit::FiringRange::kRootName);
+    if (!range) return false;
+    range->SetActive(false);
+    engine::Destroy(range);
+    return true;
+}
+
 void OpenRange(engine::Scene& scene, int equipped) {
-    if (engine::GameObject* old = scene.Find(kit::FiringRange::kRootName)) {
-        old->SetActive(false);
-        engine::Destroy(old);
-    }
+    CloseRange(scene);
     if (Map* map = Map::Instance()) {
         map->DestroyMap();
         map->ShowLobby(false);
@@ -140,6 +146,12 @@ void RegisterKitCommands(Console& console, engine::Scene& scene) {
                           if (!a.empty() && !ParseNumber(a[0], equipped))
                               return out = "say a weapon index", false;
                           OpenRange(scene, equipped);
+                          return true;
+                      }});
+    console.Register({"kit.close", "", "close the firing range and go back to the lobby", 0, 0,
+                      [&scene](const Console::Args&, std::string& out) {
+                          if (!CloseRange(scene)) return out = "no firing range is open", false;
+                          if (Map* map = Map::Instance()) map->ShowLobby(true);
                           return true;
                       }});
     console.Register({"kit.fire", "[seconds]",

@@ -84,6 +84,7 @@ nlohmann::json DescribeNavigation(const Navigation& navigation, const NavMeshOve
         meshes.push_back({{"agentType", navigation.AgentTypes()[i].name},
                           {"built", navigation.Mesh(i) != nullptr},
                           {"polygons", report.polygons},
+                          {"fromBake", report.fromBake},
                           {"fromCache", report.fromCache},
                           {"milliseconds", report.milliseconds}});
     }

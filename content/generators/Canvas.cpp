@@ -151,8 +151,17 @@ void Canvas::Draw(const Canvas& source, Vec2 at, float scale) {
     }
 }
 
+void Canvas::Cut(const Canvas& mask) {
+    const std::size_t count = std::min(pixels_.size(), mask.pixels_.size());
+    for (std::size_t i = 0; i < count; ++i) pixels_[i].a *= 1.f - mask.pixels_[i].a;
+}
+
 Rgba Canvas::Pixel(int x, int y) const {
     return pixels_[static_cast<size_t>(y * width_ + x)];
+}
+
+void Canvas::SetPixel(int x, int y, Rgba colour) {
+    pixels_[static_cast<size_t>(y * width_ + x)] = colour;
 }
 
 bool Canvas::WritePng(const std::string& path) const {

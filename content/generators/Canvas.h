@@ -30,7 +30,12 @@ public:
     // Draws `source` shrunk or grown by `scale` with its top-left corner at `at`.
     void Draw(const Canvas& source, engine::Vec2 at, float scale);
 
+    // Clears this picture where `mask` (of the same size) is opaque: holes in a shape.
+    void Cut(const Canvas& mask);
+
     Rgba Pixel(int x, int y) const;
+    // Replaces one pixel outright (procedural surfaces paint every pixel themselves).
+    void SetPixel(int x, int y, Rgba colour);
     // Writes the picture, creating missing folders; false (and a logged error) when it cannot.
     bool WritePng(const std::string& path) const;
 

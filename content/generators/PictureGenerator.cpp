@@ -5,6 +5,7 @@
 #include "content/generators/FacePainter.h"
 #include "content/generators/IconPainter.h"
 #include "content/generators/MapPainter.h"
+#include "content/generators/UiIconPainter.h"
 
 namespace content {
 
@@ -66,6 +67,11 @@ std::optional<Canvas> PictureGenerator::MakeIcon(const std::string& folder,
             IconPainter::Weapon(canvas, kind->second, number);
         else
             return std::nullopt;
+        return canvas;
+    }
+    if (folder == "UI") {
+        Canvas canvas(UiIconPainter::kSize, UiIconPainter::kSize);
+        if (!UiIconPainter::Paint(canvas, name)) return std::nullopt;
         return canvas;
     }
     if (folder == "Icons") {

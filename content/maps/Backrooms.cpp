@@ -3,11 +3,13 @@
 // Endless-looking yellow rooms: a low ceiling, a grid of offset wall segments, humming
 // panels that flicker.
 void BuildBackrooms(MapWriter& map) {
-    map.Material("carpet", {0.62f, 0.55f, 0.32f, 1});
-    map.Material("wallpaper", {0.86f, 0.8f, 0.5f, 1});
-    map.Material("ceiling", {0.9f, 0.88f, 0.74f, 1});
+    map.Material("carpet", {0.8f, 0.7f, 0.42f, 1}, "Carpet", 2);
+    map.Material("wallpaper", {0.98f, 0.9f, 0.62f, 1}, "Wallpaper", 3.45f);
+    map.Material("ceiling", {0.96f, 0.94f, 0.82f, 1}, "CeilingTiles", 2.4f);
     map.Look({0.55f, 0.5f, 0.32f, 1}, {0.6f, 0.56f, 0.36f, 1}, 8, 45, {0.7f, 0.66f, 0.45f, 1},
              {89, 0, 0});
+    // The panels light the room from above: the ceiling takes back nearly as much as the floor.
+    map.GroundLight({0.78f, 0.72f, 0.5f, 1});
     map.Level("Normal", 3, 35, true);
     Ground(map, 50, "carpet");
     map.Floor(0, 0, 100, 100, 3.6f, "ceiling", 0.3f);
@@ -28,10 +30,11 @@ void BuildBackrooms(MapWriter& map) {
             if (r % 7 == 0) map.Block(cx, cz, 1.5f, 1.5f, 3.45f, "wallpaper");
             if ((x + z) % 3 == 0) map.FlickerLight({cx, 3.3f, cz}, {1.f, 0.95f, 0.7f, 1});
         }
-    map.Block(0, -50, 100, 1, 3.45f, "wallpaper");
-    map.Block(0, 50, 100, 1, 3.45f, "wallpaper");
-    map.Block(-50, 0, 1, 100, 3.45f, "wallpaper");
-    map.Block(50, 0, 1, 100, 3.45f, "wallpaper");
+    // The outer walls reach past the ceiling's edges rather than ending flush with them.
+    map.Block(0, -50, 101, 1, 3.45f, "wallpaper");
+    map.Block(0, 50, 101, 1, 3.45f, "wallpaper");
+    map.Block(-50, 0, 1, 101, 3.45f, "wallpaper");
+    map.Block(50, 0, 1, 101, 3.45f, "wallpaper");
     map.HumansZone({0, 1, 0}, {8, 2, 8});
     map.NextbotsZone({0, 1, -40}, {30, 2, 6});
     map.PlayerSpawn({0, 0.5f, 2}, 180);

@@ -2,14 +2,15 @@
 
 // Streets between city blocks; low rooftops within a jetpack's reach, with stairs up.
 void BuildBigCity(MapWriter& map) {
-    map.Material("asphalt", {0.22f, 0.23f, 0.26f, 1});
-    map.Material("kerb", {0.62f, 0.62f, 0.6f, 1});
-    map.Material("brick", {0.62f, 0.3f, 0.24f, 1});
-    map.Material("glass", {0.35f, 0.55f, 0.72f, 1});
-    map.Material("concrete", {0.72f, 0.7f, 0.66f, 1});
-    map.Material("roof", {0.4f, 0.4f, 0.42f, 1});
-    map.Look({0.55f, 0.72f, 0.9f, 1}, {0.7f, 0.78f, 0.88f, 1}, 60, 220, {0.5f, 0.5f, 0.55f, 1},
+    map.Material("asphalt", {1.f, 1.f, 1.f, 1}, "Asphalt", 28);
+    map.Material("kerb", {0.85f, 0.85f, 0.83f, 1}, "Concrete", 3);
+    map.Material("brick", {1.f, 0.95f, 0.92f, 1}, "Brick", 3);
+    map.Material("glass", {0.82f, 0.9f, 1.f, 1}, "Windows", 3);
+    map.Material("concrete", {0.88f, 0.85f, 0.8f, 1}, "Concrete", 4);
+    map.Material("roof", {0.55f, 0.55f, 0.58f, 1}, "Concrete", 4);
+    map.Look({0.34f, 0.56f, 0.88f, 1}, {0.7f, 0.78f, 0.88f, 1}, 60, 220, {0.5f, 0.5f, 0.55f, 1},
              {50, 30, 0});
+    map.GroundLight({0.3f, 0.3f, 0.32f, 1});
     map.Level("Normal", 4, 40);
     Ground(map, 80, "asphalt");
     const char* facades[] = {"brick", "glass", "concrete"};
@@ -19,7 +20,9 @@ void BuildBigCity(MapWriter& map) {
             if (bx == 0 && bz == 0) continue;  // the central square
             const float x = bx * 28.f, z = bz * 28.f;
             map.Block(x, z, 18, 18, 0.3f, "kerb");
-            const float height = 4.f + static_cast<float>((bx * 7 + bz * 13 + 20) % 5) * 2.5f;
+            // Kept positive for every block: C++'s % of a negative number is negative.
+            const int storeys = ((bx * 7 + bz * 13 + 20) % 5 + 5) % 5;
+            const float height = 4.f + static_cast<float>(storeys) * 2.5f;
             map.Block(x, z, 14, 14, height, facades[n++ % 3], 0.3f);
             map.Block(x, z, 14.5f, 14.5f, 0.4f, "roof", height + 0.3f);
             if ((bx + bz) % 2 == 0)

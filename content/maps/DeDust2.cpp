@@ -2,12 +2,13 @@
 
 // Desert lanes between sandstone walls, crate stacks, and a tunnel under a raised mid.
 void BuildDeDust2(MapWriter& map) {
-    map.Material("sand", {0.82f, 0.7f, 0.48f, 1});
-    map.Material("sandstone", {0.76f, 0.62f, 0.42f, 1});
-    map.Material("crate", {0.55f, 0.38f, 0.2f, 1});
-    map.Material("door", {0.3f, 0.45f, 0.35f, 1});
-    map.Look({0.72f, 0.8f, 0.9f, 1}, {0.85f, 0.78f, 0.65f, 1}, 50, 180, {0.6f, 0.55f, 0.48f, 1},
+    map.Material("sand", {0.95f, 0.82f, 0.6f, 1}, "Sand", 4);
+    map.Material("sandstone", {0.9f, 0.77f, 0.56f, 1}, "Plaster", 3);
+    map.Material("crate", {0.95f, 0.9f, 0.82f, 1}, "Wood", 1.2f);
+    map.Material("door", {0.45f, 0.7f, 0.52f, 1}, "Wood", 2);
+    map.Look({0.45f, 0.65f, 0.9f, 1}, {0.85f, 0.78f, 0.65f, 1}, 50, 180, {0.6f, 0.55f, 0.48f, 1},
              {55, 60, 0});
+    map.GroundLight({0.45f, 0.36f, 0.25f, 1});
     map.Level("Normal", 4, 40);
     Ground(map, 60, "sand");
     // Three long lanes split by walls.

@@ -2,12 +2,13 @@
 
 // A walled arena with pillars and a raised ring; fixed spawns for both sides.
 void BuildDeathmatch(MapWriter& map) {
-    map.Material("arena", {0.3f, 0.3f, 0.34f, 1});
-    map.Material("wall", {0.5f, 0.12f, 0.12f, 1});
-    map.Material("pillar", {0.75f, 0.72f, 0.68f, 1});
-    map.Material("ring", {0.2f, 0.35f, 0.6f, 1});
-    map.Look({0.2f, 0.22f, 0.3f, 1}, {0.25f, 0.25f, 0.32f, 1}, 30, 120, {0.45f, 0.42f, 0.5f, 1},
+    map.Material("arena", {0.45f, 0.45f, 0.5f, 1}, "Concrete", 4);
+    map.Material("wall", {0.7f, 0.18f, 0.18f, 1}, "Metal", 3);
+    map.Material("pillar", {0.88f, 0.85f, 0.8f, 1}, "Concrete", 3);
+    map.Material("ring", {0.3f, 0.5f, 0.88f, 1}, "Metal", 2);
+    map.Look({0.1f, 0.11f, 0.2f, 1}, {0.25f, 0.25f, 0.32f, 1}, 30, 120, {0.45f, 0.42f, 0.5f, 1},
              {60, 45, 0});
+    map.GroundLight({0.2f, 0.2f, 0.26f, 1});
     map.Level("Deathmatch", 5, 25);
     Ground(map, 40, "arena");
     map.Block(0, -38, 80, 4, 8, "wall");

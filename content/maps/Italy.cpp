@@ -2,13 +2,14 @@
 
 // A piazza with a church and a fountain, narrow alleys between terracotta houses, arches.
 void BuildItaly(MapWriter& map) {
-    map.Material("cobble", {0.62f, 0.56f, 0.48f, 1});
-    map.Material("terracotta", {0.8f, 0.48f, 0.3f, 1});
-    map.Material("ochre", {0.85f, 0.68f, 0.38f, 1});
-    map.Material("marble", {0.92f, 0.9f, 0.86f, 1});
-    map.Material("tile", {0.65f, 0.28f, 0.18f, 1});
-    map.Look({0.5f, 0.7f, 0.95f, 1}, {0.82f, 0.8f, 0.76f, 1}, 50, 200, {0.58f, 0.55f, 0.5f, 1},
+    map.Material("cobble", {0.82f, 0.76f, 0.68f, 1}, "Tiles", 2);
+    map.Material("terracotta", {0.96f, 0.62f, 0.44f, 1}, "Plaster", 3);
+    map.Material("ochre", {1.f, 0.83f, 0.52f, 1}, "Plaster", 3);
+    map.Material("marble", {0.96f, 0.95f, 0.93f, 1}, "Tiles", 3);
+    map.Material("tile", {0.82f, 0.38f, 0.25f, 1}, "Brick", 2);
+    map.Look({0.3f, 0.56f, 0.95f, 1}, {0.82f, 0.8f, 0.76f, 1}, 50, 200, {0.58f, 0.55f, 0.5f, 1},
              {55, -120, 0});
+    map.GroundLight({0.42f, 0.36f, 0.3f, 1});
     map.Level("Normal", 4, 38);
     Ground(map, 60, "cobble");
     map.Block(0, -30, 20, 14, 14, "marble");  // the church

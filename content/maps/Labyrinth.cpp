@@ -2,11 +2,12 @@
 
 // A hedge maze: a grid of cells whose walls are carved by a fixed-seed depth-first walk.
 void BuildLabyrinth(MapWriter& map) {
-    map.Material("grass", {0.3f, 0.52f, 0.25f, 1});
-    map.Material("hedge", {0.12f, 0.36f, 0.14f, 1});
-    map.Material("stone", {0.6f, 0.58f, 0.52f, 1});
-    map.Look({0.62f, 0.75f, 0.86f, 1}, {0.7f, 0.8f, 0.75f, 1}, 30, 120, {0.5f, 0.55f, 0.5f, 1},
+    map.Material("grass", {0.5f, 0.78f, 0.38f, 1}, "Grass", 3);
+    map.Material("hedge", {0.22f, 0.52f, 0.24f, 1}, "Grass", 1.5f);
+    map.Material("stone", {0.78f, 0.76f, 0.7f, 1}, "Concrete", 3);
+    map.Look({0.42f, 0.62f, 0.86f, 1}, {0.7f, 0.8f, 0.75f, 1}, 30, 120, {0.5f, 0.55f, 0.5f, 1},
              {60, 120, 0});
+    map.GroundLight({0.22f, 0.3f, 0.2f, 1});
     map.Level("Normal", 3, 30);
     constexpr int kCells = 10;
     constexpr float kCell = 7.f, kHalf = kCells * kCell / 2.f;
@@ -53,10 +54,12 @@ void BuildLabyrinth(MapWriter& map) {
             if (south[x][z] && z < kCells - 1)
                 map.Block(cx, cz + kCell / 2.f, kCell + t, t, h, "hedge");
         }
-    map.Block(0, -kHalf, kHalf * 2.f + t, t, h, "stone");
-    map.Block(0, kHalf, kHalf * 2.f + t, t, h, "stone");
-    map.Block(-kHalf, 0, t, kHalf * 2.f, h, "stone");
-    map.Block(kHalf, 0, t, kHalf * 2.f, h, "stone");
+    // The stone rim stands a little above the hedges that run into it: no shared top face.
+    const float rim = h + 0.3f;
+    map.Block(0, -kHalf, kHalf * 2.f + t, t, rim, "stone");
+    map.Block(0, kHalf, kHalf * 2.f + t, t, rim, "stone");
+    map.Block(-kHalf, 0, t, kHalf * 2.f, rim, "stone");
+    map.Block(kHalf, 0, t, kHalf * 2.f, rim, "stone");
     map.HumansZone({-kHalf + 10.f, 1, -kHalf + 10.f}, {12, 2, 12});
     map.NextbotsZone({kHalf - 10.f, 1, kHalf - 10.f}, {12, 2, 12});
     map.PlayerSpawn({-kHalf + 3.5f, 0.5f, -kHalf + 3.5f}, 45);

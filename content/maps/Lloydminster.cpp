@@ -2,13 +2,14 @@
 
 // A small prairie town: one main street, a grain elevator, a water tower, wide fields.
 void BuildLloydminster(MapWriter& map) {
-    map.Material("prairie", {0.72f, 0.66f, 0.38f, 1});
-    map.Material("road", {0.35f, 0.33f, 0.3f, 1});
-    map.Material("siding", {0.85f, 0.82f, 0.72f, 1});
-    map.Material("barn", {0.62f, 0.16f, 0.12f, 1});
-    map.Material("steel", {0.6f, 0.63f, 0.66f, 1});
-    map.Look({0.5f, 0.72f, 0.95f, 1}, {0.8f, 0.82f, 0.8f, 1}, 70, 250, {0.55f, 0.55f, 0.5f, 1},
+    map.Material("prairie", {0.9f, 0.82f, 0.5f, 1}, "Grass", 4);
+    map.Material("road", {1.f, 1.f, 1.f, 1}, "Asphalt", 14);
+    map.Material("siding", {0.95f, 0.93f, 0.85f, 1}, "Wood", 2);
+    map.Material("barn", {0.85f, 0.25f, 0.18f, 1}, "Wood", 2);
+    map.Material("steel", {0.72f, 0.75f, 0.78f, 1}, "Metal", 2);
+    map.Look({0.32f, 0.58f, 0.95f, 1}, {0.8f, 0.82f, 0.8f, 1}, 70, 250, {0.55f, 0.55f, 0.5f, 1},
              {50, -60, 0});
+    map.GroundLight({0.4f, 0.36f, 0.24f, 1});
     map.Level("Normal", 3, 45);
     Ground(map, 75, "prairie");
     map.Floor(0, 0, 12, 140, 0.05f, "road", 0.1f);

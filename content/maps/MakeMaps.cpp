@@ -1,9 +1,13 @@
-// Writes every map's data file and its lobby preview into <out>/Maps and <out>/Lobby.
+// Writes every map's data file, its baked geometry and its lobby preview into <out>/Maps and
+// <out>/Lobby, and the surface pictures they tile into <out>/Sprites/Surfaces. Faces of
+// different boxes that fight in one plane stop the build: the map must be mended.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "content/generators/SurfacePainter.h"
 #include "content/maps/Common.h"
+#include "content/maps/MapMesher.h"
 
 namespace {
 
@@ -14,6 +18,18 @@ void Write(const std::filesystem::path& path, const nlohmann::ordered_json& json
         std::cerr << "make_maps: cannot write " << path << '\n';
         std::exit(1);
     }
+}
+
+bool WriteSurfaces(const std::filesystem::path& out) {
+    bool written = true;
+    for (const std::string& name : content::SurfacePainter::Names()) {
+        const int size = content::SurfacePainter::Size(name);
+        content::Canvas canvas(size, size);
+        content::SurfacePainter::Paint(canvas, name);
+        written =
+            canvas.WritePng((out / "Sprites" / "Surfaces" / (name + ".png")).string()) && written;
+    }
+    return written;
 }
 
 }  // namespace
@@ -34,11 +50,21 @@ int main(int argc, char** argv) {
         {"Sandbox", BuildSandbox}, {"Backrooms", BuildBackrooms},
         {"Parking", BuildParking}, {"Italy", BuildItaly},
     };
+    int failures = WriteSurfaces(out) ? 0 : 1;
     for (const auto& [name, build] : maps) {
         MapWriter map(name);
         build(map);
+        const std::vector<MapBox> boxes = MapMesher::ReadBoxes(map.Map());
+        const std::vector<std::string> fights = MapMesher::CoplanarOverlaps(boxes);
+        for (const std::string& fight : fights)
+            std::cerr << "make_maps: " << name << ": " << fight << '\n';
+        if (!fights.empty()) ++failures;
+        const std::string mesh = "Maps/Map_" + std::string(name) + ".mesh";
+        if (!engine::MeshFile::Write((out / mesh).string(), MapMesher::Bake(boxes, map.Tiles())))
+            ++failures;
+        map.MeshFile(mesh);
         Write(out / "Maps" / ("Map_" + std::string(name) + ".json"), map.Map());
         Write(out / "Lobby" / ("Lobby_" + std::string(name) + ".json"), map.Lobby(0.04f));
     }
-    return 0;
+    return failures == 0 ? 0 : 1;
 }

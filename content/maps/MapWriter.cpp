@@ -28,8 +28,26 @@ MapWriter::MapWriter(std::string name) : name_(std::move(name)) {
     map_["viewpoint"] = {{"p", Vec({0.f, 55.f, -75.f})}, {"lookAt", Vec({0.f, 0.f, 0.f})}};
 }
 
-void MapWriter::Material(const std::string& name, Colour colour) {
-    map_["materials"][name] = Rgba(colour);
+void MapWriter::Material(const std::string& name, Colour colour, const std::string& surface,
+                         float tile) {
+    Json material = {{"colour", Rgba(colour)}, {"tile", tile}};
+    if (!surface.empty()) material["texture"] = "Sprites/Surfaces/" + surface;
+    map_["materials"][name] = std::move(material);
+}
+
+void MapWriter::GroundLight(Colour ambient) {
+    map_["groundAmbient"] = Rgba(ambient);
+}
+
+void MapWriter::MeshFile(const std::string& reference) {
+    map_["mesh"] = reference;
+}
+
+std::map<std::string, float> MapWriter::Tiles() const {
+    std::map<std::string, float> tiles;
+    for (const auto& [name, material] : map_["materials"].items())
+        tiles[name] = material.value("tile", 2.f);
+    return tiles;
 }
 
 void MapWriter::Look(Colour sky, Colour fog, float fogStart, float fogEnd, Colour ambient,
@@ -137,6 +155,8 @@ Json MapWriter::Lobby(float scale) const {
     Json lobby;
     lobby["name"] = name_;
     lobby["materials"] = map_["materials"];
+    for (const char* key : {"mesh", "sky", "fog", "ambient", "groundAmbient", "sun"})
+        if (map_.contains(key)) lobby[key] = map_[key];
     lobby["scale"] = scale;
     lobby["boxes"] = map_["boxes"];
     return lobby;

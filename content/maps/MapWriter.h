@@ -3,6 +3,7 @@
 // named materials, the look of the sky, the level's fields, zones, spawn points and volumes.
 // Deterministic: the same calls write the same file.
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,12 @@ class MapWriter {
 public:
     explicit MapWriter(std::string name);
 
-    void Material(const std::string& name, Colour colour);
+    // `surface` names a tiling picture of the content build (SurfacePainter), repeated every
+    // `tile` metres and tinted by `colour`; empty paints the plain colour.
+    void Material(const std::string& name, Colour colour, const std::string& surface = "",
+                  float tile = 2.f);
+    // The ambient light from below (bounced off the ground); the sky's is Look's `ambient`.
+    void GroundLight(Colour ambient);
     void Look(Colour sky, Colour fog, float fogStart, float fogEnd, Colour ambient, V3 sunEuler);
     void Level(const std::string& gameType, int nextbots, float spawnerRadius,
                bool experimentalHumanMoves = false, int nextbotsAgentType = 1);
@@ -49,6 +55,10 @@ public:
     void FlickerLight(V3 point, Colour colour);
 
     const nlohmann::ordered_json& Map() const { return map_; }
+    // The baked geometry file the map and its lobby draw with.
+    void MeshFile(const std::string& reference);
+    // Metres per texture repeat of every material.
+    std::map<std::string, float> Tiles() const;
     // The lobby preview: the same boxes shrunk onto a small table.
     nlohmann::ordered_json Lobby(float scale) const;
     const std::string& Name() const { return name_; }

@@ -2,13 +2,14 @@
 
 // Blocky platforms in the sky, joined by ramps and bridges; falling off is fatal.
 void BuildRoblox(MapWriter& map) {
-    map.Material("baseplate", {0.42f, 0.45f, 0.47f, 1});
-    map.Material("red", {0.85f, 0.2f, 0.2f, 1});
-    map.Material("blue", {0.2f, 0.45f, 0.9f, 1});
-    map.Material("yellow", {0.95f, 0.8f, 0.2f, 1});
-    map.Material("green", {0.3f, 0.75f, 0.3f, 1});
-    map.Look({0.45f, 0.7f, 1.0f, 1}, {0.75f, 0.85f, 1.0f, 1}, 80, 260, {0.55f, 0.55f, 0.6f, 1},
+    map.Material("baseplate", {0.5f, 0.53f, 0.56f, 1}, "Tiles", 4);
+    map.Material("red", {0.85f, 0.2f, 0.2f, 1}, "Plaster", 2);
+    map.Material("blue", {0.2f, 0.45f, 0.9f, 1}, "Plaster", 2);
+    map.Material("yellow", {0.95f, 0.8f, 0.2f, 1}, "Plaster", 2);
+    map.Material("green", {0.3f, 0.75f, 0.3f, 1}, "Plaster", 2);
+    map.Look({0.3f, 0.58f, 1.f, 1}, {0.75f, 0.85f, 1.0f, 1}, 80, 260, {0.55f, 0.55f, 0.6f, 1},
              {45, -30, 0});
+    map.GroundLight({0.28f, 0.29f, 0.32f, 1});
     map.Level("Normal", 4, 30);
     // The main baseplate floats; everything sits above the void.
     map.Floor(0, 0, 50, 50, 20, "baseplate", 2);

@@ -2,11 +2,12 @@
 
 // An open field with a few props to place nextbots around.
 void BuildSandbox(MapWriter& map) {
-    map.Material("field", {0.36f, 0.6f, 0.3f, 1});
-    map.Material("prop", {0.85f, 0.85f, 0.8f, 1});
-    map.Material("accent", {0.95f, 0.6f, 0.15f, 1});
-    map.Look({0.55f, 0.75f, 0.95f, 1}, {0.75f, 0.85f, 0.9f, 1}, 80, 300, {0.55f, 0.58f, 0.55f, 1},
+    map.Material("field", {0.5f, 0.78f, 0.42f, 1}, "Grass", 4);
+    map.Material("prop", {0.92f, 0.92f, 0.88f, 1}, "Concrete", 2);
+    map.Material("accent", {1.f, 0.65f, 0.2f, 1}, "Metal", 2);
+    map.Look({0.36f, 0.6f, 0.95f, 1}, {0.75f, 0.85f, 0.9f, 1}, 80, 300, {0.55f, 0.58f, 0.55f, 1},
              {50, 0, 0});
+    map.GroundLight({0.25f, 0.32f, 0.22f, 1});
     map.Level("Sandbox", 3, 40);
     Ground(map, 70, "field");
     for (int i = 0; i < 6; ++i)

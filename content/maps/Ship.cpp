@@ -3,14 +3,15 @@
 // A cargo ship at sea: a long main deck with containers, ramps down into the holds, a
 // bridge tower aft. The sea below kills.
 void BuildShip(MapWriter& map) {
-    map.Material("hull", {0.25f, 0.27f, 0.32f, 1});
-    map.Material("deck", {0.55f, 0.42f, 0.3f, 1});
-    map.Material("hold", {0.4f, 0.4f, 0.38f, 1});
-    map.Material("container_a", {0.8f, 0.35f, 0.15f, 1});
-    map.Material("container_b", {0.15f, 0.45f, 0.65f, 1});
-    map.Material("bridge", {0.92f, 0.92f, 0.9f, 1});
-    map.Look({0.6f, 0.74f, 0.86f, 1}, {0.68f, 0.76f, 0.82f, 1}, 40, 200, {0.5f, 0.52f, 0.56f, 1},
+    map.Material("hull", {0.38f, 0.42f, 0.5f, 1}, "Metal", 3);
+    map.Material("deck", {0.8f, 0.72f, 0.62f, 1}, "Wood", 3);
+    map.Material("hold", {0.58f, 0.58f, 0.55f, 1}, "Metal", 3);
+    map.Material("container_a", {0.95f, 0.45f, 0.2f, 1}, "Metal", 2.4f);
+    map.Material("container_b", {0.2f, 0.55f, 0.82f, 1}, "Metal", 2.4f);
+    map.Material("bridge", {0.96f, 0.96f, 0.94f, 1}, "Plaster", 3);
+    map.Look({0.4f, 0.6f, 0.86f, 1}, {0.68f, 0.76f, 0.82f, 1}, 40, 200, {0.5f, 0.52f, 0.56f, 1},
              {45, 20, 0});
+    map.GroundLight({0.3f, 0.34f, 0.4f, 1});
     map.Level("Normal", 4, 25);
     const float deck = 8.f;
     // The hold floor and the main deck with two openings.

@@ -2,13 +2,14 @@
 
 // A snowy town: cottages with pitched roofs, a frozen pond, fir trees and snow banks.
 void BuildWinter(MapWriter& map) {
-    map.Material("snow", {0.92f, 0.94f, 0.97f, 1});
-    map.Material("ice", {0.7f, 0.85f, 0.95f, 1});
-    map.Material("wood", {0.45f, 0.3f, 0.2f, 1});
-    map.Material("roof", {0.55f, 0.18f, 0.16f, 1});
-    map.Material("fir", {0.1f, 0.3f, 0.2f, 1});
-    map.Look({0.75f, 0.82f, 0.9f, 1}, {0.85f, 0.88f, 0.93f, 1}, 25, 110, {0.62f, 0.65f, 0.72f, 1},
+    map.Material("snow", {1.f, 1.f, 1.f, 1}, "Snow", 4);
+    map.Material("ice", {0.75f, 0.88f, 1.f, 1}, "Plaster", 3);
+    map.Material("wood", {0.72f, 0.62f, 0.55f, 1}, "Wood", 2);
+    map.Material("roof", {0.7f, 0.24f, 0.22f, 1}, "Metal", 2);
+    map.Material("fir", {0.18f, 0.42f, 0.28f, 1}, "Grass", 1.5f);
+    map.Look({0.55f, 0.68f, 0.85f, 1}, {0.85f, 0.88f, 0.93f, 1}, 25, 110, {0.62f, 0.65f, 0.72f, 1},
              {35, 150, 0});
+    map.GroundLight({0.55f, 0.58f, 0.65f, 1});
     map.Level("Normal", 4, 35);
     Ground(map, 60, "snow");
     map.Floor(0, 0, 22, 16, 0.05f, "ice", 0.1f);

@@ -17,7 +17,8 @@ AudioSource::AudioSource(const AudioSource& other)
       volume_(other.volume_),
       spatialBlend_(other.spatialBlend_),
       minDistance_(other.minDistance_),
-      maxDistance_(other.maxDistance_) {}
+      maxDistance_(other.maxDistance_),
+      group_(other.group_) {}
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.f, 1.f);
@@ -136,7 +137,8 @@ void AudioSource::Mix(const AudioSystem& audio, float& gain, float& pan) const {
         distanceFactor = Attenuation(distance);
         if (distance > 1e-4f) pan = glm::dot(offset / distance, ears.Right()) * spatialBlend_;
     }
-    gain = volume_ * Lerp(1.f, distanceFactor, spatialBlend_) * audio.Volume();
+    gain = volume_ * Lerp(1.f, distanceFactor, spatialBlend_) * audio.Volume() *
+           audio.GroupVolume(group_);
 }
 
 void AudioSource::Present(const AudioSystem& audio) {

@@ -33,6 +33,11 @@ public:
     void SetMinDistance(float distance);
     float MaxDistance() const { return maxDistance_; }
     void SetMaxDistance(float distance);
+    // The volume group the source is mixed in (0 by default); see AudioSystem::SetGroupVolume.
+    int Group() const { return group_; }
+    void SetGroup(int group) { group_ = group; }
+    // The mixer's voice of the main clip, 0 when none: where its gain and pan can be read.
+    VoiceId MainVoice() const { return main_; }
 
     // Plays the clip from its start, replacing what the main voice played.
     void Play();
@@ -81,6 +86,7 @@ private:
     float spatialBlend_ = 0.f;
     float minDistance_ = 1.f;
     float maxDistance_ = 500.f;
+    int group_ = 0;
     AudioSystem* system_ = nullptr;
     VoiceId main_ = 0;
     bool paused_ = false;

@@ -17,6 +17,15 @@ void AudioSystem::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.f, 1.f);
 }
 
+void AudioSystem::SetGroupVolume(int group, float volume) {
+    groupVolumes_[group] = std::clamp(volume, 0.f, 1.f);
+}
+
+float AudioSystem::GroupVolume(int group) const {
+    const auto it = groupVolumes_.find(group);
+    return it != groupVolumes_.end() ? it->second : 1.f;
+}
+
 void AudioSystem::Remove(AudioSource* source) {
     std::erase(sources_, source);
 }

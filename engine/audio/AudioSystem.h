@@ -2,6 +2,7 @@
 // The scene's sound: owns the mixer, knows the listener and every enabled source, and at
 // Present (after tweens, each frame) moves the mixer on by the frame's unscaled time and
 // sets every voice's gain from its source, the listener's position and the global volume.
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     // Global volume 0..1 over every sound (the game's sound switch sets 0 or 1).
     void SetVolume(float volume);
     float Volume() const { return volume_; }
+    // Each group of sources has its own volume 0..1 under the global one (1 until set), so a
+    // player can turn one kind of sound down apart from the rest.
+    void SetGroupVolume(int group, float volume);
+    float GroupVolume(int group) const;
 
     AudioListener* Listener() const { return listener_.Get(); }
     void SetListener(AudioListener* listener) { listener_ = listener; }
@@ -42,6 +47,7 @@ private:
     Ref<AudioListener> listener_;
     std::vector<AudioSource*> sources_;
     float volume_ = 1.f;
+    std::map<int, float> groupVolumes_;
 };
 
 }  // namespace engine

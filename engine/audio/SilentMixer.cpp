@@ -1,5 +1,6 @@
 #include "engine/audio/SilentMixer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
@@ -9,18 +10,24 @@ namespace engine {
 VoiceId SilentMixer::Play(std::shared_ptr<const AudioClip> clip, bool loop, float gain, float pan) {
     if (!clip || clip->Frames() == 0) return 0;
     const VoiceId id = next_++;
-    voices_.emplace(id, Voice{std::move(clip), loop, false, 0.f, gain, pan});
+    voices_.emplace_back(id, Voice{std::move(clip), loop, false, 0.f, gain, pan});
     return id;
 }
 
+void SilentMixer::Stop(VoiceId voice) {
+    const auto it = std::lower_bound(voices_.begin(), voices_.end(), voice,
+                                     [](const Entry& e, VoiceId id) { return e.first < id; });
+    if (it != voices_.end() && it->first == voice) voices_.erase(it);
+}
+
 void SilentMixer::SetPaused(VoiceId voice, bool paused) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = paused;
+    if (Voice* v = Find(voice)) v->paused = paused;
 }
 
 void SilentMixer::SetMix(VoiceId voice, float gain, float pan) {
-    if (auto it = voices_.find(voice); it != voices_.end()) {
-        it->second.gain = gain;
-        it->second.pan = pan;
+    if (Voice* v = Find(voice)) {
+        v->gain = gain;
+        v->pan = pan;
     }
 }
 
@@ -41,8 +48,13 @@ void SilentMixer::Advance(float seconds) {
 }
 
 const SilentMixer::Voice* SilentMixer::Find(VoiceId voice) const {
-    auto it = voices_.find(voice);
-    return it == voices_.end() ? nullptr : &it->second;
+    const auto it = std::lower_bound(voices_.begin(), voices_.end(), voice,
+                                     [](const Entry& e, VoiceId id) { return e.first < id; });
+    return it == voices_.end() || it->first != voice ? nullptr : &it->second;
+}
+
+SilentMixer::Voice* SilentMixer::Find(VoiceId voice) {
+    return const_cast<Voice*>(std::as_const(*this).Find(voice));
 }
 
 bool SilentMixer::IsPaused(VoiceId voice) const {

@@ -1,6 +1,8 @@
 #pragma once
 // The mixer without a device: keeps every voice's state and moves play positions on by time.
-#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 
@@ -10,11 +12,11 @@ class SilentMixer final : public AudioMixer {
 public:
     VoiceId Play(std::shared_ptr<const AudioClip> clip, bool loop, float gain, float pan) override;
     void SetPaused(VoiceId voice, bool paused) override;
-    void Stop(VoiceId voice) override { voices_.erase(voice); }
+    void Stop(VoiceId voice) override;
     void SetMix(VoiceId voice, float gain, float pan) override;
     void Advance(float seconds) override;
 
-    bool IsActive(VoiceId voice) const override { return voices_.contains(voice); }
+    bool IsActive(VoiceId voice) const override { return Find(voice) != nullptr; }
     bool IsPaused(VoiceId voice) const override;
     float Position(VoiceId voice) const override;
     float Gain(VoiceId voice) const override;
@@ -30,9 +32,13 @@ private:
         float gain = 1.f;
         float pan = 0.f;
     };
+    using Entry = std::pair<VoiceId, Voice>;
     const Voice* Find(VoiceId voice) const;
+    Voice* Find(VoiceId voice);
 
-    std::map<VoiceId, Voice> voices_;
+    // In the order they started, which is the order of their ids: a vector, so that playing
+    // sound after sound allocates nothing once it has grown.
+    std::vector<Entry> voices_;
     VoiceId next_ = 1;
 };
 

@@ -76,6 +76,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     siblings.erase(it);
     parent_ = target;
     target->children_.push_back(std::move(self));
+    transform_.Touch();
 
     if (keepWorldPose) {
         transform_.SetPosition(position);

@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -9,11 +11,19 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+std::uint64_t Transform::WorldStamp() const {
+    std::uint64_t stamp = stamp_;
+    for (const Transform* t = ParentTransform(); t; t = t->ParentTransform())
+        stamp = std::max(stamp, t->stamp_);
+    return stamp;
+}
+
 Vec3 Transform::LocalEulerAngles() const {
     return ToEulerDegrees(localRotation_);
 }
 void Transform::SetLocalEulerAngles(Vec3 degrees) {
     localRotation_ = EulerDegrees(degrees);
+    Touch();
 }
 
 Vec3 Transform::Position() const {
@@ -24,6 +34,7 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(Vec3 world) {
     const Transform* parent = ParentTransform();
     localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quat Transform::Rotation() const {
@@ -34,6 +45,7 @@ Quat Transform::Rotation() const {
 void Transform::SetRotation(Quat world) {
     const Transform* parent = ParentTransform();
     localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+    Touch();
 }
 
 Vec3 Transform::EulerAngles() const {

@@ -1,5 +1,7 @@
 #pragma once
 // Local pose of a scene object relative to its parent, and the world queries built on it.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -11,11 +13,20 @@ public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
     // Local rotation as Euler degrees.
     Vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(Vec3 degrees);
@@ -53,14 +64,21 @@ public:
 
     GameObject& Owner() const { return *owner_; }
 
+    // Changes whenever the world pose may have: a change of this pose, of a parent's, or of
+    // the parent. Lets systems skip objects that stood still.
+    std::uint64_t WorldStamp() const;
+
 private:
     friend class GameObject;
     const Transform* ParentTransform() const;
+    void Touch() { stamp_ = ++changes_; }
 
     GameObject* owner_;
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
+    std::uint64_t stamp_ = ++changes_;
+    static inline std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

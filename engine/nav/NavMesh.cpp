@@ -22,6 +22,21 @@ constexpr int kMaxPathPolygons = 1024;
 constexpr int kMaxCorners = 256;
 constexpr int kQueryNodes = 32768;  // enough for the search across a whole city map
 
+// Steering round neighbours with 22 sampled velocities an agent and frame rather than
+// Detour's default 75: crowds of hundreds on a phone, and chasers need no finer dodging.
+constexpr dtObstacleAvoidanceParams kAvoidance{
+    .velBias = 0.5f,
+    .weightDesVel = 2.f,
+    .weightCurVel = 0.75f,
+    .weightSide = 0.75f,
+    .weightToi = 2.5f,
+    .horizTime = 2.5f,
+    .gridSize = 33,
+    .adaptiveDivs = 5,
+    .adaptiveRings = 2,
+    .adaptiveDepth = 2,
+};
+
 dtQueryFilter FilterFor(NavAreaMask mask) {
     dtQueryFilter filter;
     filter.setIncludeFlags(static_cast<unsigned short>(mask & kAllAreas));
@@ -123,6 +138,7 @@ std::unique_ptr<NavMesh> NavMesh::Create(const NavMeshData& data, const NavAgent
     if (dtStatusFailed(out->query_->init(out->mesh_.get(), kQueryNodes)) ||
         !out->crowd_->init(kInitialCrowdSize, agent.radius, out->mesh_.get()))
         return nullptr;
+    out->crowd_->setObstacleAvoidanceParams(0, &kAvoidance);
     return out;
 }
 

@@ -27,7 +27,8 @@ dtCrowdAgentParams CrowdParams(float speed, float acceleration, const NavAgentTy
     p.height = type.height;
     p.maxAcceleration = acceleration;
     p.maxSpeed = speed;
-    p.collisionQueryRange = type.radius * 12.f;
+    // Neighbours and walls within five radii steer it: wider looks cost dearly in a crowd.
+    p.collisionQueryRange = type.radius * 5.f;
     p.pathOptimizationRange = type.radius * 30.f;
     p.separationWeight = 2.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |

@@ -176,6 +176,11 @@ NavMeshData NavMeshCache::Load(std::uint64_t key) const {
 
 void NavMeshCache::Discard(std::uint64_t key, const char* reason) const {
     const std::filesystem::path path = PathOf(key);
+    if (access_ == Access::ReadOnly) {
+        Log::Error("navigation: baked mesh ", path.string(), " is damaged (", reason,
+                   "); building the mesh instead");
+        return;
+    }
     Log::Error("navigation: cache file ", path.string(), " is damaged (", reason,
                "); deleting it and building the mesh again");
     std::error_code error;
@@ -183,7 +188,7 @@ void NavMeshCache::Discard(std::uint64_t key, const char* reason) const {
 }
 
 void NavMeshCache::Store(std::uint64_t key, const NavMeshData& mesh) const {
-    if (!Enabled() || mesh.Empty()) return;
+    if (!Enabled() || access_ == Access::ReadOnly || mesh.Empty()) return;
     const std::vector<unsigned char> data = Serialize(mesh);
     const std::filesystem::path path = PathOf(key);
     std::filesystem::path temporary = path;

@@ -1,7 +1,8 @@
 #pragma once
 // Built navigation meshes kept on disk, one file per key: a hash of the map's geometry and
 // volumes, the area bits, the agent type and the builder's version. Loads check a checksum;
-// a damaged file is logged and deleted so the mesh is built again. Writes are atomic.
+// a damaged file is logged and deleted so the mesh is built again. Writes are atomic. A
+// read-only cache (the meshes baked with the content) is never written nor deleted from.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -15,8 +16,11 @@ namespace engine {
 
 class NavMeshCache {
 public:
+    enum class Access { ReadWrite, ReadOnly };
+
     // An empty directory keeps nothing.
-    explicit NavMeshCache(std::filesystem::path directory) : directory_(std::move(directory)) {}
+    explicit NavMeshCache(std::filesystem::path directory, Access access = Access::ReadWrite)
+        : directory_(std::move(directory)), access_(access) {}
 
     static std::uint64_t Key(const NavMeshBuildInput& input, const NavAgentType& agent,
                              const NavAreas& areas);
@@ -32,6 +36,7 @@ public:
 
 private:
     std::filesystem::path directory_;
+    Access access_;
 };
 
 }  // namespace engine

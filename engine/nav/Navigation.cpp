@@ -22,6 +22,10 @@ Navigation::~Navigation() {
     for (NavMeshAgent* agent : agents_) agent->navigation_ = nullptr;
 }
 
+void Navigation::SetBakeDirectory(std::filesystem::path directory) {
+    bake_ = NavMeshCache(std::move(directory), NavMeshCache::Access::ReadOnly);
+}
+
 namespace {
 using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point start) {
@@ -49,24 +53,32 @@ Navigation::Slot Navigation::BuildSlot(const NavMeshBuildInput& input, const Nav
     const auto start = Clock::now();
     const std::uint64_t key = NavMeshCache::Key(input, type, areas_);
     Slot slot;
-    slot.mesh = LoadCached(key, type);
-    slot.report.fromCache = slot.mesh != nullptr;
+    slot.mesh = Load(bake_, key, type);
+    slot.report.fromBake = slot.mesh != nullptr;
+    if (!slot.mesh && bake_.Enabled())
+        Log::Warning("navigation: no baked mesh for \"", type.name, "\" of this map (",
+                     bake_.PathOf(key).string(), " missing or stale)");
+    if (!slot.mesh) slot.mesh = Load(cache_, key, type);
+    slot.report.fromCache = !slot.report.fromBake && slot.mesh != nullptr;
     if (!slot.mesh) slot.mesh = BuildFresh(input, type, key, fresh);
     slot.report.milliseconds = MillisecondsSince(start);
     if (!slot.mesh) return slot;
     slot.report.polygons = slot.mesh->PolygonCount();
-    Log::Info("navigation: mesh for \"", type.name, "\" ",
-              slot.report.fromCache ? "loaded from the cache" : "built", " in ",
+    const char* how = slot.report.fromBake    ? "loaded from the bake"
+                      : slot.report.fromCache ? "loaded from the cache"
+                                              : "built";
+    Log::Info("navigation: mesh for \"", type.name, "\" ", how, " in ",
               static_cast<int>(slot.report.milliseconds), " ms, ", slot.report.polygons,
               " polygons");
     return slot;
 }
 
-std::unique_ptr<NavMesh> Navigation::LoadCached(std::uint64_t key, const NavAgentType& type) const {
-    const NavMeshData data = cache_.Load(key);
+std::unique_ptr<NavMesh> Navigation::Load(const NavMeshCache& from, std::uint64_t key,
+                                          const NavAgentType& type) {
+    const NavMeshData data = from.Load(key);
     if (data.Empty()) return nullptr;
     std::unique_ptr<NavMesh> mesh = NavMesh::Create(data, type);
-    if (!mesh) cache_.Discard(key, "rejected by Detour");
+    if (!mesh) from.Discard(key, "rejected by Detour");
     return mesh;
 }
 

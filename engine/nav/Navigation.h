@@ -2,7 +2,9 @@
 // The scene's navigation: one mesh per agent type built from the loaded map, the area
 // registry, position sampling and path queries, and the crowd step that moves every enabled
 // NavMeshAgent. Queries answer at once on the calling (main) thread; Build returns once the
-// meshes are built (their tiles on every core) or loaded from the cache.
+// meshes are loaded from the bake (made with the content at build time), else from the cache,
+// else built (their tiles on every core). A map with a bake directory set and no bake of its
+// own (missing, or stale: made from other geometry) is logged and built.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,7 +26,11 @@ class Navigation : public SceneSystem {
 public:
     static constexpr double kCacheAfterMilliseconds = 100.0;
 
+    // The folder of the content that holds the baked meshes.
+    static constexpr const char* kBakeFolder = "NavMeshes";
+
     struct BuildReport {
+        bool fromBake = false;
         bool fromCache = false;
         double milliseconds = 0.0;  // building, or loading from the cache
         int polygons = 0;
@@ -37,6 +43,9 @@ public:
                         std::filesystem::path cacheDirectory = {},
                         double cacheAfterMilliseconds = kCacheAfterMilliseconds);
     ~Navigation() override;
+
+    // Meshes baked with the content, read before the cache and never written.
+    void SetBakeDirectory(std::filesystem::path directory);
 
     // Replaces every mesh with one made from the map; agents are placed on it again at the
     // next Update. The volumes' new area names are registered first.
@@ -89,12 +98,14 @@ private:
 
     Slot BuildSlot(const NavMeshBuildInput& input, const NavAgentType& type,
                    std::vector<Fresh>& fresh) const;
-    std::unique_ptr<NavMesh> LoadCached(std::uint64_t key, const NavAgentType& type) const;
+    static std::unique_ptr<NavMesh> Load(const NavMeshCache& from, std::uint64_t key,
+                                         const NavAgentType& type);
     std::unique_ptr<NavMesh> BuildFresh(const NavMeshBuildInput& input, const NavAgentType& type,
                                         std::uint64_t key, std::vector<Fresh>& fresh) const;
 
     std::vector<NavAgentType> agentTypes_;
     NavAreas areas_;
+    NavMeshCache bake_{{}, NavMeshCache::Access::ReadOnly};
     NavMeshCache cache_;
     double cacheAfterMilliseconds_;
     std::vector<Slot> slots_;

@@ -48,12 +48,14 @@ void EventSender::SetEndpoint(std::string endpoint) {
 }
 
 void EventSender::SendSoon() {
-    if (failures_ == 0) nextSend_ = Clock::now();
+    // Kept through a batch on its way, whose success would otherwise set the next one later.
+    if (failures_ == 0) soon_ = true;
 }
 
 void EventSender::Pump() {
     if (!HasEndpoint() || !web_ || sending_ || outbox_.Length() == 0) return;
-    if (Clock::now() < nextSend_) return;
+    if (!soon_ && Clock::now() < nextSend_) return;
+    soon_ = false;
     Send();
 }
 
@@ -84,6 +86,7 @@ void EventSender::Finished(const WebResponse& response, long long lastRow, int c
         return;
     }
     ++failures_;
+    soon_ = false;
     lastError_ =
         response.error.empty() ? "HTTP status " + std::to_string(response.status) : response.error;
     const auto delay = RetryDelay();

@@ -58,6 +58,7 @@ private:
     WebRequests* web_;
     Settings settings_;
     Clock::time_point nextSend_;
+    bool soon_ = false;
     bool sending_ = false;
     int failures_ = 0;
     std::string lastError_;

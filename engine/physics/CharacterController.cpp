@@ -227,12 +227,16 @@ struct Walk {
 };
 
 // Rises (by the step offset too when climbing), slides sideways, then comes down again.
-Walk Attempt(const CharacterController& self, Vec3 from, Vec3 motion, bool climb) {
+// The hits are recorded into `hits`, emptied first: the buffer of an earlier move.
+Walk Attempt(const CharacterController& self, Vec3 from, Vec3 motion, bool climb,
+             std::vector<ControllerColliderHit> hits = {}) {
     const auto& shape =
         *static_cast<const btCapsuleShape*>(self.BulletObject()->getCollisionShape());
     const float feet = from.y - shape.getHalfHeight() - shape.getRadius();
     const float step = climb ? self.StepOffset() : 0.f;
     Walk walk{self, self.World()->BulletWorld(), shape, from, feet + self.StepOffset() + kSkin};
+    hits.clear();
+    walk.hits = std::move(hits);
     const float risen = walk.Rise(std::max(motion.y, 0.f) + step);
     walk.Slide({motion.x, 0.f, motion.z});
     walk.Fall(std::max(risen - motion.y, 0.f), motion.y <= 0.f);
@@ -284,10 +288,10 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
     const Vec3 from = PushOut(start);
     const bool climb =
         grounded_ && stepOffset_ > 0.f && glm::length(Vec3(motion.x, 0.f, motion.z)) > kMinMove;
-    Walk first = Attempt(*this, from, motion, climb);
+    Walk first = Attempt(*this, from, motion, climb, std::move(hits_));
     // Stepping up must not carry it onto a slope it could not walk up.
     const bool onSteep = climb && first.steep && first.position.y > from.y + kSkin;
-    const Walk walk = onSteep ? Attempt(*this, from, motion, false) : std::move(first);
+    Walk walk = onSteep ? Attempt(*this, from, motion, false) : std::move(first);
 
     grounded_ = HasFlag(walk.flags, CollisionFlags::Below);
     const Vec3 moved = walk.position - start;
@@ -298,6 +302,8 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
         const HitHandler handler = handler_;
         for (const auto& hit : walk.hits) handler(hit);
     }
+    // Kept for the next move, so walking allocates nothing once the list has grown.
+    hits_ = std::move(walk.hits);
     return walk.flags;
 }
 

@@ -6,6 +6,7 @@
 // kinematic capsule; disabled, it neither moves nor collides. After each Move the hit handler
 // runs once for every collider the move ran into.
 #include <functional>
+#include <vector>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ControllerColliderHit.h"
@@ -68,6 +69,7 @@ private:
     bool grounded_ = false;
     Vec3 velocity_{0.f};
     HitHandler handler_;
+    std::vector<ControllerColliderHit> hits_;
 };
 
 }  // namespace engine

@@ -75,6 +75,7 @@ private:
     std::size_t index_ = 0;
     Vec3 posePosition_{0.f};
     Quat poseRotation_{1.f, 0.f, 0.f, 0.f};
+    std::uint64_t poseStamp_ = 0;  // the transform's world stamp when the pose was last read
     Vec3 stepVelocity_{0.f};
 };
 

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
@@ -80,13 +81,26 @@ private:
 };
 
 // Every component of the object that is live when its turn comes.
+// Held weakly, so a callback that destroys a later component skips it; the usual handful
+// fits in a buffer on the stack, so most contacts allocate nothing.
 template <class Call>
 void Notify(GameObject& object, Call call) {
-    std::vector<Ref<Component>> targets;
-    targets.reserve(object.Components().size());
-    for (const auto& c : object.Components()) targets.emplace_back(c.get());
-    for (const auto& t : targets)
+    constexpr std::size_t kOnStack = 8;
+    const auto& components = object.Components();
+    std::array<Ref<Component>, kOnStack> onStack;
+    std::vector<Ref<Component>> onHeap;
+    if (components.size() > kOnStack) onHeap.reserve(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (i < kOnStack)
+            onStack[i] = components[i].get();
+        else
+            onHeap.emplace_back(components[i].get());
+    }
+    const auto visit = [&call](const Ref<Component>& t) {
         if (t && t->IsActiveAndEnabled()) call(*t);
+    };
+    for (std::size_t i = 0; i < std::min(components.size(), kOnStack); ++i) visit(onStack[i]);
+    for (const auto& t : onHeap) visit(t);
 }
 
 void SendTriggerEnter(Collider& a, Collider& b) {
@@ -410,6 +424,9 @@ void PhysicsWorld::SyncPoses() {
             c->layer_ = c->GetGameObject().Layer();
             Reinsert(*c);
         }
+        const std::uint64_t stamp = c->GetTransform().WorldStamp();
+        if (stamp == c->poseStamp_) continue;  // nothing on the way to the root has moved
+        c->poseStamp_ = stamp;
         Vec3 position;
         Quat rotation;
         c->ShapePose(position, rotation);
@@ -439,9 +456,35 @@ PhysicsWorld::PairKey PhysicsWorld::Key(const Collider& a, const Collider& b) {
     return a.id_ < b.id_ ? PairKey{a.id_, b.id_} : PairKey{b.id_, a.id_};
 }
 
+namespace {
+
+// Sorts by pair and keeps the first entry of each pair, as a map's emplace would. The order
+// of arrival breaks ties, so an unstable sort (which needs no scratch buffer) does.
+template <class Entry>
+void SortUnique(std::vector<Entry>& entries) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.first != b.first ? a.first < b.first : a.order < b.order;
+    });
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const Entry& a, const Entry& b) { return a.first == b.first; }),
+                  entries.end());
+}
+
+template <class Entry, class Key>
+bool HoldsKey(const std::vector<Entry>& sorted, const Key& key) {
+    return std::binary_search(sorted.begin(), sorted.end(), key, [](const auto& a, const auto& b) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Key>)
+            return a < b.first;
+        else
+            return a.first < b;
+    });
+}
+
+}  // namespace
+
 void PhysicsWorld::DispatchContacts() {
-    std::map<PairKey, Pair> overlapping;
-    std::map<PairKey, Contact> touching;
+    stepOverlaps_.clear();
+    stepContacts_.clear();
     const int count = dispatcher_->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -449,7 +492,7 @@ void PhysicsWorld::DispatchContacts() {
         Collider* b = ColliderOf(m->getBody1());
         if (!a || !b || m->getNumContacts() == 0) continue;
         if (a->trigger_ || b->trigger_) {
-            if (Penetrating(*m)) overlapping.emplace(Key(*a, *b), Pair{a, b});
+            if (Penetrating(*m)) stepOverlaps_.push_back({Key(*a, *b), i, Pair{a, b}});
             continue;
         }
         int deepest = 0;
@@ -457,28 +500,31 @@ void PhysicsWorld::DispatchContacts() {
             if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance())
                 deepest = p;
         const btManifoldPoint& point = m->getContactPoint(deepest);
-        touching.emplace(
-            Key(*a, *b),
-            Contact{Pair{a, b},
-                    ToEngine((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
-                    ToEngine(point.m_normalWorldOnB)});
+        stepContacts_.push_back(
+            {Key(*a, *b), i,
+             Contact{Pair{a, b},
+                     ToEngine((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                     ToEngine(point.m_normalWorldOnB)}});
     }
-    DispatchTriggers(overlapping);
-    DispatchCollisions(touching);
+    SortUnique(stepOverlaps_);
+    SortUnique(stepContacts_);
+    DispatchTriggers();
+    DispatchCollisions();
 }
 
-void PhysicsWorld::DispatchTriggers(const std::map<PairKey, Pair>& overlapping) {
-    std::vector<Pair> exits;
+void PhysicsWorld::DispatchTriggers() {
+    exits_.clear();
     for (auto it = overlaps_.begin(); it != overlaps_.end();) {
-        if (overlapping.contains(it->first)) {
+        if (HoldsKey(stepOverlaps_, it->first)) {
             ++it;
             continue;
         }
-        exits.push_back(it->second);
+        exits_.push_back(it->second);
         it = overlaps_.erase(it);
     }
-    for (const auto& [a, b] : exits) SendTriggerExit(*a, *b);
-    for (const auto& [key, pair] : overlapping) {
+    // Only this dispatch fills these buffers, so the callbacks cannot disturb them.
+    for (const auto& [a, b] : exits_) SendTriggerExit(*a, *b);
+    for (const auto& [key, order, pair] : stepOverlaps_) {
         // An earlier callback may have switched either side off in the meantime.
         if (overlaps_.contains(key) || !pair.first->IsRegistered() || !pair.second->IsRegistered())
             continue;
@@ -496,15 +542,16 @@ Vec3 ContactVelocity(const Collider& c) {
 }
 }  // namespace
 
-void PhysicsWorld::DispatchCollisions(const std::map<PairKey, Contact>& touching) {
-    std::set<PairKey> now;
-    std::vector<const Contact*> fresh;
-    for (const auto& [key, contact] : touching) {
-        now.insert(key);
-        if (!touching_.contains(key)) fresh.push_back(&contact);
+void PhysicsWorld::DispatchCollisions() {
+    stepTouching_.clear();
+    freshContacts_.clear();
+    for (const auto& [key, order, contact] : stepContacts_) {
+        stepTouching_.push_back(key);
+        if (!std::binary_search(touching_.begin(), touching_.end(), key))
+            freshContacts_.push_back(&contact);
     }
-    touching_ = std::move(now);
-    for (const Contact* contact : fresh) {
+    touching_.swap(stepTouching_);
+    for (const Contact* contact : freshContacts_) {
         auto [a, b] = contact->pair;
         if (!a->IsRegistered() || !b->IsRegistered()) continue;
         const Vec3 va =

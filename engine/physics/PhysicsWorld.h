@@ -96,8 +96,8 @@ private:
     void SyncPoses();
     void WritePoses();
     void DispatchContacts();
-    void DispatchTriggers(const std::map<PairKey, Pair>& overlapping);
-    void DispatchCollisions(const std::map<PairKey, Contact>& touching);
+    void DispatchTriggers();
+    void DispatchCollisions();
     void ConnectJoints();
     void DisconnectJoints(const Collider& collider);
     void Connect(CharacterJoint& joint);
@@ -116,7 +116,21 @@ private:
     std::vector<Collider*> dynamic_;  // parents before children
     std::vector<CharacterJoint*> joints_;
     std::map<PairKey, Pair> overlaps_;
-    std::set<PairKey> touching_;
+    // Pairs in solid contact after the last step, sorted.
+    std::vector<PairKey> touching_;
+    // This step's overlaps and contacts, sorted by pair, one per pair, and the buffers the
+    // dispatch works in: reused step after step, so a steady world allocates nothing.
+    template <class Value>
+    struct Keyed {
+        PairKey first;
+        int order;  // of arrival this step
+        Value second;
+    };
+    std::vector<Keyed<Pair>> stepOverlaps_;
+    std::vector<Keyed<Contact>> stepContacts_;
+    std::vector<PairKey> stepTouching_;
+    std::vector<const Contact*> freshContacts_;
+    std::vector<Pair> exits_;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& at) {
 FontAtlas::FontAtlas(const std::vector<std::string>& fontPaths)
     : texture_(std::make_shared<Texture>(
           kAtlasSize, kAtlasSize, std::vector<std::uint8_t>(kAtlasSize * kAtlasSize * 4, 0))) {
+    texture_->SetMipmapped(false);
     for (const std::string& path : fontPaths) {
         std::ifstream file(path, std::ios::binary);
         auto font = std::make_unique<Font>();

@@ -66,7 +66,8 @@ GLDevice::GLDevice()
     : meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
       silhouetteProgram_("silhouette", shaders::kSilhouetteVertex, shaders::kSilhouetteFragment),
       quadProgram_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
-      filterProgram_("colour filter", shaders::kFilterVertex, shaders::kFilterFragment) {
+      filterProgram_("colour filter", shaders::kFilterVertex, shaders::kFilterFragment),
+      skyProgram_("sky", shaders::kFilterVertex, shaders::kSkyFragment) {
     if (!Valid()) return;
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &quadVao_);
@@ -100,11 +101,45 @@ GLDevice::~GLDevice() {
     glDeleteBuffers(4, buffers);
     const GLuint arrays[] = {quadVao_, lineVao_, emptyVao_};
     glDeleteVertexArrays(3, arrays);
+    const GLuint renderbuffers[] = {scaledColour_, scaledDepth_};
+    glDeleteRenderbuffers(2, renderbuffers);
+    glDeleteFramebuffers(1, &scaledFramebuffer_);
+}
+
+void GLDevice::BeginFrame(int width, int height, int screenWidth, int screenHeight) {
+    frameWidth_ = width;
+    frameHeight_ = height;
+    screenWidth_ = screenWidth;
+    screenHeight_ = screenHeight;
+    if (width == screenWidth && height == screenHeight) return;
+    BindScaledTarget(width, height);
+}
+
+void GLDevice::BindScaledTarget(int width, int height) {
+    if (!scaledFramebuffer_) {
+        glGenFramebuffers(1, &scaledFramebuffer_);
+        glGenRenderbuffers(1, &scaledColour_);
+        glGenRenderbuffers(1, &scaledDepth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer_);
+    if (width != scaledWidth_ || height != scaledHeight_) {
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledColour_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  scaledColour_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  scaledDepth_);
+        scaledWidth_ = width;
+        scaledHeight_ = height;
+    }
 }
 
 bool GLDevice::Valid() const {
     return meshProgram_.Valid() && silhouetteProgram_.Valid() && quadProgram_.Valid() &&
-           filterProgram_.Valid();
+           filterProgram_.Valid() && skyProgram_.Valid();
 }
 
 void GLDevice::SetFrameUniforms(ShaderProgram& program, const CameraPass& pass) {
@@ -121,9 +156,9 @@ void GLDevice::BeginCamera(const CameraPass& pass) {
     glViewport(0, 0, pass.width, pass.height);
     OpaqueState();
     if (pass.clear == ClearFlags::SkyColour) {
-        const Vec3 sky = pass.settings.skyColour;
-        glClearColor(sky.r, sky.g, sky.b, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawSky(pass);
+        OpaqueState();
     } else if (pass.clear == ClearFlags::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -135,6 +170,26 @@ void GLDevice::BeginCamera(const CameraPass& pass) {
     meshProgram_.Set("uSunDirection", glm::normalize(pass.sunDirection));
     meshProgram_.Set("uSunColour", pass.sunColour);
     meshProgram_.Set("uAmbient", pass.settings.ambientColour);
+    meshProgram_.Set("uGroundAmbient", pass.settings.groundAmbientColour);
+}
+
+void GLDevice::DrawSky(const CameraPass& pass) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    const Mat4 inverse = glm::inverse(pass.projection * pass.view);
+    skyProgram_.Use();
+    skyProgram_.Set("uInverseViewProjection", inverse);
+    skyProgram_.Set("uCamera", Vec3(glm::inverse(pass.view)[3]));
+    skyProgram_.Set("uViewport",
+                    Vec2(static_cast<float>(pass.width), static_cast<float>(pass.height)));
+    skyProgram_.Set("uZenith", pass.settings.skyColour);
+    skyProgram_.Set("uHorizon", pass.settings.horizonColour);
+    skyProgram_.Set("uSunDirection", glm::normalize(pass.sunDirection));
+    skyProgram_.Set("uSunColour", pass.sunColour);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 const GLDevice::GpuMesh& GLDevice::MeshFor(const Mesh& mesh) {
@@ -193,10 +248,11 @@ void GLDevice::BindTexture(const Texture& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture.Pixels().data());
-    // Tiled floors and walls are seen at grazing angles far away: they need mipmaps.
-    if (texture.Repeats()) glGenerateMipmap(GL_TEXTURE_2D);
+    // Tiled floors seen at grazing angles and faces seen far away both shrink: with mipmaps
+    // neither shimmers nor breaks up.
+    if (texture.Mipmapped()) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    texture.Repeats() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                    texture.Mipmapped() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = texture.Repeats() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -311,6 +367,14 @@ void GLDevice::DrawColourFilter(Vec4 filter) {
 }
 
 void GLDevice::EndFrame() {
+    if (frameWidth_ != screenWidth_ || frameHeight_ != screenHeight_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, screenWidth_, screenHeight_,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screenWidth_, screenHeight_);
+    }
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);

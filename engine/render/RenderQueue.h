@@ -59,6 +59,10 @@ struct ViewPoint {
     Vec3 position{0.f};
     Quat rotation{1.f, 0.f, 0.f, 0.f};
     Mat4 viewProjection{1.f};
+    // tan(vertical field of view / 2): a thing h high at distance d fills h / (2 d t) of the
+    // picture's height.
+    float tanHalfFov = 0.57735f;
+    int particleStride = 1;  // every n-th particle is drawn
 };
 
 class RenderQueue {

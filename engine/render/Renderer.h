@@ -1,17 +1,18 @@
 #pragma once
 // The scene's renderer: in Present, after tweens and before the UI, it draws every enabled
-// camera in ascending depth, then the full-screen colour filter. Per camera: opaque meshes as
-// one instanced call per mesh, sub-mesh and material, their wall-vision silhouettes, then quad
-// batches per texture (pictures, picture silhouettes, blob shadows, particles, labels), then
-// this frame's debug lines (in the cameras that clear to the sky: world views, not overlays).
-// The Null backend gathers and counts the same way but draws nothing (tests); None does no
-// rendering work at all (headless runs).
+// camera in ascending depth, then the full-screen colour filter. Per camera: the sky (when it
+// clears to it), opaque meshes as one instanced call per mesh, sub-mesh and material, their
+// wall-vision silhouettes, then quad batches per texture (pictures, picture silhouettes, blob
+// shadows, particles, labels), then this frame's debug lines (in the cameras that clear to the
+// sky: world views, not overlays). The Null backend gathers and counts the same way but draws
+// nothing (tests); None does no rendering work at all (headless runs).
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSettings.h"
 
@@ -39,6 +40,8 @@ public:
     RenderBackend Backend() const { return backend_; }
     RenderSettings& Settings() { return settings_; }
     const RenderSettings& Settings() const { return settings_; }
+    const RenderQuality& Quality() const { return quality_; }
+    void SetQuality(const RenderQuality& quality);
     // The drawable size in pixels (the window's, on every resize).
     void SetViewportSize(int width, int height);
     // Lets blob shadows find the ground (the physics' ray cast straight down).
@@ -60,6 +63,7 @@ private:
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<FontAtlas> fonts_;
     RenderSettings settings_;
+    RenderQuality quality_;
     RenderQueue queue_;
     RenderQueue::GroundQuery ground_;
     std::vector<QuadVertex> lines_;

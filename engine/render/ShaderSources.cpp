@@ -15,7 +15,9 @@
 
 namespace engine::shaders {
 
-// Lighting is per vertex: the maps are flat-faced, and a phone's fill rate is precious.
+// Lighting is per vertex: the maps are cut into metre cells at build time, and a phone's
+// fill rate is precious. Ambient light blends from the ground's below to the sky's above;
+// the maps' baked occlusion arrives in the vertex colour.
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -31,6 +33,7 @@ uniform int uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 out vec2 vUv;
 out vec4 vColour;
 out vec3 vEye;
@@ -39,7 +42,8 @@ void main() {
     vec3 light = vec3(1.0);
     if (uLit == 1) {
         vec3 normal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
-        light = uAmbient + uSunColour * max(dot(normal, -uSunDirection), 0.0);
+        vec3 ambient = mix(uGroundAmbient, uAmbient, normal.y * 0.5 + 0.5);
+        light = ambient + uSunColour * max(dot(normal, -uSunDirection), 0.0);
     }
     vUv = aUv * uTiling;
     vColour = aColour * aTint * uColour * vec4(light, 1.0);
@@ -139,6 +143,29 @@ uniform vec4 uFilter;
 layout(location = 0) out vec4 fragColour;
 void main() {
     fragColour = vec4(mix(vec3(1.0), uFilter.rgb, uFilter.a), 1.0);
+}
+)";
+
+// The sky behind everything: from the horizon colour up to the overhead one, with a glow
+// around the sun. The direction of each pixel comes from the inverse view-projection.
+const std::string_view kSkyFragment = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCamera;
+uniform vec2 uViewport;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    vec2 ndc = gl_FragCoord.xy / uViewport * 2.0 - 1.0;
+    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - uCamera);
+    float height = clamp(direction.y, 0.0, 1.0);
+    vec3 sky = mix(uHorizon, uZenith, sqrt(height));
+    float sun = max(dot(direction, -uSunDirection), 0.0);
+    sky += uSunColour * (0.25 * pow(sun, 12.0) + 0.6 * pow(sun, 400.0));
+    fragColour = vec4(sky, 1.0);
 }
 )";
 

@@ -13,5 +13,6 @@ extern const std::string_view kQuadVertex;
 extern const std::string_view kQuadFragment;
 extern const std::string_view kFilterVertex;
 extern const std::string_view kFilterFragment;
+extern const std::string_view kSkyFragment;
 
 }  // namespace engine::shaders

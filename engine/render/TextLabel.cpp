@@ -1,31 +1,62 @@
 #include "engine/render/TextLabel.h"
 
+#include <algorithm>
+
 #include "engine/render/FontAtlas.h"
 
 namespace engine {
+
+void TextLabel::SetScreenHeight(float min, float max) {
+    minScreen_ = std::max(min, 0.f);
+    maxScreen_ = std::max(max, minScreen_);
+}
+
+void TextLabel::SetFade(float start, float end) {
+    fadeStart_ = std::max(start, 0.f);
+    fadeEnd_ = std::max(end, fadeStart_);
+}
+
+float TextLabel::HeightAt(float distance, float tanHalfFov) const {
+    const float height = size_ * GetTransform().LossyScale().y;
+    if (maxScreen_ <= 0.f) return height;
+    const float picture = 2.f * std::max(distance, 0.01f) * tanHalfFov;  // metres on screen
+    return std::clamp(height, minScreen_ * picture, maxScreen_ * picture);
+}
+
+float TextLabel::OpacityAt(float distance) const {
+    if (fadeEnd_ <= 0.f) return 1.f;
+    if (fadeEnd_ <= fadeStart_) return distance < fadeEnd_ ? 1.f : 0.f;
+    return std::clamp((fadeEnd_ - distance) / (fadeEnd_ - fadeStart_), 0.f, 1.f);
+}
 
 void TextLabel::Submit(RenderQueue& queue) const {
     FontAtlas* fonts = queue.Fonts();
     if (!fonts || text_.empty()) return;
     const Transform& t = GetTransform();
     const Vec3 position = t.Position();
+    const float distance = glm::distance(position, queue.View().position);
+    const float opacity = OpacityAt(distance);
+    if (opacity <= 0.f) return;
     const Quat facing = Billboard::Facing(mode_, position, t.Rotation(), queue.View().position,
                                           queue.View().rotation);
-    const float pixel = size_ * t.LossyScale().y / FontAtlas::kPixelHeight;
+    const float pixel = HeightAt(distance, queue.View().tanHalfFov) / FontAtlas::kPixelHeight;
     const Vec3 right = facing * kRight * pixel;
     const Vec3 up = facing * kUp * pixel;
     const TextLine line = fonts->Layout(text_);
-    const Vec2 origin{-0.5f * line.width, fonts->BaselineOffset()};
+    // A line kept to a screen height stands on its point (above a head), as its height changes.
+    const float lift = maxScreen_ > 0.f ? 0.5f * FontAtlas::kPixelHeight : 0.f;
+    const Vec2 origin{-0.5f * line.width, fonts->BaselineOffset() + lift};
     // A dark copy a little down and right first, so a name reads against a bright sky.
-    const Vec4 shadow{0.f, 0.f, 0.f, 0.6f * colour_.a};
-    for (const auto& [offset, colour] :
-         {std::pair{Vec2(2.f, -2.f), shadow}, std::pair{Vec2(0.f), colour_}}) {
+    const Vec4 colour{Vec3(colour_), colour_.a * opacity};
+    const Vec4 shadow{0.f, 0.f, 0.f, 0.6f * colour.a};
+    for (const auto& [offset, tint] :
+         {std::pair{Vec2(2.f, -2.f), shadow}, std::pair{Vec2(0.f), colour}}) {
         for (const PlacedGlyph& glyph : line.glyphs) {
             const Vec2 centre = origin + offset + 0.5f * (glyph.min + glyph.max);
             const Vec2 half = 0.5f * (glyph.max - glyph.min);
             queue.AddQuad(QuadPass::Text, fonts->AtlasTexture(),
                           position + right * centre.x + up * centre.y, right * half.x, up * half.y,
-                          glyph.uv, colour, position);
+                          glyph.uv, tint, position);
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A line of text in the world (a participant's nickname), centred on its object and, unless
 // told otherwise, turned to face the camera. Drawn after the rest of the scene, far to near,
-// with a dark drop shadow; walls in front still hide it.
+// with a dark drop shadow; walls in front still hide it. It may keep its height on screen
+// within a range (readable far away, not huge up close) and fade out with distance.
 #include <string>
 
 #include "engine/render/Billboard.h"
@@ -27,6 +28,14 @@ public:
     // the reader).
     BillboardMode Mode() const { return mode_; }
     void SetMode(BillboardMode mode) { mode_ = mode; }
+    // The line's height as a share of the picture's: grown or shrunk into [min, max], its
+    // bottom on the object's point; 0, 0 (the default) keeps its world size, centred.
+    void SetScreenHeight(float min, float max);
+    // Fully shown up to `start` metres from the camera, gone from `end` (0, 0: never fades).
+    void SetFade(float start, float end);
+    // The line's world height and opacity seen from `distance` with the given lens.
+    float HeightAt(float distance, float tanHalfFov) const;
+    float OpacityAt(float distance) const;
 
     void Submit(RenderQueue& queue) const override;
 
@@ -35,6 +44,10 @@ private:
     Vec4 colour_{1.f};
     float size_ = 0.4f;
     BillboardMode mode_ = BillboardMode::FaceCamera;
+    float minScreen_ = 0.f;
+    float maxScreen_ = 0.f;
+    float fadeStart_ = 0.f;
+    float fadeEnd_ = 0.f;
 };
 
 }  // namespace engine

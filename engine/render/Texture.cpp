@@ -72,6 +72,12 @@ void Texture::SetRepeat(bool repeat) {
     ++version_;
 }
 
+void Texture::SetMipmapped(bool mipmapped) {
+    if (mipmapped == mipmapped_) return;
+    mipmapped_ = mipmapped;
+    ++version_;
+}
+
 void Texture::Write(int x, int y, int w, int h, const std::uint8_t* rgba) {
     for (int row = 0; row < h; ++row)
         std::memcpy(&pixels_[(static_cast<std::size_t>(y + row) * width_ + x) * 4],

@@ -33,6 +33,10 @@ public:
     // pixels (pictures).
     bool Repeats() const { return repeat_; }
     void SetRepeat(bool repeat);
+    // Shrunk copies for far and grazing views (the default); a glyph atlas keeps its one
+    // level, as neighbouring glyphs would bleed into each other.
+    bool Mipmapped() const { return mipmapped_; }
+    void SetMipmapped(bool mipmapped);
     // Changes whenever the pixels or the tiling do, so the GPU copy knows to refresh.
     int Version() const { return version_; }
     // Unique for the life of the process; GPU caches key on it.
@@ -44,6 +48,7 @@ private:
     std::vector<std::uint8_t> pixels_;
     int version_ = 0;
     bool repeat_ = false;
+    bool mipmapped_ = true;
     std::uint64_t id_;
 };
 

@@ -16,9 +16,10 @@ ImVec2 ToIm(Vec2 v) {
     return {v.x, v.y};
 }
 
-// GuiRenderer reads a texture id as the render layer's Texture; null is the font atlas.
+// GuiRenderer reads a texture id as the render layer's Texture, never writing it; null is the
+// font atlas. ImGui's handle is a plain pointer, hence the cast.
 ImTextureID TextureOf(const Sprite& sprite) {
-    return sprite.texture.get();
+    return const_cast<Texture*>(sprite.texture.get());
 }
 
 // Without a texture, shapes sample a white texel of the font atlas.

@@ -9,7 +9,7 @@
 namespace engine {
 
 struct Sprite {
-    std::shared_ptr<Texture> texture;
+    std::shared_ptr<const Texture> texture;
     Vec2 uvMin{0.f, 0.f};
     Vec2 uvMax{1.f, 1.f};
 };

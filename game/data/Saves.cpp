@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <set>
 
@@ -21,26 +22,27 @@ namespace Orvik::Saves {
 using engine::Prefs;
 using Json = nlohmann::ordered_json;
 
+// Filled from the keys' defaults and the store when first touched.
 struct Saves::State {
-    int Level = 0;
-    int Location = 0;
-    int Coins = 0;
-    float CameraSensitivity = 0.2f;
-    bool Sounds = true;
-    bool Vibro = true;
+    int Level;
+    int Location;
+    int Coins;
+    float CameraSensitivity;
+    bool Sounds;
+    bool Vibro;
     std::string PlayerName;
-    int PlayerScore = 0;
-    int PlayerHumanRank = 0;
-    int PlayerNextbotRank = 0;
-    int PlayerHumanKills = 0;
-    int PlayerNextbotKills = 0;
-    int PlayerHumanLastReward = 0;
-    int PlayerNextbotLastReward = 0;
-    int PlayerSelectedWeapon = static_cast<int>(LootType::None);
-    int HumanSelectedSkin = -1;
-    int NextbotSelectedSkin = -1;
-    bool FirstLaunch = true;
-    bool RateUsShown = false;
+    int PlayerScore;
+    int PlayerHumanRank;
+    int PlayerNextbotRank;
+    int PlayerHumanKills;
+    int PlayerNextbotKills;
+    int PlayerHumanLastReward;
+    int PlayerNextbotLastReward;
+    int PlayerSelectedWeapon;
+    int HumanSelectedSkin;
+    int NextbotSelectedSkin;
+    bool FirstLaunch;
+    bool RateUsShown;
     DataPreset Data;
 };
 
@@ -55,75 +57,48 @@ std::string BoundedNickname(std::string_view name) {
 
 namespace {
 
+using State = Saves::State;
+
+using Range = Saves::SavedKey::Range;
+constexpr double kMost = std::numeric_limits<int>::max();
+
+template <class T>
+Saves::SavedKey Key(std::string_view name, T State::*field, T fallback,
+                    std::optional<Range> domain = std::nullopt) {
+    return {name, fallback, field, domain};
+}
+
+// The one list of saved keys: the store, the save and the console all go through it.
+const std::vector<Saves::SavedKey>& Table() {
+    static const std::vector<Saves::SavedKey> keys{
+        Key("Level", &State::Level, 0, Range{0, kMost}),
+        Key("Location", &State::Location, 0,
+            Range{0, static_cast<double>(Configuration::MapsOrder().size() - 1)}),
+        Key("Coins", &State::Coins, 0, Range{0, kMost}),
+        Key("CameraSensitivity", &State::CameraSensitivity, 0.2f, Range{0.05, 1}),  // the slider
+        Key("Sounds", &State::Sounds, true),
+        Key("Vibro", &State::Vibro, true),
+        Key("PlayerName", &State::PlayerName, std::string()),
+        Key("PlayerScore", &State::PlayerScore, 0, Range{0, kMost}),
+        Key("PlayerHumanRank", &State::PlayerHumanRank, 0, Range{0, kMost}),
+        Key("PlayerNextbotRank", &State::PlayerNextbotRank, 0, Range{0, kMost}),
+        Key("PlayerHumanKills", &State::PlayerHumanKills, 0, Range{0, kMost}),
+        Key("PlayerNextbotKills", &State::PlayerNextbotKills, 0, Range{0, kMost}),
+        Key("PlayerHumanLastReward", &State::PlayerHumanLastReward, 0, Range{0, kMost}),
+        Key("PlayerNextbotLastReward", &State::PlayerNextbotLastReward, 0, Range{0, kMost}),
+        Key("PlayerSelectedWeapon", &State::PlayerSelectedWeapon, static_cast<int>(LootType::None),
+            Range{0, static_cast<double>(LootType::Car_2)}),
+        Key("HumanSelectedSkin", &State::HumanSelectedSkin, -1, Range{-1, kMost}),
+        Key("NextbotSelectedSkin", &State::NextbotSelectedSkin, -1, Range{-1, kMost}),
+        Key("FirstLaunch", &State::FirstLaunch, true),
+        Key("RateUsShown", &State::RateUsShown, false),
+    };
+    return keys;
+}
+
 std::optional<Saves::State>& Storage() {
     static std::optional<Saves::State> state;
     return state;
-}
-
-// What each whole-number key may hold; a stored value outside it is clamped.
-constexpr int kMost = std::numeric_limits<int>::max();
-const std::pair<std::string_view, Saves::Range> kRanges[] = {
-    {"Level", {0, kMost}},
-    {"Location", {0, static_cast<int>(Configuration::MapsOrder().size()) - 1}},
-    {"Coins", {0, kMost}},
-    {"PlayerScore", {0, kMost}},
-    {"PlayerHumanRank", {0, kMost}},
-    {"PlayerNextbotRank", {0, kMost}},
-    {"PlayerHumanKills", {0, kMost}},
-    {"PlayerNextbotKills", {0, kMost}},
-    {"PlayerHumanLastReward", {0, kMost}},
-    {"PlayerNextbotLastReward", {0, kMost}},
-    {"PlayerSelectedWeapon", {0, static_cast<int>(LootType::Car_2)}},
-    {"HumanSelectedSkin", {-1, kMost}},
-    {"NextbotSelectedSkin", {-1, kMost}},
-    {"Sounds", {0, 1}},
-    {"Vibro", {0, 1}},
-    {"FirstLaunch", {0, 1}},
-    {"RateUsShown", {0, 1}},
-};
-constexpr float kLeastSensitivity = 0.05f, kMostSensitivity = 1.f;  // the settings slider
-
-void Refuse(const char* key, const std::string& stored, const std::string& what) {
-    engine::Log::Warning("preferences: ", key, " holds ", stored, ", ", what);
-}
-
-// A stored whole number: absent gives `fallback`; another type or outside the key's range is
-// logged with the stored text and gives `fallback` or the nearest value in range.
-int ReadInt(const char* key, int fallback) {
-    const auto stored = Prefs::StoredText(key);
-    if (!stored) return fallback;
-    if (Prefs::KindOf(key) != engine::PreferencesStore::Kind::Int) {
-        Refuse(key, *stored, "not a whole number; using " + std::to_string(fallback));
-        return fallback;
-    }
-    const int value = Prefs::GetInt(key);
-    const auto range = *Saves::RangeOf(key);
-    const int kept = std::clamp(value, range.low, range.high);
-    if (kept != value)
-        Refuse(key, *stored,
-               "outside " + std::to_string(range.low) + " to " + std::to_string(range.high) +
-                   "; using " + std::to_string(kept));
-    return kept;
-}
-
-// A stored flag: 1 or 0 (another number is clamped to one of them, logged).
-bool ReadBool(const char* key, bool fallback) {
-    return ReadInt(key, fallback ? 1 : 0) == 1;
-}
-
-float ReadSensitivity(float fallback) {
-    const char* key = "CameraSensitivity";
-    const auto stored = Prefs::StoredText(key);
-    if (!stored) return fallback;
-    if (Prefs::KindOf(key) != engine::PreferencesStore::Kind::Float) {
-        Refuse(key, *stored, "not a number; using " + nlohmann::json(fallback).dump());
-        return fallback;
-    }
-    const float value = Prefs::GetFloat(key);
-    const float kept = std::clamp(value, kLeastSensitivity, kMostSensitivity);
-    if (kept != value)
-        Refuse(key, *stored, "outside 0.05 to 1; using " + nlohmann::json(kept).dump());
-    return kept;
 }
 
 // The save file's text as the last save committed it along with the preferences: the two
@@ -167,31 +142,79 @@ Saves::DataPreset ReadSaveFile() {
     return restored.value_or(Saves::DataPreset{});
 }
 
+std::string NumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+// A stored number: the key's default when absent or of another type, the nearest value of its
+// domain when outside it; either logged with the key and the stored text.
+double ReadNumber(const Saves::SavedKey& key, double fallback,
+                  engine::PreferencesStore::Kind kind) {
+    const auto stored = Prefs::StoredText(key.Name);
+    if (!stored) return fallback;
+    if (Prefs::KindOf(key.Name) != kind) {
+        engine::Log::Warning(
+            "preferences: ", key.Name, " holds ", *stored, ", not a ",
+            kind == engine::PreferencesStore::Kind::Int ? "whole number" : "number", "; using ",
+            NumberText(fallback));
+        return fallback;
+    }
+    const double value = kind == engine::PreferencesStore::Kind::Int
+                             ? static_cast<double>(Prefs::GetInt(key.Name))
+                             : static_cast<double>(Prefs::GetFloat(key.Name));
+    // A flag counts as true only when it is exactly 1.
+    const Range domain = key.Domain.value_or(Range{0, 1});
+    const double kept = key.Domain ? std::clamp(value, domain.Low, domain.High) : value == 1.;
+    if (kept != value)
+        engine::Log::Warning("preferences: ", key.Name, " holds ", *stored, ", outside ",
+                             NumberText(domain.Low), " to ", NumberText(domain.High), "; using ",
+                             NumberText(kept));
+    return kept;
+}
+
+Saves::SavedKey::Value ReadKey(const Saves::SavedKey& key) {
+    using Kind = engine::PreferencesStore::Kind;
+    const auto& fallback = key.Default;
+    switch (fallback.index()) {
+        case 0:
+            return static_cast<int>(ReadNumber(key, std::get<int>(fallback), Kind::Int));
+        case 1:
+            return static_cast<float>(ReadNumber(key, std::get<float>(fallback), Kind::Float));
+        case 2:
+            return ReadNumber(key, std::get<bool>(fallback) ? 1 : 0, Kind::Int) == 1;
+        default:
+            return Prefs::GetString(key.Name, std::get<std::string>(fallback));
+    }
+}
+
+void WriteKey(std::string_view name, const Saves::SavedKey::Value& value) {
+    std::visit(
+        [name](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) Prefs::SetInt(name, v);
+            if constexpr (std::is_same_v<T, float>) Prefs::SetFloat(name, v);
+            if constexpr (std::is_same_v<T, bool>) Prefs::SetInt(name, v ? 1 : 0);
+            if constexpr (std::is_same_v<T, std::string>) Prefs::SetString(name, v);
+        },
+        value);
+}
+
 void Load(Saves::State& s) {
-    s.Level = ReadInt("Level", 0);
-    s.Location = ReadInt("Location", 0);
-    s.Coins = ReadInt("Coins", 0);
-    s.CameraSensitivity = ReadSensitivity(0.2f);
-    s.Sounds = ReadBool("Sounds", true);
-    s.Vibro = ReadBool("Vibro", true);
-    s.PlayerScore = ReadInt("PlayerScore", 0);
-    s.PlayerHumanKills = ReadInt("PlayerHumanKills", 0);
-    s.PlayerNextbotKills = ReadInt("PlayerNextbotKills", 0);
-    s.PlayerHumanLastReward = ReadInt("PlayerHumanLastReward", 0);
-    s.PlayerNextbotLastReward = ReadInt("PlayerNextbotLastReward", 0);
-    s.PlayerHumanRank = ReadInt("PlayerHumanRank", 0);
-    s.PlayerNextbotRank = ReadInt("PlayerNextbotRank", 0);
-    s.PlayerSelectedWeapon = ReadInt("PlayerSelectedWeapon", static_cast<int>(LootType::None));
-    s.HumanSelectedSkin = ReadInt("HumanSelectedSkin", -1);
-    s.NextbotSelectedSkin = ReadInt("NextbotSelectedSkin", -1);
-    s.FirstLaunch = ReadBool("FirstLaunch", true);
-    s.RateUsShown = ReadBool("RateUsShown", false);
     if (!Prefs::HasKey("PlayerName")) {
         Prefs::SetString("PlayerName",
                          "PLAYER " + std::to_string(engine::Random::Range(1111, 9999)));
         Prefs::Save();  // the store writes only when asked: the new name is kept at once
     }
-    s.PlayerName = BoundedNickname(Prefs::GetString("PlayerName"));
+    for (const auto& key : Table())
+        std::visit(
+            [&s, value = ReadKey(key)](auto field) {
+                using T = std::remove_reference_t<decltype(s.*field)>;
+                s.*field = std::get<T>(value);
+            },
+            key.Field);
+    s.PlayerName = BoundedNickname(s.PlayerName);
     s.Data = ReadSaveFile();
 }
 
@@ -358,17 +381,6 @@ Saves::State& Saves::Loaded_() {
     return *state;
 }
 
-std::optional<Saves::Range> Saves::RangeOf(std::string_view key) {
-    for (const auto& [name, range] : kRanges)
-        if (name == key) return range;
-    return std::nullopt;
-}
-
-std::optional<std::pair<float, float>> Saves::FloatRangeOf(std::string_view key) {
-    if (key == "CameraSensitivity") return std::pair{kLeastSensitivity, kMostSensitivity};
-    return std::nullopt;
-}
-
 bool Saves::Loaded() {
     return Storage().has_value();
 }
@@ -458,25 +470,7 @@ void Saves::OpenMap(int mapType) {
 void Saves::Save() {
     State& s = Loaded_();
     s.PlayerName = BoundedNickname(s.PlayerName);
-    Prefs::SetInt("Level", s.Level);
-    Prefs::SetInt("Location", s.Location);
-    Prefs::SetInt("Coins", s.Coins);
-    Prefs::SetFloat("CameraSensitivity", s.CameraSensitivity);
-    Prefs::SetInt("Sounds", s.Sounds ? 1 : 0);
-    Prefs::SetInt("Vibro", s.Vibro ? 1 : 0);
-    Prefs::SetString("PlayerName", s.PlayerName);
-    Prefs::SetInt("PlayerScore", s.PlayerScore);
-    Prefs::SetInt("PlayerHumanRank", s.PlayerHumanRank);
-    Prefs::SetInt("PlayerNextbotRank", s.PlayerNextbotRank);
-    Prefs::SetInt("PlayerHumanKills", s.PlayerHumanKills);
-    Prefs::SetInt("PlayerNextbotKills", s.PlayerNextbotKills);
-    Prefs::SetInt("PlayerHumanLastReward", s.PlayerHumanLastReward);
-    Prefs::SetInt("PlayerNextbotLastReward", s.PlayerNextbotLastReward);
-    Prefs::SetInt("PlayerSelectedWeapon", s.PlayerSelectedWeapon);
-    Prefs::SetInt("HumanSelectedSkin", s.HumanSelectedSkin);
-    Prefs::SetInt("NextbotSelectedSkin", s.NextbotSelectedSkin);
-    Prefs::SetInt("FirstLaunch", s.FirstLaunch ? 1 : 0);
-    Prefs::SetInt("RateUsShown", s.RateUsShown ? 1 : 0);
+    for (const auto& key : Table()) WriteKey(key.Name, Get(key));
     // The save file's text rides in the same transaction as the values: a save cut short
     // before the file is replaced is completed on the next load (see FromCopy).
     const std::string text = ToJson(s.Data);
@@ -484,6 +478,46 @@ void Saves::Save() {
     // Our store writes only when asked; other parts' keys ride along in the same transaction.
     Prefs::Save();
     engine::Files::WriteAtomic(Configuration::FILE_PATCH(), text);
+}
+
+std::span<const Saves::SavedKey> Saves::Keys() {
+    return Table();
+}
+
+const Saves::SavedKey* Saves::FindKey(std::string_view name) {
+    for (const auto& key : Table())
+        if (key.Name == name) return &key;
+    return nullptr;
+}
+
+Saves::SavedKey::Value Saves::Get(const SavedKey& key) {
+    const State& s = Loaded_();
+    return std::visit([&s](auto field) -> SavedKey::Value { return s.*field; }, key.Field);
+}
+
+bool Saves::Set(const SavedKey& key, const SavedKey::Value& value) {
+    if (value.index() != key.Default.index()) return false;
+    const bool inDomain = std::visit(
+        [&key](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>)
+                return key.Name != "PlayerName" ||
+                       engine::TruncateUtf8(v, kMostNicknameLength).size() == v.size();
+            else if constexpr (std::is_same_v<T, bool>)
+                return true;
+            else
+                return !key.Domain || (v >= key.Domain->Low && v <= key.Domain->High);
+        },
+        value);
+    if (!inDomain) return false;
+    State& s = Loaded_();
+    std::visit(
+        [&s, &value](auto field) {
+            using T = std::remove_reference_t<decltype(s.*field)>;
+            s.*field = std::get<T>(value);
+        },
+        key.Field);
+    return true;
 }
 
 }  // namespace Orvik::Saves

@@ -3,9 +3,10 @@
 // preference keys, and the save file's tree. Loaded on first touch; written only by Save(),
 // which the status object calls on pause, focus loss, quit and its own destruction.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <variant>
 #include <vector>
 
 #include "game/data/LootType.h"
@@ -46,13 +47,29 @@ public:
     static constexpr std::size_t kMostNicknameLength = 32;
     static constexpr std::size_t kMostUsers = 1000;
 
-    // The values a saved whole number (or flag, 0 and 1) may hold; nothing for other keys.
-    // A stored value outside them is clamped on load and logged with its key and text.
-    struct Range {
-        int low, high;
+    struct State;  // the loaded values; defined where they are loaded
+
+    // One saved value: its preference key, its default (the alternative it holds is the
+    // value's type) and where the loaded value lives.
+    struct SavedKey {
+        using Value = std::variant<int, float, bool, std::string>;
+        // The values a number may hold; a stored one outside them is clamped on load (logged
+        // with its key and stored text) and Set refuses it.
+        struct Range {
+            double Low, High;
+        };
+        std::string_view Name;
+        Value Default;
+        std::variant<int State::*, float State::*, bool State::*, std::string State::*> Field;
+        std::optional<Range> Domain;
     };
-    static std::optional<Range> RangeOf(std::string_view key);
-    static std::optional<std::pair<float, float>> FloatRangeOf(std::string_view key);
+    // Every saved value, in the order the console lists them.
+    static std::span<const SavedKey> Keys();
+    static const SavedKey* FindKey(std::string_view name);
+    static SavedKey::Value Get(const SavedKey& key);
+    // False, changing nothing, when `value` is not of the key's type or outside its domain
+    // (a nickname longer than kMostNicknameLength).
+    static bool Set(const SavedKey& key, const SavedKey::Value& value);
 
     // The saved values, loaded on first touch. Changes stay in memory until Save().
     static int& Level();
@@ -85,8 +102,6 @@ public:
     // Forgets what was loaded, so the next touch loads again (a new data directory, tests).
     static void Unload();
     static bool Loaded();
-
-    struct State;  // the loaded values; defined where they are loaded
 
 private:
     static State& Loaded_();

@@ -12,7 +12,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshFile.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "game/data/ConfigurationLoader.h"
 #include "game/match/AgentTypes.h"
@@ -192,17 +194,56 @@ GameObject* Child(GameObject& parent, const std::string& name, Vec3 position) {
     return child;
 }
 
+// A surface picture, tiled: read straight from the content folder, as its tiling is its own.
+std::shared_ptr<const engine::Texture> SurfaceTexture(const std::string& reference) {
+    if (reference.empty() || reference.find("..") != std::string::npos) return nullptr;
+    auto texture =
+        engine::Texture::FromFile(engine::Resources::ContentRoot() + "/" + reference + ".png");
+    if (texture) texture->SetRepeat(true);
+    return texture;
+}
+
+// A material is a colour, or {"colour", "texture", "tile"}; a texture that cannot be read
+// leaves the plain colour.
 Materials ReadMaterials(const MapFile& file) {
     Materials materials;
-    for (const auto& [name, colour] : file.Object(file.Root(), "materials").items())
-        materials[name] = std::make_shared<engine::Material>(
-            engine::Material{file.Colour(colour, "materials"), nullptr, true});
+    for (const auto& [name, entry] : file.Object(file.Root(), "materials").items()) {
+        auto material = std::make_shared<engine::Material>();
+        material->colour =
+            file.Colour(entry.is_object() ? file.Member(entry, "colour") : entry, "materials");
+        if (entry.is_object()) material->texture = SurfaceTexture(file.Text(entry, "texture", ""));
+        materials[name] = std::move(material);
+    }
     return materials;
 }
 
-void AddBoxes(GameObject& root, const MapFile& file, bool solid,
+// The geometry baked at build time, one mesh per material; empty when the map names none or
+// its file cannot be read (logged), and the boxes are drawn one by one instead.
+std::vector<engine::NamedMesh> ReadBakedMeshes(const MapFile& file) {
+    const std::string reference = file.Text(file.Root(), "mesh", "");
+    if (reference.empty() || reference.find("..") != std::string::npos) return {};
+    auto meshes = engine::MeshFile::Read(engine::Resources::ContentRoot() + "/" + reference);
+    return meshes ? std::move(*meshes) : std::vector<engine::NamedMesh>{};
+}
+
+void AddBakedGeometry(GameObject& root, std::vector<engine::NamedMesh> meshes,
+                      const Materials& materials) {
+    GameObject* geometry = Child(root, "BakedGeometry", Vec3(0.f));
+    const auto fallback = std::make_shared<engine::Material>();
+    for (engine::NamedMesh& baked : meshes) {
+        const auto it = materials.find(baked.name);
+        GameObject* part = Child(*geometry, baked.name, Vec3(0.f));
+        part->AddComponent<engine::MeshRenderer>(
+            std::make_shared<const engine::Mesh>(std::move(baked.vertices),
+                                                 std::move(baked.indices)),
+            it != materials.end() ? it->second : fallback);
+    }
+}
+
+// Colliders and navigation for every box; a renderer per box too unless the map's geometry
+// was baked (`materials` null).
+void AddBoxes(GameObject& root, const MapFile& file, const Materials* materials, bool solid,
               engine::NavMeshBuildInput* navigation) {
-    const Materials materials = ReadMaterials(file);
     GameObject* geometry = Child(root, "Geometry", Vec3(0.f));
     const auto box = engine::Mesh::Box();
     const auto fallback = std::make_shared<engine::Material>();
@@ -214,26 +255,37 @@ void AddBoxes(GameObject& root, const MapFile& file, bool solid,
         GameObject* block = Child(*geometry, material.empty() ? "Box" : material, centre);
         block->GetTransform().SetLocalRotation(rotation);
         block->GetTransform().SetLocalScale(size);
-        const auto it = materials.find(material);
-        block->AddComponent<engine::MeshRenderer>(box,
-                                                  it != materials.end() ? it->second : fallback);
+        if (materials) {
+            const auto it = materials->find(material);
+            block->AddComponent<engine::MeshRenderer>(
+                box, it != materials->end() ? it->second : fallback);
+        }
         if (solid) block->AddComponent<engine::BoxCollider>();
         if (navigation) navigation->AddBox(centre, size, rotation);
     }
 }
 
-void AddLook(GameObject& root, const MapFile& file) {
+// The sky, the light and the fog. The sky fades down into the fog's colour at the horizon;
+// without a ground light the ground gives back a dim share of the sky's. A level's look
+// outranks a lobby preview's, which leaves the fog out: the model is metres away.
+void AddLook(GameObject& root, const MapFile& file, bool ofLevel) {
     const Json& map = file.Root();
     auto* look = root.AddComponent<MapLook>();
-    look->Settings.skyColour =
-        Vec3(file.Colour(file.Member(map, "sky"), "sky", Vec4(look->Settings.skyColour, 1.f)));
-    look->Settings.ambientColour = Vec3(file.Colour(file.Member(map, "ambient"), "ambient",
-                                                    Vec4(look->Settings.ambientColour, 1.f)));
+    look->Priority = ofLevel ? 1 : 0;
+    engine::RenderSettings& settings = look->Settings;
+    settings.skyColour =
+        Vec3(file.Colour(file.Member(map, "sky"), "sky", Vec4(settings.skyColour, 1.f)));
+    settings.ambientColour = Vec3(
+        file.Colour(file.Member(map, "ambient"), "ambient", Vec4(settings.ambientColour, 1.f)));
+    settings.groundAmbientColour =
+        Vec3(file.Colour(file.Member(map, "groundAmbient"), "groundAmbient",
+                         Vec4(settings.ambientColour * 0.5f, 1.f)));
     if (const Json& fog = file.Object(map, "fog"); fog.is_object()) {
-        look->Settings.fogMode = engine::FogMode::Linear;
-        look->Settings.fogColour = Vec3(file.Colour(file.Member(fog, "colour"), "colour"));
-        look->Settings.fogStart = file.Number(fog, "start", 30.f, 0.f, 1e5f);
-        look->Settings.fogEnd = file.Number(fog, "end", 200.f, 0.f, 1e5f);
+        settings.fogColour = Vec3(file.Colour(file.Member(fog, "colour"), "colour"));
+        settings.horizonColour = settings.fogColour;
+        settings.fogStart = file.Number(fog, "start", 30.f, 0.f, 1e5f);
+        settings.fogEnd = file.Number(fog, "end", 200.f, 0.f, 1e5f);
+        if (ofLevel) settings.fogMode = engine::FogMode::Linear;
     }
     GameObject* sun = Child(root, "Sun", Vec3(0.f));
     sun->GetTransform().SetLocalEulerAngles(file.Vector(map, "sun", {50.f, 30.f, 0.f}));
@@ -342,8 +394,11 @@ bool MapLoader::BuildMap(GameObject& root, const std::string& text, const std::s
                                              static_cast<int>(GameAgentTypes().size()) - 1);
     auto* navigation = root.AddComponent<MapNavigation>();
     navigation->Input.source = "map file " + source;
-    AddLook(root, file);
-    AddBoxes(root, file, true, &navigation->Input);
+    AddLook(root, file, true);
+    const Materials materials = ReadMaterials(file);
+    std::vector<engine::NamedMesh> baked = ReadBakedMeshes(file);
+    AddBoxes(root, file, baked.empty() ? &materials : nullptr, true, &navigation->Input);
+    if (!baked.empty()) AddBakedGeometry(root, std::move(baked), materials);
     AddTriggers(root, file, navigation->Input);
     AddLights(root, file);
     AddZone(root, file, Level::kHumansZone, "humansZone");
@@ -374,7 +429,14 @@ bool MapLoader::BuildLobby(GameObject& root, const std::string& text, const std:
     // Just above the table top, so the map's ground does not fight it for the same depth.
     GameObject* model = Child(root, "Diorama", Vec3(0.f, 0.02f, 0.f));
     model->GetTransform().SetLocalScale(Vec3(file.Number(*parsed, "scale", 0.04f, 1e-4f, 10.f)));
-    AddBoxes(*model, file, false, nullptr);
+    // Under the map's own sky and sun.
+    AddLook(root, file, false);
+    const Materials materials = ReadMaterials(file);
+    std::vector<engine::NamedMesh> baked = ReadBakedMeshes(file);
+    if (baked.empty())
+        AddBoxes(*model, file, &materials, false, nullptr);
+    else
+        AddBakedGeometry(*model, std::move(baked), materials);
     return true;
 }
 

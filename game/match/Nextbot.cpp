@@ -159,11 +159,27 @@ engine::Task Nextbot::WanderTask() {
     }
 }
 
+namespace {
+// Seconds between chase paths by distance to the target: every frame within 15 m, then
+// 1/60 s more per metre, at most half a second (from 45 m on).
+float ChaseReplanSeconds(float distance) {
+    return std::clamp((distance - 15.f) / 60.f, 0.f, 0.5f);
+}
+}  // namespace
+
+bool Nextbot::ChasePathDue(Vec3 target) const {
+    if (!_myAI->HasPath()) return true;
+    const float distance = glm::distance(GetTransform().Position(), target);
+    return engine::Time::Now() - _chasePlannedAt >= ChaseReplanSeconds(distance);
+}
+
 bool Nextbot::ChaseStep() {
     const auto* navigation = GetScene().GetSystem<engine::Navigation>();
     if (!_myAI || !navigation || BackingOff() || Holds()) return false;
     const int agentType = _myAI->AgentTypeID();
     Vec3 point = Target()->RootObject().Position();
+    if (!ChasePathDue(point)) return false;
+    _chasePlannedAt = engine::Time::Now();
     if (!navigation->SamplePosition(point, 0.01f, engine::kAllAreas, agentType)) {
         // The nearest point within 10 m, looked for within 2 m first: the same point when one
         // is that close, for a far smaller search.
@@ -187,6 +203,7 @@ bool Nextbot::LosesTarget(bool pathComputed) const {
 
 engine::Task Nextbot::ChaseTask() {
     SetSpeed(Configuration::Data()->NextbotFollowSpeed());
+    _chasePlannedAt = -1e9f;  // a new chase plans its first path at once
     for (;;) {
         if (!Target() || Target()->IsDead() || IsDead()) {
             SetTarget(nullptr);

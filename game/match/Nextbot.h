@@ -74,6 +74,10 @@ private:
     engine::Task SpeedVariationTask();
     // Steers towards the target; true when it computed a path (not holding still).
     bool ChaseStep();
+    // Level of detail: the path to a near target is planned again every frame, to a far one
+    // less often (see ChaseReplanSeconds); in between the agent follows its last path, and
+    // one that has run out is planned again at once, so no nextbot waits on it.
+    bool ChasePathDue(engine::Vec3 target) const;
     // Partial or invalid path just computed, or (experimental moves) 5 m above or below.
     bool LosesTarget(bool pathComputed) const;
     bool CanMove() const;
@@ -98,6 +102,7 @@ private:
     std::string _skinName;
     std::string_view _phase = "waiting";
     engine::NavPathStatus _pathStatus = engine::NavPathStatus::Invalid;
+    float _chasePlannedAt = -1e9f;
     bool _hopping = false;
     bool _hopTouched = false;
     std::vector<float> _killTimes;

@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/nav/Navigation.h"
 #include "game/match/Level.h"
-#include "game/match/Map.h"
 #include "game/match/Nextbot.h"
 
 using engine::Vec3;
@@ -43,7 +42,8 @@ void StuckMonitor::Rearm() {
 }
 
 void StuckMonitor::Update() {
-    if (!HasDestination() || glm::distance(GetTransform().Position(), anchor_) >= kMinProgress) {
+    // Progress first: the way left along the path costs a walk of it.
+    if (glm::distance(GetTransform().Position(), anchor_) >= kMinProgress || !HasDestination()) {
         Rearm();
         return;
     }
@@ -52,7 +52,10 @@ void StuckMonitor::Update() {
 
 engine::Task StuckMonitor::Watch() {
     for (;;) {
-        co_await engine::WaitUntil([this] { return StuckSeconds() >= kWindowSeconds; });
+        co_await engine::WaitUntil([this] {
+            return engine::Time::Now() - since_ >= kWindowSeconds &&
+                   StuckSeconds() >= kWindowSeconds;
+        });
         ++recoveries_;
         co_await Recover();
         step_ = {};
@@ -89,7 +92,7 @@ engine::Task StuckMonitor::Recover() {
     if (StuckSeconds() < 1.f) co_return;  // progress since the fresh path rearmed the watch
 
     Begin("warp");
-    const Level* level = LoadedLevel();
+    const Level* level = GetComponentInParent<Level>(true);
     const Vec3 point = level ? level->GetRandomMapPoint() : here;
     if (nextbot_)
         nextbot_->ForceMoveToPoint(point);

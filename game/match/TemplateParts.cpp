@@ -12,6 +12,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/match/Layers.h"
+#include "game/tools/AudioGroups.h"
+#include "kit/models/WeaponModels.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -20,37 +22,11 @@ using Category = Configuration::StoreWeaponType;
 
 namespace {
 
-struct Piece {
-    Vec3 position;
-    Vec3 size;
-};
-
-// Barrel along +Z, grip down; sizes in metres.
-std::vector<Piece> Pieces(Category category) {
-    switch (category) {
-        case Category::Pistol:
-            return {{{0, 0.05f, 0.05f}, {0.05f, 0.07f, 0.22f}},
-                    {{0, -0.05f, -0.02f}, {0.045f, 0.14f, 0.06f}}};
-        case Category::SMG:
-            return {{{0, 0.05f, 0.1f}, {0.06f, 0.09f, 0.4f}},
-                    {{0, -0.06f, 0.f}, {0.05f, 0.14f, 0.06f}},
-                    {{0, -0.08f, 0.14f}, {0.04f, 0.18f, 0.05f}}};
-        case Category::Shotgun:
-            return {{{0, 0.05f, 0.25f}, {0.07f, 0.07f, 0.8f}},
-                    {{0, 0.f, -0.3f}, {0.06f, 0.12f, 0.35f}},
-                    {{0, 0.f, 0.25f}, {0.08f, 0.05f, 0.2f}}};
-        case Category::Sniper:
-            return {{{0, 0.05f, 0.35f}, {0.05f, 0.06f, 1.1f}},
-                    {{0, 0.13f, 0.1f}, {0.05f, 0.05f, 0.3f}},
-                    {{0, 0.f, -0.35f}, {0.06f, 0.12f, 0.35f}}};
-        case Category::Launcher:
-            return {{{0, 0.07f, 0.15f}, {0.16f, 0.16f, 0.9f}},
-                    {{0, -0.08f, 0.f}, {0.05f, 0.15f, 0.07f}}};
-        default:
-            return {{{0, 0.05f, 0.2f}, {0.06f, 0.08f, 0.75f}},
-                    {{0, -0.06f, 0.02f}, {0.05f, 0.14f, 0.06f}},
-                    {{0, 0.f, -0.3f}, {0.06f, 0.12f, 0.3f}}};
-    }
+// The store's weapon categories list the kit's shapes in the same order.
+kit::WeaponShape ShapeOf(Category category) {
+    const int index = static_cast<int>(category);
+    return index >= 0 && index < kit::kWeaponShapeCount ? static_cast<kit::WeaponShape>(index)
+                                                        : kit::WeaponShape::Rifle;
 }
 
 }  // namespace
@@ -74,7 +50,11 @@ GameObject* TemplateParts::Part(GameObject& parent, const char* name, Vec3 posit
 void TemplateParts::Label(GameObject& root, float height) {
     GameObject* label = root.GetScene().CreateObject("Nickname", &root);
     label->GetTransform().SetLocalPosition({0.f, height, 0.f});
-    label->AddComponent<engine::TextLabel>("", Vec4(1.f))->SetSize(0.35f);
+    auto* text = label->AddComponent<engine::TextLabel>("", Vec4(1.f));
+    text->SetSize(0.35f);
+    // Readable across a street, never a banner up close; gone where the fog hides the body.
+    text->SetScreenHeight(0.026f, 0.042f);
+    text->SetFade(40.f, 65.f);
 }
 
 void TemplateParts::HumanBody(GameObject& root, const Look& look) {
@@ -120,21 +100,17 @@ void TemplateParts::NextbotBody(GameObject& root) {
     trigger->SetRadius(1.3f);
     trigger->SetTrigger(true);
     Label(root, 3.4f);
+    // Heard from across the map, and swelling over the last few metres of a chase.
     auto* sound = root.AddComponent<engine::AudioSource>();
     sound->SetSpatialBlend(1.f);
+    sound->SetMinDistance(4.f);
     sound->SetMaxDistance(45.f);
+    sound->SetGroup(AudioGroups::kNextbotLoops);
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
     agent->SetAgentTypeID(1);
     root.AddComponent<engine::BlobShadow>();
 }
 
 void TemplateParts::Gun(GameObject& root, Category category, float scale) {
-    const auto box = engine::Mesh::Box();
-    const auto steel = Paint({0.25f, 0.26f, 0.3f, 1.f});
-    for (const Piece& piece : Pieces(category)) {
-        GameObject* part = root.GetScene().CreateObject("Part", &root);
-        part->GetTransform().SetLocalPosition(piece.position * scale);
-        part->GetTransform().SetLocalScale(piece.size * scale);
-        part->AddComponent<engine::MeshRenderer>(box, steel);
-    }
+    kit::BuildWeaponModel(root, ShapeOf(category), {0.25f, 0.26f, 0.3f, 1.f}, scale);
 }

@@ -2,10 +2,12 @@
 
 #include "engine/net/WebRequests.h"
 
+void AppEventsClient::Awake() {
+    channel_ = std::make_unique<EventChannel>(kSetup, GetScene().GetSystem<engine::WebRequests>());
+}
+
 void AppEventsClient::Initialize(const std::function<void()>& done) {
-    if (!IsInitialized())
-        channel_ =
-            std::make_unique<EventChannel>(kSetup, GetScene().GetSystem<engine::WebRequests>());
+    initialized_ = channel_->IsOpen();
     if (done) done();
 }
 
@@ -21,5 +23,5 @@ void AppEventsClient::LogAppEvent(std::string_view name, const nlohmann::ordered
 }
 
 void AppEventsClient::Update() {
-    if (channel_) channel_->Pump();
+    channel_->Pump();
 }

@@ -20,20 +20,21 @@ public:
     static constexpr const char* kActivateApp = "activate_app";
     static constexpr const char* kLevelAchieved = "level_achieved";
 
-    // Initialised once its outbox is open.
-    bool IsInitialized() const { return channel_ && channel_->IsOpen(); }
-    // Opens the outbox, then calls `done` (at once).
+    bool IsInitialized() const { return initialized_; }
+    // Initialised once its outbox is open; then calls `done` (at once).
     void Initialize(const std::function<void()>& done);
     // Starts or resumes the app's session with the service.
     void ActivateApp();
     // An app event with no value; skipped while the service is not initialised.
     void LogAppEvent(std::string_view name, const nlohmann::ordered_json& parameters);
-    // Null until initialised.
+    // Null before Awake.
     EventChannel* Channel() { return channel_.get(); }
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
     std::unique_ptr<EventChannel> channel_;
+    bool initialized_ = false;
 };

@@ -39,7 +39,7 @@ void EventChannel::Post(std::string_view name, const nlohmann::ordered_json& par
 }
 
 nlohmann::json EventChannel::Describe() const {
-    return {{"outbox", outbox_.Length()},        {"sent", outbox_.Sent()},
-            {"dropped", outbox_.Dropped()},      {"lastError", sender_.LastError()},
-            {"endpoint", sender_.HasEndpoint()}, {"sending", sender_.Sending()}};
+    return {{"outbox", outbox_.Length()},           {"sent", outbox_.Sent()},
+            {"dropped", outbox_.Dropped()},         {"lastError", sender_.LastError()},
+            {"endpointSet", sender_.HasEndpoint()}, {"sending", sender_.Sending()}};
 }

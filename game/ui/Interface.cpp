@@ -1,13 +1,55 @@
 #include "game/ui/Interface.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/resources/Resources.h"
 #include "game/tools/Sounds.h"
-#include "game/ui/WindowTemplates.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/SettingsWindow.h"
+
+namespace {
+
+// Every window of the game: its slot, its layout, and the component that runs it. Windows
+// listed later open over earlier ones.
+struct WindowEntry {
+    engine::Ref<WindowCore> Interface::WindowsPreset::*slot;
+    const char* layout;
+    WindowCore* (*attach)(engine::GameObject&);
+    bool startsHidden;
+};
+
+template <class T>
+WindowCore* Attach(engine::GameObject& object) {
+    return object.AddComponent<T>();
+}
+
+const WindowEntry kWindows[] = {
+    {&Interface::WindowsPreset::Game, "UI/GameWindow", Attach<GameWindow>, false},
+    // Hidden as built: Hide() would save the controls' unset values.
+    {&Interface::WindowsPreset::Settings, "UI/SettingsWindow", Attach<SettingsWindow>, true},
+};
+
+// A window left out (its layout did not load, or lacks a part) leaves its slot empty: the
+// game goes on without it, as it does before a window is built.
+void Build(Interface& ui, const WindowEntry& entry) {
+    engine::GameObject* object = engine::Resources::Instantiate(entry.layout, &ui.GetGameObject());
+    if (!object) return;
+    WindowCore* window = entry.attach(*object);
+    if (!window->Complete()) {
+        engine::Log::Error("the window ", entry.layout, " is left out: its layout lacks parts");
+        engine::Destroy(object);
+        return;
+    }
+    if (entry.startsHidden) object->SetActive(false);
+    ui.EditWindows().*entry.slot = window;
+}
+
+}  // namespace
 
 void Interface::Awake() {
     engine::Screen::SetTargetFrameRate(60);
     // Both landscape sides, turning automatically; never portrait.
     engine::Screen::SetOrientation(engine::Screen::Orientation::Landscape);
-    WindowTemplates::Build(*this);
+    for (const WindowEntry& entry : kWindows) Build(*this, entry);
     Sounds::Create(GetGameObject());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Holds every window; the coarse game status it names lives with the map owner. At creation it
-// fixes 60 frames per second and landscape-only rotation, builds its windows (the settings
-// button and window) and the sound-effects service under its object.
+// fixes 60 frames per second and landscape-only rotation, builds every window from its
+// layout under its object (the one list of windows is in Interface.cpp) and the
+// sound-effects service.
 #include "engine/core/Singleton.h"
 #include "game/match/GameStatus.h"
 #include "game/ui/WindowCore.h"

@@ -5,6 +5,9 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
+#include "game/data/GraphicsSettings.h"
 #include "game/data/Saves.h"
 #include "game/ui/Interface.h"
 
@@ -12,6 +15,9 @@ void Settings::UpdateSettings() {
     if (auto* audio = GetScene().GetSystem<engine::AudioSystem>())
         audio->SetVolume(Saves::Sounds() ? 1.f : 0.f);
     engine::Haptics::SetEnabled(Saves::Vibro());
+    engine::Screen::SetBatteryMode(GraphicsSettings::FrameCap() == 30);
+    if (auto* renderer = GetScene().GetSystem<engine::Renderer>())
+        renderer->SetQuality(GraphicsSettings::RenderQualityOf(GraphicsSettings::GetQuality()));
 }
 
 void Settings::Show() {

@@ -72,7 +72,8 @@ void ArmsPose::LateUpdate() {
 void ArmsPose::PoseWeapon(const WeaponBehaviour& weapon, float dt) {
     const WeaponModel& model = *weapon.GetModel();
     float aim = std::clamp(_character->AimingAlpha(), 0.f, 1.f);
-    Vec3 aimPosition{0.f, -model.sightHeight, aimDistance};
+    // The sight line a little under the eye, so the target shows over the front sight.
+    Vec3 aimPosition{0.f, -model.sightHeight - 0.008f, aimDistance};
     Vec3 aimRotation{0.f};
     if (const auto* manager = weapon.GetAttachmentManager())
         if (const ScopeBehaviour* scope = manager->GetEquippedScope()) {
@@ -91,7 +92,7 @@ void ArmsPose::PoseWeapon(const WeaponBehaviour& weapon, float dt) {
     _inspect = action == "Inspect" ? Envelope(t, 0.2f, 0.8f) : Approach(_inspect, 0.f, 10.f, dt);
     aim *= 1.f - _reload;
 
-    Vec3 position = glm::lerp(hipPosition, aimPosition, aim);
+    Vec3 position = glm::lerp(hipPosition + model.holdOffset, aimPosition, aim);
     Vec3 rotation = glm::lerp(hipRotation, aimRotation, aim);
     position += Vec3(-0.05f, -0.04f, -0.04f) * _run;
     rotation += Vec3(14.f, -38.f, 22.f) * _run;

@@ -21,7 +21,7 @@ public:
     engine::Vec3 hipPosition{0.13f, -0.15f, 0.36f};
     engine::Vec3 hipRotation{0.f, -2.f, 0.f};
     // Where the aimed weapon's sight line sits, in front of the eye.
-    float aimDistance = 0.26f;
+    float aimDistance = 0.3f;
     ArmsModel arms;
 
     // 0..1 shares of the pose this frame, for dump and tests.

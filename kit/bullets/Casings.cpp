@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "kit/KitLayers.h"
@@ -11,6 +12,8 @@
 namespace kit {
 
 void Casings::Awake() {
+    // Casings bounce on the world, not on each other: a pile would cost contacts for nothing.
+    engine::Physics::SetLayerCollision(layers::kCasings, layers::kCasings, false);
     parts::Parts shape;
     parts::Tube(shape, {0.f, 0.f, 0.f}, 0.5f, 1.f, {0.85f, 0.65f, 0.28f, 1.f}, 8);
     const auto mesh = engine::Mesh::Compose(shape);

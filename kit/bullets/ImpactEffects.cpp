@@ -14,7 +14,8 @@ namespace kit {
 
 namespace {
 
-constexpr float kHoleSize = 0.07f;
+// Larger than life, so a hit reads across a room on a phone screen.
+constexpr float kHoleSize = 0.11f;
 
 engine::ParticleSystem* Emitter(engine::GameObject& parent, const char* name,
                                 engine::ParticleSystem::Settings settings) {

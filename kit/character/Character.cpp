@@ -87,7 +87,11 @@ void Character::Update() {
     const float dt = engine::Time::DeltaTime();
     if (triggerHeld > 0.f) {
         triggerHeld -= dt;
-        TryToFire(triggerHeld > 0.f ? InputPhase::Performed : InputPhase::Canceled);
+        // An automatic fires by itself while held; a semi-automatic is pulled again each frame.
+        if (triggerHeld <= 0.f)
+            TryToFire(InputPhase::Canceled);
+        else if (!equippedWeapon || !equippedWeapon->IsAutomatic())
+            TryToFire(InputPhase::Performed);
     }
     axisMovement = inputMovement;
     aiming = HoldingButtonAim && CanAim();

@@ -61,7 +61,8 @@ public:
     // Degrees to turn this frame, x to the right, y up.
     void SetInputLook(engine::Vec2 degrees) { inputLook = degrees; }
     void TryToFire(InputPhase phase);
-    // Holds the trigger for `seconds`: pressed now, held each frame, released after.
+    // Holds the trigger for `seconds`: pressed now, held (a semi-automatic pulled again each
+    // frame), released after.
     void HoldTrigger(float seconds);
     void TryReload();
     void TryInspect();

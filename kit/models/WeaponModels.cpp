@@ -25,7 +25,7 @@ const Vec4 kLens{0.25f, 0.55f, 0.75f, 1.f};
 struct Plan {
     Parts body, magazine, action;
     Vec3 magazineAt{0.f}, actionAt{0.f};
-    Vec3 muzzle{0.f}, port{0.f}, support{0.f};
+    Vec3 muzzle{0.f}, port{0.f}, support{0.f}, hold{0.f};
     float sight = 0.06f;
 };
 
@@ -48,6 +48,7 @@ void Pistol(Plan& p, Vec4 accent) {
     p.port = {0.02f, 0.05f, 0.07f};
     p.support = {-0.028f, -0.045f, 0.005f};
     p.sight = 0.072f;
+    p.hold = {-0.02f, 0.03f, -0.04f};
 }
 
 void Rifle(Plan& p, Vec4 accent) {
@@ -162,6 +163,7 @@ void Launcher(Plan& p, Vec4 accent) {
     p.port = {0, 0.09f, -0.38f};
     p.support = {-0.01f, -0.025f, 0.28f};
     p.sight = 0.16f;
+    p.hold = {0.07f, 0.f, 0.18f};
 }
 
 }  // namespace
@@ -214,6 +216,7 @@ WeaponModel BuildWeaponModel(GameObject& root, WeaponShape shape, Vec4 accent, f
     model.ejectionPort = parts::Empty(root, "Ejection Port", p.port * scale);
     model.supportHand = parts::Empty(root, "Support Hand", p.support * scale);
     model.sightHeight = p.sight * scale;
+    model.holdOffset = p.hold * scale;
     return model;
 }
 

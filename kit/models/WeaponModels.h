@@ -24,6 +24,9 @@ struct WeaponModel {
     engine::GameObject* supportHand = nullptr;
     // Height of the sight line above the origin.
     float sightHeight = 0.06f;
+    // Where the hip carry moves the gun from the kit's usual hold: a launcher rides forward
+    // on the shoulder, out of the middle of the view.
+    engine::Vec3 holdOffset{0.f};
 };
 
 // Builds the gun under `root`, `scale` times life size, its trim painted in `accent`.

@@ -28,6 +28,7 @@
 #include "kit/models/ArmsModel.h"
 #include "kit/models/ModelParts.h"
 #include "kit/motion/ViewMotions.h"
+#include "kit/range/RangeControls.h"
 #include "kit/services/AudioService.h"
 #include "kit/services/GameModeService.h"
 #include "kit/ui/AmmunitionTexts.h"
@@ -100,9 +101,13 @@ void BuildLane(GameObject& root) {
     for (float x : {-4.6f, -2.3f, 2.3f, 4.6f})
         Block(root, "Lane Line", {x, 0.005f, 12.f}, {0.08f, 0.01f, 26.f}, {0.9f, 0.75f, 0.2f, 1.f},
               false);
-    for (int i = 0; i < 6; ++i)
-        Block(root, "Lamp", {-5.f + 2.f * i, 5.9f, 12.f}, {0.3f, 0.1f, 24.f},
-              {1.f, 1.f, 0.92f, 1.f}, false);
+    Block(root, "Roof", {0.f, 6.1f, 12.f}, {14.4f, 0.2f, 32.f}, {0.3f, 0.3f, 0.32f, 1.f});
+    static const auto glow = parts::Unlit({1.f, 0.97f, 0.88f, 1.f});
+    for (int i = 0; i < 4; ++i) {
+        GameObject* lamp = Block(root, "Lamp", {-4.5f + 3.f * i, 5.97f, 12.f}, {0.25f, 0.06f, 28.f},
+                                 Vec4(1.f), false);
+        lamp->GetComponent<engine::MeshRenderer>()->SetMaterial(glow);
+    }
     PracticeTarget(root, {-3.4f, 0.f, 8.f}, false);
     PracticeTarget(root, {0.f, 0.f, 14.f}, false);
     PracticeTarget(root, {3.4f, 0.f, 20.f}, false);
@@ -177,6 +182,8 @@ Character* BuildPlayer(GameObject& root, int equipped) {
     GameObject* player = scene.CreateObject("Kit Player", &root);
     player->SetActive(false);
     player->GetTransform().SetLocalPosition({0.f, 0.f, 0.f});
+    // The controls come first, so the character reads this frame's keys.
+    player->AddComponent<RangeControls>();
     auto* controller = player->AddComponent<engine::CharacterController>();
     controller->SetHeight(1.8f);
     controller->SetRadius(0.35f);

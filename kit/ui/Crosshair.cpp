@@ -28,12 +28,12 @@ void Crosshair::Awake() {
 
 void Crosshair::Tick(const WeaponBehaviour* weapon) {
     const float dt = engine::Time::DeltaTime();
-    const int shots = playerCharacter->GetShotsFired();
-    if (shots > _lastShots) _gap.Kick(gapPerShot * 12.f * static_cast<float>(shots - _lastShots));
-    _lastShots = shots;
+    const int shots = std::min(playerCharacter->GetShotsFired(), bloomShots);
     const float moving = std::min(glm::length(playerCharacter->GetInputMovement()), 1.f);
     const float spread = weapon ? weapon->GetSpread() : 0.f;
-    _gap.Step(gapBase + spread * gapPerSpread + moving * gapMoving, dt);
+    _gap.Step(gapBase + spread * gapPerSpread + moving * gapMoving +
+                  static_cast<float>(shots) * gapPerShot,
+              dt);
     bool scoped = false;
     if (weapon && playerCharacter->IsAiming())
         if (const auto* manager = weapon->GetAttachmentManager())

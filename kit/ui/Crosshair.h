@@ -1,7 +1,8 @@
 #pragma once
 // Four ticks round the view's centre (the Image children "Top", "Bottom", "Left", "Right"):
-// they open with the weapon's spread, with moving and with each shot, close again on a
-// spring, and fade out while aiming through a scope that fills the view.
+// they open with the weapon's spread, with moving and with each shot of a burst (up to
+// `bloomShots`), follow on a spring, and fade out while running, with empty hands and while
+// aiming through a scope that fills the view.
 #include "kit/motion/Spring.h"
 #include "kit/ui/Element.h"
 
@@ -13,7 +14,8 @@ public:
     float gapBase = 10.f;
     float gapPerSpread = 9.f;
     float gapMoving = 22.f;
-    float gapPerShot = 7.f;
+    float gapPerShot = 4.f;
+    int bloomShots = 8;
     float Gap() const { return _gap.position; }
     float Opacity() const { return _opacity; }
 
@@ -24,7 +26,6 @@ protected:
 private:
     Spring _gap{18.f, 0.9f};
     float _opacity = 1.f;
-    int _lastShots = 0;
     engine::GameObject* _ticks[4] = {};
 };
 

@@ -6,36 +6,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "game/data/MatchChoice.h"
 #include "game/match/Human.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/tools/UITools.h"
 #include "game/ui/Interface.h"
+#include "game/ui/Settings.h"
 
 using engine::GameObject;
-using engine::Vec2;
 
 namespace {
-
-// A widget hanging from the top centre of its parent, `top` units below its top edge.
-GameObject* TopCentre(GameObject& parent, const char* name, float top, Vec2 size) {
-    GameObject* object = parent.GetScene().CreateObject(name, &parent);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-    rect->SetPivot({0.5f, 1.f});
-    rect->SetAnchoredPosition({0.f, -top});
-    rect->SetSizeDelta(size);
-    return object;
-}
-
-engine::Text* Label(GameObject& parent, const char* name, float top, Vec2 size, float fontSize) {
-    auto* text = TopCentre(parent, name, top, size)->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    return text;
-}
 
 // The next whole second after `deadline`: waits against the clock, not from frame to
 // frame, so a minute of ticks lasts a minute.
@@ -60,24 +42,18 @@ void SetPhase(RoundPhase phase) {
 }  // namespace
 
 void GameWindow::Awake() {
-    GameObject& self = GetGameObject();
-    if (!self.GetComponent<engine::Canvas>()) self.AddComponent<engine::Canvas>();
-    GameObject* hud = GetScene().CreateObject("HUD", &self);
-    hud->AddComponent<engine::RectTransform>()->Stretch();
-    _hudRoot = hud;
-    _startTimerPanel = TopCentre(*hud, "StartTimerPanel", 60.f, {1400.f, 300.f});
-    _startTimerLabel = Label(*_startTimerPanel, "StartTimer", 0.f, {400.f, 160.f}, 140.f);
-    _startDescLabel = Label(*_startTimerPanel, "StartDesc", 170.f, {1400.f, 110.f}, 44.f);
-    _roundTimerPanel = TopCentre(*hud, "RoundTimerPanel", 30.f, {400.f, 110.f});
-    _roundTimer = Label(*_roundTimerPanel, "RoundTimer", 0.f, {400.f, 110.f}, 84.f);
-    _deathmathHumansLabel = Label(*hud, "HumansCounter", 40.f, {200.f, 80.f}, 56.f);
-    _deathmathHumansLabel->Rect()->SetAnchoredPosition({-360.f, -40.f});
-    _deathmathHumansLabel->SetColor({0.45f, 0.8f, 1.f, 1.f});
-    _deathmathNextbotsLabel = Label(*hud, "NextbotsCounter", 40.f, {200.f, 80.f}, 56.f);
-    _deathmathNextbotsLabel->Rect()->SetAnchoredPosition({360.f, -40.f});
-    _deathmathNextbotsLabel->SetColor({1.f, 0.4f, 0.35f, 1.f});
-    _startTimerPanel->SetActive(false);
-    _roundTimerPanel->SetActive(false);
+    _hudRoot = PartObject("HUD");
+    _startTimerPanel = PartObject("StartTimerPanel");
+    _startTimerLabel = Part<engine::Text>("StartTimer");
+    _startDescLabel = Part<engine::Text>("StartDesc");
+    _roundTimerPanel = PartObject("RoundTimerPanel");
+    _roundTimer = Part<engine::Text>("RoundTimer");
+    _deathmathHumansLabel = Part<engine::Text>("HumansCounter");
+    _deathmathNextbotsLabel = Part<engine::Text>("NextbotsCounter");
+    if (auto* settings = Part<engine::Button>("SettingsButton"))
+        settings->OnClick().AddListener([] {
+            if (Settings* window = Settings::Instance()) window->Show();
+        });
 }
 
 GameWindow* GameWindow::Find() {

@@ -1,8 +1,9 @@
 #pragma once
 // The in-match screen: the ten-second start countdown, the round clock that referees the
-// round, and the side counters. Its object stays active for the whole process (its tasks
-// live on it); Show and Hide only show and hide the HUD root. It runs the level's round phase
-// and redraws the counters when a participant reports a death, respawn or rescue.
+// round, and the side counters, built from the layout "UI/GameWindow" with the settings
+// button beside the HUD. Its object stays active for the whole process (its tasks live on
+// it); Show and Hide only show and hide the HUD root. It runs the level's round phase and
+// redraws the counters when a participant reports a death, respawn or rescue.
 #include <array>
 
 #include "engine/core/Ref.h"
@@ -38,7 +39,7 @@ public:
     const std::string& NextbotsCounterText() const { return _deathmathNextbotsLabel->GetText(); }
 
 protected:
-    // Builds the HUD under its own canvas; both clocks start hidden.
+    // Finds the HUD's parts in the layout; both clocks start hidden there.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

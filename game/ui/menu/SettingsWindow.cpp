@@ -2,12 +2,27 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SystemBrowser.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/Saves.h"
 #include "game/ui/Interface.h"
 #include "game/ui/MatchFlow.h"
 #include "game/ui/Settings.h"
+
+void SettingsWindow::Awake() {
+    _sounds = Part<engine::Toggle>("SoundsToggle");
+    _vibro = Part<engine::Toggle>("VibroToggle");
+    _cameraSensitivity = Part<engine::Slider>("CameraSensitivitySlider");
+    const std::pair<const char*, void (SettingsWindow::*)()> actions[] = {
+        {"CloseButton", &SettingsWindow::Hide},
+        {"PrivacyButton", &SettingsWindow::OpenPrivacy},
+        {"MenuButton", &SettingsWindow::GoToMenu},
+    };
+    for (const auto& [name, action] : actions)
+        if (auto* button = Part<engine::Button>(name))
+            button->OnClick().AddListener([this, action] { (this->*action)(); });
+}
 
 void SettingsWindow::Show() {
     // Over every window shown before it, the match's ones included.

@@ -1,6 +1,7 @@
 #pragma once
 // Edits the sound and vibration switches and the camera sensitivity. The controls show the
-// saved values each time the window opens; edits apply only when it hides.
+// saved values each time the window opens; edits apply only when it hides. Built from the
+// layout "UI/SettingsWindow": a new setting is a row there and its control read here.
 #include <string_view>
 
 #include "engine/core/Ref.h"
@@ -17,9 +18,6 @@ public:
     static constexpr std::string_view kPrivacyPolicyAddress =
         "https://nextbots-game.example/privacy";
 
-    SettingsWindow(engine::Toggle* sounds, engine::Toggle* vibro, engine::Slider* cameraSensitivity)
-        : _sounds(sounds), _vibro(vibro), _cameraSensitivity(cameraSensitivity) {}
-
     // Shows the window, then sets the controls from the saved values (dropping unsaved edits).
     void Show() override;
     // Hides an open window, then saves; hiding a closed one keeps the saved values.
@@ -30,6 +28,10 @@ public:
     void OpenPrivacy();
     // Leaves the match for the lobby and the main menu, then hides (and so saves).
     void GoToMenu();
+
+protected:
+    // Finds the controls and binds the buttons of the layout.
+    void Awake() override;
 
 private:
     engine::Ref<engine::Toggle> _sounds;

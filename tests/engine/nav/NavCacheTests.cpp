@@ -193,4 +193,46 @@ TEST(NavCacheThresholdTest, AQuickBuildIsNotWrittenToDisk) {
     EXPECT_FALSE(std::filesystem::exists(directory));
 }
 
+// A bake is a cache made with the content: `bake` holds this map's mesh, made beforehand.
+class NavBakeTest : public NavCacheTest {
+protected:
+    void SetUp() override {
+        NavCacheTest::SetUp();
+        bake = directory / "bake";
+        NavWorld baker({NavAgentType{}}, bake, -1.0);
+        baker.navigation.Build(input);
+    }
+    Navigation::BuildReport BuildWithBake(const NavMeshBuildInput& map) {
+        NavWorld world({NavAgentType{}}, directory / "cache", 0.0);
+        world.navigation.SetBakeDirectory(bake);
+        world.navigation.Build(map);
+        EXPECT_NE(world.navigation.Mesh(0), nullptr);
+        return world.navigation.Report(0);
+    }
+    std::filesystem::path bake;
+};
+
+TEST_F(NavBakeTest, AMapLoadsItsBakeAndAStaleOneIsBuiltAndCachedNotBaked) {
+    const auto baked = BuildWithBake(input);
+    EXPECT_TRUE(baked.fromBake);
+    EXPECT_FALSE(std::filesystem::exists(directory / "cache"));  // nothing built, nothing kept
+
+    NavMeshBuildInput changed = input;
+    changed.AddBox({5.f, 0.5f, 5.f}, {1.f, 1.f, 1.f});
+    const auto stale = BuildWithBake(changed);
+    EXPECT_FALSE(stale.fromBake);
+    EXPECT_FALSE(stale.fromCache);
+    const auto again = BuildWithBake(changed);
+    EXPECT_TRUE(again.fromCache);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(bake), {}), 1);
+}
+
+TEST_F(NavBakeTest, ADamagedBakeIsBuiltAroundAndKept) {
+    const auto file = std::filesystem::directory_iterator(bake)->path();
+    std::filesystem::resize_file(file, 40);
+    const auto report = BuildWithBake(input);
+    EXPECT_FALSE(report.fromBake);
+    EXPECT_TRUE(std::filesystem::exists(file));  // the content is not the game's to delete
+}
+
 }  // namespace

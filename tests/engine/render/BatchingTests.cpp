@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderWorld.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,6 +16,9 @@ std::shared_ptr<const Material> Paint(Vec4 colour) {
     material->colour = colour;
     return material;
 }
+
+// Every camera that clears to the sky draws it first, in one call.
+constexpr int kSky = 1;
 
 class BatchingTest : public ::testing::Test {
 protected:
@@ -51,7 +56,7 @@ TEST_P(SharedMeshesAndMaterials, DrawOneInstancedCallPerPair) {
         Prop({0.f, 0.f, static_cast<float>(i)}, meshes[i % c.meshes],
              materials[(i / c.meshes) % c.materials]);
     const RenderStats& stats = Draw();
-    EXPECT_EQ(stats.drawCalls, c.expectedDrawCalls);
+    EXPECT_EQ(stats.drawCalls, kSky + c.expectedDrawCalls);
     EXPECT_EQ(stats.meshInstances, c.renderers);
 }
 
@@ -69,7 +74,7 @@ TEST_F(BatchingTest, EachSubMeshDrawsInItsOwnSlotsMaterial) {
     for (int i = 0; i < 5; ++i)
         world.Spawn("Gun", {0.f, 0.f, 2.f + i})->AddComponent<MeshRenderer>(model, skin);
     const RenderStats& stats = Draw();
-    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.drawCalls, kSky + 2);
     EXPECT_EQ(stats.meshInstances, 10);
 }
 
@@ -136,7 +141,7 @@ TEST_F(BatchingTest, AWeaponCameraDrawsItsOwnLayerOverTheWorld) {
     const RenderStats& stats = Draw();
     EXPECT_EQ(stats.cameras, 2);
     EXPECT_EQ(stats.meshInstances, 2);
-    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.drawCalls, kSky + 2);
 }
 
 TEST_F(BatchingTest, SpritesSharingAPictureAndShadowsDrawInOneCallEach) {
@@ -148,7 +153,7 @@ TEST_F(BatchingTest, SpritesSharingAPictureAndShadowsDrawInOneCallEach) {
     }
     const RenderStats& stats = Draw();
     EXPECT_EQ(stats.quads, 20);
-    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.drawCalls, kSky + 2);
 }
 
 TEST_F(BatchingTest, ASpriteWithoutAPictureDrawsNothing) {
@@ -180,7 +185,7 @@ TEST_F(BatchingTest, AMatchOfTwentyOneParticipantsAndAHundredPropsTakesAFewDozen
     }
     const RenderStats& stats = Draw();
     EXPECT_EQ(stats.meshInstances, 115);
-    EXPECT_LE(stats.drawCalls, 36);
+    EXPECT_LE(stats.drawCalls, kSky + 36);
 }
 
 TEST_F(BatchingTest, ShadowsLieWhereTheGroundQuerySaysAndVanishHighAboveIt) {
@@ -209,8 +214,8 @@ TEST_F(BatchingTest, TheMainCameraIsTheTaggedOneElseTheLowestDepth) {
 
 TEST_F(BatchingTest, DebugLinesDrawInOneCallForThisFrameOnly) {
     world.renderer.DrawLines({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {0.f, 1.f, 0.f, 1.f});
-    EXPECT_EQ(Draw().drawCalls, 1);
-    EXPECT_EQ(Draw().drawCalls, 0);
+    EXPECT_EQ(Draw().drawCalls, kSky + 1);
+    EXPECT_EQ(Draw().drawCalls, kSky);
 }
 
 TEST_F(BatchingTest, DebugLinesDrawInWorldViewsButNotInOverlays) {
@@ -218,18 +223,53 @@ TEST_F(BatchingTest, DebugLinesDrawInWorldViewsButNotInOverlays) {
     weapon->SetDepth(1.f);
     weapon->SetClear(ClearFlags::DepthOnly);
     world.renderer.DrawLines({{0, 0, 0}, {1, 0, 0}}, {0.f, 1.f, 0.f, 1.f});
-    EXPECT_EQ(Draw().drawCalls, 1);
+    EXPECT_EQ(Draw().drawCalls, kSky + 1);
     Camera* freeView = world.scene.CreateObject("FreeCamera")->AddComponent<Camera>();
     freeView->SetDepth(0.5f);
     world.renderer.DrawLines({{0, 0, 0}, {1, 0, 0}}, {0.f, 1.f, 0.f, 1.f});
-    EXPECT_EQ(Draw().drawCalls, 2);
+    EXPECT_EQ(Draw().drawCalls, 2 * kSky + 2);
 }
 
 TEST_F(BatchingTest, ATintedColourFilterCostsOneFullScreenCall) {
-    EXPECT_EQ(Draw().drawCalls, 0);
+    EXPECT_EQ(Draw().drawCalls, kSky);
     world.renderer.Settings().colourFilter = {1.f, 0.f, 0.f, 1.f};
-    EXPECT_EQ(Draw().drawCalls, 1);
+    EXPECT_EQ(Draw().drawCalls, kSky + 1);
 }
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+struct LabelCase {
+    float distance;
+    float screenShare;  // of the picture's height
+    float opacity;
+};
+
+class NicknameLabel : public ::testing::TestWithParam<LabelCase> {};
+
+// 0.35 m letters kept between 2.6 % and 4.2 % of the picture, fading out from 40 to 65 m.
+TEST_P(NicknameLabel, KeepsItsScreenHeightInRangeAndFadesWithDistance) {
+    RenderWorld world{RenderBackend::Null};
+    auto* label = world.Spawn("Name", {})->AddComponent<TextLabel>("Name", Vec4(1.f));
+    label->SetSize(0.35f);
+    label->SetScreenHeight(0.026f, 0.042f);
+    label->SetFade(40.f, 65.f);
+    const LabelCase& c = GetParam();
+    const float tanHalfFov = std::tan(glm::radians(30.f));
+    const float share = label->HeightAt(c.distance, tanHalfFov) / (2.f * c.distance * tanHalfFov);
+    EXPECT_NEAR(share, c.screenShare, 1e-4f);
+    EXPECT_NEAR(label->OpacityAt(c.distance), c.opacity, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, NicknameLabel,
+    ::testing::Values(LabelCase{2.f, 0.042f, 1.f},                      // shrunk up close
+                      LabelCase{10.f, 0.35f / (20.f * 0.57735f), 1.f},  // its own size
+                      LabelCase{30.f, 0.026f, 1.f},                     // grown far away
+                      LabelCase{52.5f, 0.026f, 0.5f}, LabelCase{80.f, 0.026f, 0.f}));
 
 }  // namespace
 }  // namespace engine

@@ -34,6 +34,7 @@ protected:
         if (!context_) GTEST_SKIP() << why;
         world_ = std::make_unique<RenderWorld>(RenderBackend::OpenGL, kSize, kSize);
         world_->renderer.Settings().skyColour = kSky;
+        world_->renderer.Settings().horizonColour = kSky;  // a sky of one colour
     }
     void TearDown() override {
         world_.reset();
@@ -101,7 +102,7 @@ TEST_F(GLRenderTest, InstancesOfOneBatchEachKeepTheirPoseAndColour) {
     Box({-1.5f, 0.f, 0.f}, white)->SetColour({1.f, 0.f, 0.f, 1.f});
     Box({1.5f, 0.f, 0.f}, white)->SetColour({0.f, 0.f, 1.f, 1.f});
     const auto pixels = Draw();
-    EXPECT_EQ(world_->renderer.Stats().drawCalls, 1);
+    EXPECT_EQ(world_->renderer.Stats().drawCalls, 2);  // the sky, then both boxes
     ExpectColour(PixelAt(pixels, kSize / 4, kSize / 2), {1.f, 0.f, 0.f}, "left");
     ExpectColour(PixelAt(pixels, kSize * 3 / 4, kSize / 2), {0.f, 0.f, 1.f}, "right");
 }
@@ -122,6 +123,7 @@ TEST_F(GLRenderTest, AComposedModelShowsEachPartInItsSlotsMaterial) {
 TEST_F(GLRenderTest, TheSunLightsFacesTurnedTowardsIt) {
     Box({}, Vec4(1.f), true);
     world_->renderer.Settings().ambientColour = Vec3(0.2f);
+    world_->renderer.Settings().groundAmbientColour = Vec3(0.2f);
     GameObject* sun = world_->Spawn("Sun", {});
     sun->AddComponent<Light>()->SetColour(Vec3(0.8f));
     sun->GetTransform().SetRotation(LookRotation(kForward));  // from behind the camera

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <set>
 
 #include "engine/prefs/Files.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -52,6 +53,27 @@ TEST_F(SavesTest, AFirstLaunchNamesThePlayerAtOnceAndWritesNothingElse) {
     EXPECT_EQ(disk.GetString("PlayerName"), name);
     EXPECT_FALSE(disk.HasKey("Level"));
     EXPECT_FALSE(Files::Exists(install.SaveFile()));
+}
+
+TEST_F(SavesTest, EveryKeyIsStoredUnderItsNameAndTakesOnlyValuesOfItsOwnType) {
+    std::set<std::string_view> names;
+    for (const auto& key : Saves::Keys()) {
+        EXPECT_TRUE(names.insert(key.Name).second) << key.Name << " is listed twice";
+        EXPECT_EQ(Saves::FindKey(key.Name), &key);
+        const bool isInt = std::holds_alternative<int>(key.Default);
+        EXPECT_EQ(Saves::Set(key, 7), isInt) << key.Name;
+        EXPECT_EQ(Saves::Set(key, std::string("seven")),
+                  std::holds_alternative<std::string>(key.Default))
+            << key.Name;
+    }
+    EXPECT_EQ(names.size(), 19u);
+    EXPECT_EQ(Saves::FindKey("Gold"), nullptr);
+    EXPECT_EQ(Saves::Coins(), 7);
+    Saves::Save();
+    PreferencesStore disk((install.dir / "prefs.sqlite").string());
+    for (const auto& key : Saves::Keys()) EXPECT_TRUE(disk.HasKey(key.Name)) << key.Name;
+    EXPECT_EQ(disk.GetString("PlayerName"), "seven");
+    EXPECT_EQ(disk.GetInt("Level"), 7);
 }
 
 TEST_F(SavesTest, TheStatusObjectSavesOnPauseAndFocusLossOnly) {
@@ -173,7 +195,7 @@ TEST_F(SavesTest, APreferenceOutsideItsDomainIsClampedOrRefusedAndLoggedWithTheS
         {"Coins", "-5", 0, "Coins holds -5, outside 0 to 2147483647; using 0"},
         {"Level", "-5", 0, "Level holds -5, outside 0 to 2147483647; using 0"},
         {"Location", "999", 11, "Location holds 999, outside 0 to 11; using 11"},
-        {"Sounds", "7", 1, "Sounds holds 7, outside 0 to 1; using 1"},
+        {"Sounds", "7", 0, "Sounds holds 7, outside 0 to 1; using 0"},
         {"CameraSensitivity", "1e300", 1, "holds 1.0e+300, beyond what the game holds"},
         {"CameraSensitivity", "-3.0", 0.05, "CameraSensitivity holds -3, outside 0.05 to 1"},
     };

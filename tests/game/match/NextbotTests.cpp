@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/nav/Navigation.h"
@@ -19,6 +20,7 @@
 #include "game/match/Nextbot.h"
 #include "game/match/StuckMonitor.h"
 #include "game/player/Player.h"
+#include "game/tools/AudioGroups.h"
 #include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/MenuWindow.h"
@@ -310,6 +312,46 @@ TEST_F(NextbotArena, ItsLoopPausesBeyondTheListenersHearingAndResumesWithinIt) {
         EXPECT_EQ(sound->IsPlaying(), playing) << distance << " m away";
         EXPECT_EQ(sound->IsPaused(), !playing) << distance << " m away";
     }
+}
+
+TEST_F(NextbotArena, ItsLoopGrowsLouderAndPansTowardsItsSideAsTheListenerClosesIn) {
+    Load(Configuration::PlayerType::Nextbot);
+    engine::GameObject* ears = scene.CreateObject("Ears");
+    ears->AddComponent<engine::AudioListener>();
+    const auto* sound = bot->GetComponent<engine::AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    const auto& mixer = scene.GetSystem<engine::AudioSystem>()->Mixer();
+    const Vec3 at = bot->GetTransform().Position();
+    float quieter = 0.f;
+    // The listener looks along +Z: a bot at smaller x than the ears is on their left.
+    for (const float distance : {40.f, 25.f, 12.f, 6.f, 2.f}) {
+        ears->GetTransform().SetPosition(at + Vec3(distance, 0.f, 0.f));
+        Frames(2);
+        const float gain = mixer.Gain(sound->MainVoice());
+        EXPECT_GT(gain, quieter) << distance << " m away";
+        EXPECT_LT(mixer.Pan(sound->MainVoice()), -0.9f) << distance << " m away";
+        quieter = gain;
+    }
+    EXPECT_NEAR(quieter, 1.f, 1e-3f);  // within its near distance: full volume
+}
+
+TEST_F(NextbotArena, TheNextbotLoopsVolumeTurnsTheLoopDownAndNothingElse) {
+    Load(Configuration::PlayerType::Nextbot);
+    engine::GameObject* ears = scene.CreateObject("Ears");
+    ears->AddComponent<engine::AudioListener>();
+    ears->GetTransform().SetPosition(bot->GetTransform().Position() + Vec3(0.f, 0.f, 8.f));
+    auto* audio = scene.GetSystem<engine::AudioSystem>();
+    engine::GameObject* other = scene.CreateObject("Radio");
+    auto* radio = other->AddComponent<engine::AudioSource>();
+    radio->SetClip(bot->GetComponent<engine::AudioSource>()->Clip());
+    radio->Play();
+    Frames(2);
+    const auto* loop = bot->GetComponent<engine::AudioSource>();
+    const float loud = audio->Mixer().Gain(loop->MainVoice());
+    audio->SetGroupVolume(AudioGroups::kNextbotLoops, 0.25f);
+    Frames(2);
+    EXPECT_NEAR(audio->Mixer().Gain(loop->MainVoice()), loud * 0.25f, 1e-4f);
+    EXPECT_NEAR(audio->Mixer().Gain(radio->MainVoice()), 1.f, 1e-4f);
 }
 
 // The stuck monitor: an agent told to go somewhere that cannot move at all.

@@ -1,0 +1,162 @@
+#include "content/generators/UiIconPainter.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <vector>
+
+namespace content {
+
+namespace {
+
+using engine::Vec2;
+
+const Rgba kWhite(1.f);
+const Vec2 kCentre(64.f, 64.f);
+constexpr float kPi = std::numbers::pi_v<float>;
+
+Vec2 Polar(Vec2 centre, float radius, float angle) {
+    return centre + radius * Vec2(std::cos(angle), std::sin(angle));
+}
+
+// A closed outline traced by `radius(angle)`, starting at angle 0.
+std::vector<Vec2> Contour(Vec2 centre, const std::function<float(float)>& radius, int steps) {
+    std::vector<Vec2> points;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = 2.f * kPi * static_cast<float>(i) / static_cast<float>(steps);
+        points.push_back(Polar(centre, radius(a), a));
+    }
+    return points;
+}
+
+// An outer outline with a circular hole; both start on the same horizontal line, so the
+// bridge between them adds no edge an even-odd fill would count.
+void FillWithHole(Canvas& canvas, std::vector<Vec2> outer, Vec2 centre, float hole) {
+    std::vector<Vec2> inner = Contour(
+        centre, [hole](float) { return hole; }, 64);
+    outer.insert(outer.end(), inner.rbegin(), inner.rend());
+    canvas.FillPolygon(outer, kWhite);
+}
+
+void Ring(Canvas& canvas, Vec2 centre, float outer, float inner) {
+    FillWithHole(canvas,
+                 Contour(
+                     centre, [outer](float) { return outer; }, 64),
+                 centre, inner);
+}
+
+void Arc(Canvas& canvas, Vec2 centre, float radius, float from, float to, float width) {
+    constexpr int kSteps = 16;
+    for (int i = 0; i < kSteps; ++i) {
+        const float a = from + (to - from) * static_cast<float>(i) / kSteps;
+        const float b = from + (to - from) * static_cast<float>(i + 1) / kSteps;
+        canvas.FillLine(Polar(centre, radius, a), Polar(centre, radius, b), width, kWhite);
+    }
+}
+
+void Gear(Canvas& c) {
+    constexpr int kTeeth = 8;
+    const auto radius = [](float a) {
+        const float phase = std::fmod(a * kTeeth / (2.f * kPi) + 0.25f, 1.f);
+        return phase < 0.42f ? 56.f : (phase < 0.5f || phase > 0.92f ? 50.f : 44.f);
+    };
+    FillWithHole(c, Contour(kCentre, radius, 256), kCentre, 17.f);
+}
+
+void Close(Canvas& c) {
+    c.FillLine({30.f, 30.f}, {98.f, 98.f}, 16.f, kWhite);
+    c.FillLine({98.f, 30.f}, {30.f, 98.f}, 16.f, kWhite);
+}
+
+void Sound(Canvas& c) {
+    c.FillPolygon(
+        {{14.f, 48.f}, {36.f, 48.f}, {64.f, 22.f}, {64.f, 106.f}, {36.f, 80.f}, {14.f, 80.f}},
+        kWhite);
+    Arc(c, {64.f, 64.f}, 22.f, -0.9f, 0.9f, 9.f);
+    Arc(c, {64.f, 64.f}, 42.f, -0.95f, 0.95f, 9.f);
+}
+
+void Vibration(Canvas& c) {
+    c.FillRoundedRect({40.f, 14.f}, {88.f, 114.f}, 10.f, kWhite);
+    Canvas screen(UiIconPainter::kSize, UiIconPainter::kSize);
+    screen.FillRoundedRect({48.f, 26.f}, {80.f, 96.f}, 3.f, kWhite);
+    c.Cut(screen);
+    for (float side : {-1.f, 1.f}) {
+        const float x = 64.f + side * 38.f;
+        c.FillLine({x, 40.f}, {x + side * 8.f, 52.f}, 7.f, kWhite);
+        c.FillLine({x + side * 8.f, 52.f}, {x, 64.f}, 7.f, kWhite);
+        c.FillLine({x, 64.f}, {x + side * 8.f, 76.f}, 7.f, kWhite);
+        c.FillLine({x + side * 8.f, 76.f}, {x, 88.f}, 7.f, kWhite);
+    }
+}
+
+void Crosshair(Canvas& c) {
+    Ring(c, kCentre, 40.f, 30.f);
+    c.FillLine({64.f, 6.f}, {64.f, 38.f}, 9.f, kWhite);
+    c.FillLine({64.f, 90.f}, {64.f, 122.f}, 9.f, kWhite);
+    c.FillLine({6.f, 64.f}, {38.f, 64.f}, 9.f, kWhite);
+    c.FillLine({90.f, 64.f}, {122.f, 64.f}, 9.f, kWhite);
+    c.FillCircle(kCentre, 7.f, kWhite);
+}
+
+void Shield(Canvas& c) {
+    std::vector<Vec2> outline{{64.f, 8.f},   {112.f, 26.f}, {108.f, 70.f},
+                              {64.f, 120.f}, {20.f, 70.f},  {16.f, 26.f}};
+    c.FillPolygon(outline, kWhite);
+    Canvas check(UiIconPainter::kSize, UiIconPainter::kSize);
+    check.FillLine({42.f, 62.f}, {58.f, 78.f}, 12.f, kWhite);
+    check.FillLine({58.f, 78.f}, {88.f, 46.f}, 12.f, kWhite);
+    c.Cut(check);
+}
+
+void Home(Canvas& c) {
+    c.FillPolygon({{64.f, 10.f},
+                   {120.f, 60.f},
+                   {104.f, 60.f},
+                   {104.f, 116.f},
+                   {76.f, 116.f},
+                   {76.f, 82.f},
+                   {52.f, 82.f},
+                   {52.f, 116.f},
+                   {24.f, 116.f},
+                   {24.f, 60.f},
+                   {8.f, 60.f}},
+                  kWhite);
+}
+
+void Human(Canvas& c) {
+    c.FillCircle({64.f, 36.f}, 24.f, kWhite);
+    c.FillEllipse({64.f, 112.f}, {46.f, 44.f}, kWhite);
+}
+
+void Nextbot(Canvas& c) {
+    c.FillRoundedRect({12.f, 12.f}, {116.f, 116.f}, 18.f, kWhite);
+    Canvas face(UiIconPainter::kSize, UiIconPainter::kSize);
+    face.FillCircle({44.f, 52.f}, 12.f, kWhite);
+    face.FillCircle({84.f, 52.f}, 12.f, kWhite);
+    face.FillRoundedRect({36.f, 80.f}, {92.f, 96.f}, 8.f, kWhite);
+    c.Cut(face);
+}
+
+void Clock(Canvas& c) {
+    Ring(c, kCentre, 56.f, 45.f);
+    c.FillLine(kCentre, {64.f, 30.f}, 10.f, kWhite);
+    c.FillLine(kCentre, {88.f, 74.f}, 10.f, kWhite);
+}
+
+}  // namespace
+
+bool UiIconPainter::Paint(Canvas& canvas, const std::string& name) {
+    static const std::map<std::string, void (*)(Canvas&)> kIcons{
+        {"Gear", Gear},           {"Close", Close},   {"Sound", Sound}, {"Vibration", Vibration},
+        {"Crosshair", Crosshair}, {"Shield", Shield}, {"Home", Home},   {"Human", Human},
+        {"Nextbot", Nextbot},     {"Clock", Clock},
+    };
+    const auto it = kIcons.find(name);
+    if (it == kIcons.end()) return false;
+    it->second(canvas);
+    return true;
+}
+
+}  // namespace content
