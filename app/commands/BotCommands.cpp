@@ -88,12 +88,16 @@ json RoundReport(const Level& level, float clockStart, long frames, double cpu) 
             {"cpuMsPerFrame", frames ? cpu * 1000.0 / static_cast<double>(frames) : 0.0}};
 }
 
+// A simulated round's longest clock: an hour.
+constexpr float kMostRoundSeconds = 3600.f;
+
 bool SimulateRound(engine::Scene& scene, Console& console, const Console::Args& a,
                    std::string& out) {
     const auto map = PlayableMap(a[0]);
     if (!map) return out = "no map named " + a[0], false;
     float seconds = 0.f;
-    if (!ParseNumber(a[1], seconds)) return out = a[1] + " is not a number of seconds", false;
+    if (!ParseNumber(a[1], seconds, 0.f, kMostRoundSeconds))
+        return out = a[1] + " is not a number of seconds from 0 to 3600", false;
     if (!MatchFlow::LoadMap(*map, out)) return false;
     scene.Frame(kFrameSeconds);  // the level creates its roster on its first frame
     if (!MatchFlow::StartRound(out)) return false;

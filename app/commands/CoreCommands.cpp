@@ -24,12 +24,16 @@ void CollectObjects(const engine::GameObject& object, nlohmann::json& out) {
     for (int i = 0; i < object.ChildCount(); ++i) CollectObjects(*object.Child(i), out);
 }
 
+// The longest hold a script asks for: a day of game time.
+constexpr float kMostWaitSeconds = 86400.f;
+constexpr long kMostWaitFrames = 86400L * 60;
+
 void RegisterWaits(Console& console) {
     console.Register({"wait", "<seconds>", "let the game run this many seconds of game time", 1, 1,
                       [&console](const Console::Args& a, std::string& out) {
                           float seconds = 0.f;
-                          if (!ParseNumber(a[0], seconds) || seconds < 0.f) {
-                              out = "not a number of seconds: " + a[0];
+                          if (!ParseNumber(a[0], seconds, 0.f, kMostWaitSeconds)) {
+                              out = "not a number of seconds from 0 to 86400: " + a[0];
                               return false;
                           }
                           console.HoldSeconds(seconds);
@@ -38,8 +42,8 @@ void RegisterWaits(Console& console) {
     console.Register({"frames", "<n>", "let the game run this many frames", 1, 1,
                       [&console](const Console::Args& a, std::string& out) {
                           long frames = 0;
-                          if (!ParseNumber(a[0], frames) || frames < 0) {
-                              out = "not a frame count: " + a[0];
+                          if (!ParseNumber(a[0], frames, 0L, kMostWaitFrames)) {
+                              out = "not a frame count from 0 to 5184000: " + a[0];
                               return false;
                           }
                           console.HoldFrames(frames);

@@ -1,5 +1,7 @@
 #include "app/commands/GameCommands.h"
 
+#include <cstdio>
+
 #include "app/commands/ParseNumber.h"
 #include "engine/render/Camera.h"
 #include "game/data/Saves.h"
@@ -41,6 +43,18 @@ bool SetSaved(const Saves::SavedKey& key, const std::string& text) {
         },
         value);
     return read && Saves::Set(key, value);
+}
+
+// What a key holds, for the refusal line: " (0 to 11)".
+std::string Domain(const Saves::SavedKey& key) {
+    if (key.Domain) {
+        char text[64];
+        std::snprintf(text, sizeof text, " (%.10g to %.10g)", key.Domain->Low, key.Domain->High);
+        return text;
+    }
+    if (key.Name == "PlayerName")
+        return " (at most " + std::to_string(Saves::kMostNicknameLength) + " characters)";
+    return "";
 }
 
 json Vec(engine::Vec3 v) {
@@ -154,7 +168,7 @@ void RegisterSaveCommands(Console& console) {
                           const auto* key = Saves::FindKey(a[0]);
                           if (!key) return out = "no saved value " + a[0], false;
                           if (!SetSaved(*key, a[1]))
-                              return out = a[1] + " does not suit " + a[0], false;
+                              return out = a[1] + " does not suit " + a[0] + Domain(*key), false;
                           return true;
                       }});
 }

@@ -1,7 +1,6 @@
 #include "app/commands/KitCommands.h"
 
-#include <charconv>
-
+#include "app/commands/ParseNumber.h"
 #include "engine/render/Camera.h"
 #include "game/match/Map.h"
 #include "game/ui/Interface.h"
@@ -26,16 +25,6 @@ namespace {
 
 // Far from the maps and the lobby, so the range never meets either.
 constexpr engine::Vec3 kRangeOrigin{0.f, 0.f, -2000.f};
-
-bool ParseFloat(const std::string& text, float& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-bool ParseInt(const std::string& text, int& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 // The range's character, or null with the reason in `out`.
 kit::Character* Character(const engine::Scene& scene, std::string& out) {
@@ -154,7 +143,7 @@ void RegisterKitCommands(Console& console, engine::Scene& scene) {
                       "open the kit's firing range (in place of a map), holding that weapon", 0, 1,
                       [&scene](const Console::Args& a, std::string& out) {
                           int equipped = 2;
-                          if (!a.empty() && !ParseInt(a[0], equipped))
+                          if (!a.empty() && !ParseNumber(a[0], equipped))
                               return out = "say a weapon index", false;
                           OpenRange(scene, equipped);
                           return true;
@@ -169,7 +158,7 @@ void RegisterKitCommands(Console& console, engine::Scene& scene) {
                       "pull the trigger once, or hold it that long (automatics keep firing)", 0, 1,
                       [&scene](const Console::Args& a, std::string& out) {
                           float seconds = 0.f;
-                          if (!a.empty() && (!ParseFloat(a[0], seconds) || seconds < 0.f))
+                          if (!a.empty() && (!ParseNumber(a[0], seconds) || seconds < 0.f))
                               return out = "say how many seconds to hold", false;
                           kit::Character* character = Character(scene, out);
                           if (!character) return false;
@@ -196,7 +185,8 @@ void RegisterKitCommands(Console& console, engine::Scene& scene) {
     console.Register({"kit.switch", "<index>", "switch to the weapon at that inventory index", 1, 1,
                       [&scene](const Console::Args& a, std::string& out) {
                           int index = 0;
-                          if (!ParseInt(a[0], index)) return out = "say an inventory index", false;
+                          if (!ParseNumber(a[0], index))
+                              return out = "say an inventory index", false;
                           kit::Character* character = Character(scene, out);
                           if (!character) return false;
                           character->SwitchWeapon(index);
@@ -205,7 +195,7 @@ void RegisterKitCommands(Console& console, engine::Scene& scene) {
     console.Register({"kit.look", "<dx> <dy>", "turn the view by degrees (right, up) in one frame",
                       2, 2, [&scene](const Console::Args& a, std::string& out) {
                           engine::Vec2 look;
-                          if (!ParseFloat(a[0], look.x) || !ParseFloat(a[1], look.y))
+                          if (!ParseNumber(a[0], look.x) || !ParseNumber(a[1], look.y))
                               return out = "say two numbers of degrees", false;
                           kit::Character* character = Character(scene, out);
                           if (!character) return false;
@@ -219,7 +209,7 @@ void RegisterKitCommands(Console& console, engine::Scene& scene) {
     console.Register({"kit.move", "<x> <y>", "hold the movement input (-1..1 each; 0 0 stops)", 2,
                       2, [&scene](const Console::Args& a, std::string& out) {
                           engine::Vec2 move;
-                          if (!ParseFloat(a[0], move.x) || !ParseFloat(a[1], move.y))
+                          if (!ParseNumber(a[0], move.x) || !ParseNumber(a[1], move.y))
                               return out = "say two numbers from -1 to 1", false;
                           kit::Character* character = Character(scene, out);
                           if (!character) return false;

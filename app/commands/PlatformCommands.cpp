@@ -24,8 +24,8 @@ bool ParseSeconds(const Console::Args& a, std::size_t index, float fallback, flo
                   std::string& out) {
     seconds = fallback;
     if (a.size() <= index) return true;
-    if (ParseNumber(a[index], seconds) && seconds >= 0.f) return true;
-    out = "not a number of seconds: " + a[index];
+    if (ParseNumber(a[index], seconds, 0.f, 86400.f)) return true;
+    out = "not a number of seconds from 0 to 86400: " + a[index];
     return false;
 }
 
@@ -124,8 +124,7 @@ bool Key(engine::InputSystem& input, const Console::Args& a, std::string& out) {
 
 bool Stick(engine::InputSystem& input, const Console::Args& a, std::string& out) {
     engine::Vec2 axes;
-    if (!ParseNumber(a[0], axes.x) || !ParseNumber(a[1], axes.y) || std::abs(axes.x) > 1.f ||
-        std::abs(axes.y) > 1.f)
+    if (!ParseNumber(a[0], axes.x, -1.f, 1.f) || !ParseNumber(a[1], axes.y, -1.f, 1.f))
         return out = "stick axes are numbers in [-1, 1]: " + a[0] + " " + a[1], false;
     float seconds = -1.f;
     if (!ParseSeconds(a, 2, -1.f, seconds, out)) return false;

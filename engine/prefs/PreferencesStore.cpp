@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
@@ -38,12 +42,23 @@ void BindValue(SqliteStatement& statement, int index, const Value& value) {
     std::visit([&](const auto& v) { statement.Bind(index, v); }, value);
 }
 
-std::optional<Value> ReadValue(const SqliteStatement& row, int column) {
+// A stored number beyond what the game's types hold is clamped (the caller logs it).
+std::optional<Value> ReadValue(const SqliteStatement& row, int column, bool& clamped) {
     switch (row.ColumnType(column)) {
-        case SQLITE_INTEGER:
-            return static_cast<int>(row.ColumnInt(column));
-        case SQLITE_FLOAT:
-            return static_cast<float>(row.ColumnDouble(column));
+        case SQLITE_INTEGER: {
+            const auto stored = row.ColumnInt(column);
+            const long long value = std::clamp<long long>(stored, std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max());
+            clamped = value != stored;
+            return static_cast<int>(value);
+        }
+        case SQLITE_FLOAT: {
+            const double stored = row.ColumnDouble(column);
+            constexpr double kMost = std::numeric_limits<float>::max();
+            if (std::isnan(stored)) return std::nullopt;
+            clamped = std::fabs(stored) > kMost;
+            return static_cast<float>(std::clamp(stored, -kMost, kMost));
+        }
         case SQLITE_TEXT:
             return row.ColumnText(column);
         default:
@@ -85,6 +100,35 @@ float PreferencesStore::GetFloat(std::string_view key, float fallback) const {
 std::string PreferencesStore::GetString(std::string_view key, std::string_view fallback) const {
     const std::string* value = Find<std::string>(key);
     return value ? *value : std::string(fallback);
+}
+
+std::string PreferencesStore::StoredText(const Value& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                return "\"" + v + "\"";
+            } else if constexpr (std::is_same_v<T, float>) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%.9g", v);
+                return text;
+            } else {
+                return std::to_string(v);
+            }
+        },
+        value);
+}
+
+PreferencesStore::Kind PreferencesStore::KindOf(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return Kind::None;
+    return static_cast<Kind>(it->second.index() + 1);  // the variant's order: int, float, text
+}
+
+std::optional<std::string> PreferencesStore::StoredText(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return StoredText(it->second);
 }
 
 void PreferencesStore::Set(std::string_view key, Value value) {
@@ -153,7 +197,11 @@ bool PreferencesStore::Load() {
     SqliteStatement select = db_->Prepare("SELECT key, value FROM prefs");
     while (select.Ok() && select.Next()) {
         std::string key = ValidUtf8(select.ColumnText(0));
-        auto value = ReadValue(select, 1);
+        bool clamped = false;
+        auto value = ReadValue(select, 1, clamped);
+        if (clamped)
+            Log::Warning("preferences ", path_, ": key ", key, " holds ", select.ColumnText(1),
+                         ", beyond what the game holds; read as ", StoredText(*value));
         if (auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
             text && !IsValidUtf8(*text)) {
             Log::Warning("preferences ", path_, ": key ", key,

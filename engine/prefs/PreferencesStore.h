@@ -1,7 +1,8 @@
 #pragma once
 // Typed key-value preferences kept in memory and written to one SQLite database (WAL) on
 // Save, in one transaction: a value reaches the disk only on Save. Each key holds one type;
-// reading it as another type gives the default. A damaged database is renamed aside
+// reading it as another type gives the default. An integer beyond an int or a real beyond a
+// float reads as the nearest one it holds, logged with its key. A damaged database is renamed aside
 // (logged) and replaced by an empty one, so the game starts as on a fresh install.
 // Main thread only.
 #include <map>
@@ -33,6 +34,10 @@ public:
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
     bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+    enum class Kind { None, Int, Float, Text };
+    Kind KindOf(std::string_view key) const;
+    // The stored value as a log line shows it (texts in quotes), whatever its type.
+    std::optional<std::string> StoredText(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Writes every change since the last Save; on failure (logged) the changes are kept
@@ -45,6 +50,7 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     void Set(std::string_view key, Value value);
+    static std::string StoredText(const Value& value);
     template <class T>
     const T* Find(std::string_view key) const;
     enum class Opened { Ok, Damaged, Unavailable };

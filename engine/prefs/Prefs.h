@@ -34,6 +34,10 @@ public:
         Store().SetString(key, value);
     }
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static PreferencesStore::Kind KindOf(std::string_view key) { return Store().KindOf(key); }
+    static std::optional<std::string> StoredText(std::string_view key) {
+        return Store().StoredText(key);
+    }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static bool Save() { return Store().Save(); }

@@ -1,7 +1,9 @@
 #include "game/data/Saves.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <set>
 
@@ -59,33 +61,39 @@ namespace {
 
 using State = Saves::State;
 
+using Range = Saves::SavedKey::Range;
+constexpr double kMost = std::numeric_limits<int>::max();
+
 template <class T>
-Saves::SavedKey Key(std::string_view name, T State::*field, T fallback) {
-    return {name, fallback, field};
+Saves::SavedKey Key(std::string_view name, T State::*field, T fallback,
+                    std::optional<Range> domain = std::nullopt) {
+    return {name, fallback, field, domain};
 }
 
 // The one list of saved keys: the store, the save and the console all go through it.
 const std::vector<Saves::SavedKey>& Table() {
     static const std::vector<Saves::SavedKey> keys{
-        Key("Level", &State::Level, 0),
-        Key("Location", &State::Location, 0),
-        Key("Coins", &State::Coins, 0),
-        Key("CameraSensitivity", &State::CameraSensitivity, 0.2f),
+        Key("Level", &State::Level, 0, Range{0, kMost}),
+        Key("Location", &State::Location, 0,
+            Range{0, static_cast<double>(Configuration::MapsOrder().size() - 1)}),
+        Key("Coins", &State::Coins, 0, Range{0, kMost}),
+        Key("CameraSensitivity", &State::CameraSensitivity, 0.2f, Range{0.05, 1}),  // the slider
         Key("Sounds", &State::Sounds, true),
         Key("Vibro", &State::Vibro, true),
         Key("NextbotsVolume", &State::NextbotsVolume, 1.f),
         Key("ChaserIndicator", &State::ChaserIndicator, true),
         Key("PlayerName", &State::PlayerName, std::string()),
-        Key("PlayerScore", &State::PlayerScore, 0),
-        Key("PlayerHumanRank", &State::PlayerHumanRank, 0),
-        Key("PlayerNextbotRank", &State::PlayerNextbotRank, 0),
-        Key("PlayerHumanKills", &State::PlayerHumanKills, 0),
-        Key("PlayerNextbotKills", &State::PlayerNextbotKills, 0),
-        Key("PlayerHumanLastReward", &State::PlayerHumanLastReward, 0),
-        Key("PlayerNextbotLastReward", &State::PlayerNextbotLastReward, 0),
-        Key("PlayerSelectedWeapon", &State::PlayerSelectedWeapon, static_cast<int>(LootType::None)),
-        Key("HumanSelectedSkin", &State::HumanSelectedSkin, -1),
-        Key("NextbotSelectedSkin", &State::NextbotSelectedSkin, -1),
+        Key("PlayerScore", &State::PlayerScore, 0, Range{0, kMost}),
+        Key("PlayerHumanRank", &State::PlayerHumanRank, 0, Range{0, kMost}),
+        Key("PlayerNextbotRank", &State::PlayerNextbotRank, 0, Range{0, kMost}),
+        Key("PlayerHumanKills", &State::PlayerHumanKills, 0, Range{0, kMost}),
+        Key("PlayerNextbotKills", &State::PlayerNextbotKills, 0, Range{0, kMost}),
+        Key("PlayerHumanLastReward", &State::PlayerHumanLastReward, 0, Range{0, kMost}),
+        Key("PlayerNextbotLastReward", &State::PlayerNextbotLastReward, 0, Range{0, kMost}),
+        Key("PlayerSelectedWeapon", &State::PlayerSelectedWeapon, static_cast<int>(LootType::None),
+            Range{0, static_cast<double>(LootType::Car_2)}),
+        Key("HumanSelectedSkin", &State::HumanSelectedSkin, -1, Range{-1, kMost}),
+        Key("NextbotSelectedSkin", &State::NextbotSelectedSkin, -1, Range{-1, kMost}),
         Key("FirstLaunch", &State::FirstLaunch, true),
         Key("RateUsShown", &State::RateUsShown, false),
     };
@@ -97,30 +105,89 @@ std::optional<Saves::State>& Storage() {
     return state;
 }
 
+// The save file's text as the last save committed it along with the preferences: the two
+// files are written one after the other, and a save cut short between them leaves the file
+// behind. The copy brings it up to date, so gold and what it bought always agree.
+constexpr const char* kSaveFileCopy = "SaveFileCopy";
+
+std::optional<Saves::DataPreset> FromCopy(const std::string& path,
+                                          const std::optional<std::string>& text) {
+    if (Prefs::KindOf(kSaveFileCopy) != engine::PreferencesStore::Kind::Text) return std::nullopt;
+    const std::string copy = Prefs::GetString(kSaveFileCopy);
+    if (text == copy) return std::nullopt;
+    std::string error;
+    auto data = FromJson(copy, error);
+    if (!data) {
+        engine::Log::Error("preferences: the copy of the last save is damaged (", error,
+                           "); not used");
+        return std::nullopt;
+    }
+    engine::Log::Warning("save file ", path,
+                         " differs from the last save the preferences recorded (a save cut "
+                         "short, or a damaged file); written again from that save");
+    engine::Files::WriteAtomic(path, copy);
+    return data;
+}
+
 Saves::DataPreset ReadSaveFile() {
     const std::string path = Configuration::FILE_PATCH();
-    if (!engine::Files::Exists(path)) return {};
+    if (!engine::Files::Exists(path))
+        return FromCopy(path, std::nullopt).value_or(Saves::DataPreset{});
     std::string error = "it cannot be read";
     if (const auto text = engine::Files::ReadText(path)) {
-        if (auto data = FromJson(*text, error)) return *data;
+        if (auto data = FromJson(*text, error)) return FromCopy(path, text).value_or(*data);
     }
     // Keep the player's data for a later look rather than overwrite it on the next save.
     const auto aside = engine::Files::MoveAside(path);
+    auto restored = FromCopy(path, std::nullopt);
     engine::Log::Error("save file ", path, " is damaged (", error, "); kept as ",
-                       aside.value_or("(could not be moved)"), "; starting as on a fresh install");
-    return {};
+                       aside.value_or("(could not be moved)"),
+                       restored ? "; the last save restored" : "; starting as on a fresh install");
+    return restored.value_or(Saves::DataPreset{});
 }
 
-// A stored flag counts as true only when it is exactly 1.
+std::string NumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+// A stored number: the key's default when absent or of another type, the nearest value of its
+// domain when outside it; either logged with the key and the stored text.
+double ReadNumber(const Saves::SavedKey& key, double fallback,
+                  engine::PreferencesStore::Kind kind) {
+    const auto stored = Prefs::StoredText(key.Name);
+    if (!stored) return fallback;
+    if (Prefs::KindOf(key.Name) != kind) {
+        engine::Log::Warning(
+            "preferences: ", key.Name, " holds ", *stored, ", not a ",
+            kind == engine::PreferencesStore::Kind::Int ? "whole number" : "number", "; using ",
+            NumberText(fallback));
+        return fallback;
+    }
+    const double value = kind == engine::PreferencesStore::Kind::Int
+                             ? static_cast<double>(Prefs::GetInt(key.Name))
+                             : static_cast<double>(Prefs::GetFloat(key.Name));
+    // A flag counts as true only when it is exactly 1.
+    const Range domain = key.Domain.value_or(Range{0, 1});
+    const double kept = key.Domain ? std::clamp(value, domain.Low, domain.High) : value == 1.;
+    if (kept != value)
+        engine::Log::Warning("preferences: ", key.Name, " holds ", *stored, ", outside ",
+                             NumberText(domain.Low), " to ", NumberText(domain.High), "; using ",
+                             NumberText(kept));
+    return kept;
+}
+
 Saves::SavedKey::Value ReadKey(const Saves::SavedKey& key) {
+    using Kind = engine::PreferencesStore::Kind;
     const auto& fallback = key.Default;
     switch (fallback.index()) {
         case 0:
-            return Prefs::GetInt(key.Name, std::get<int>(fallback));
+            return static_cast<int>(ReadNumber(key, std::get<int>(fallback), Kind::Int));
         case 1:
-            return Prefs::GetFloat(key.Name, std::get<float>(fallback));
+            return static_cast<float>(ReadNumber(key, std::get<float>(fallback), Kind::Float));
         case 2:
-            return Prefs::GetInt(key.Name, std::get<bool>(fallback) ? 1 : 0) == 1;
+            return ReadNumber(key, std::get<bool>(fallback) ? 1 : 0, Kind::Int) == 1;
         default:
             return Prefs::GetString(key.Name, std::get<std::string>(fallback));
     }
@@ -414,9 +481,13 @@ void Saves::Save() {
     State& s = Loaded_();
     s.PlayerName = BoundedNickname(s.PlayerName);
     for (const auto& key : Table()) WriteKey(key.Name, Get(key));
+    // The save file's text rides in the same transaction as the values: a save cut short
+    // before the file is replaced is completed on the next load (see FromCopy).
+    const std::string text = ToJson(s.Data);
+    Prefs::SetString(kSaveFileCopy, text);
     // Our store writes only when asked; other parts' keys ride along in the same transaction.
     Prefs::Save();
-    engine::Files::WriteAtomic(Configuration::FILE_PATCH(), ToJson(s.Data));
+    engine::Files::WriteAtomic(Configuration::FILE_PATCH(), text);
 }
 
 std::span<const Saves::SavedKey> Saves::Keys() {
@@ -436,6 +507,19 @@ Saves::SavedKey::Value Saves::Get(const SavedKey& key) {
 
 bool Saves::Set(const SavedKey& key, const SavedKey::Value& value) {
     if (value.index() != key.Default.index()) return false;
+    const bool inDomain = std::visit(
+        [&key](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>)
+                return key.Name != "PlayerName" ||
+                       engine::TruncateUtf8(v, kMostNicknameLength).size() == v.size();
+            else if constexpr (std::is_same_v<T, bool>)
+                return true;
+            else
+                return !key.Domain || (v >= key.Domain->Low && v <= key.Domain->High);
+        },
+        value);
+    if (!inDomain) return false;
     State& s = Loaded_();
     std::visit(
         [&s, &value](auto field) {

@@ -53,15 +53,22 @@ public:
     // value's type) and where the loaded value lives.
     struct SavedKey {
         using Value = std::variant<int, float, bool, std::string>;
+        // The values a number may hold; a stored one outside them is clamped on load (logged
+        // with its key and stored text) and Set refuses it.
+        struct Range {
+            double Low, High;
+        };
         std::string_view Name;
         Value Default;
         std::variant<int State::*, float State::*, bool State::*, std::string State::*> Field;
+        std::optional<Range> Domain;
     };
     // Every saved value, in the order the console lists them.
     static std::span<const SavedKey> Keys();
     static const SavedKey* FindKey(std::string_view name);
     static SavedKey::Value Get(const SavedKey& key);
-    // False, changing nothing, when `value` is not of the key's type.
+    // False, changing nothing, when `value` is not of the key's type or outside its domain
+    // (a nickname longer than kMostNicknameLength).
     static bool Set(const SavedKey& key, const SavedKey::Value& value);
 
     // The saved values, loaded on first touch. Changes stay in memory until Save().

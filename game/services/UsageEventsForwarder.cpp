@@ -28,7 +28,7 @@ void Put(Parameters& parameters, const Parameters::value_type& entry) {
 nlohmann::ordered_json ToJson(const Parameters& parameters) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters)
-        std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
+        std::visit([&json, &name = key](const auto& v) { json[name] = v; }, value);
     return json;
 }
 

@@ -5,10 +5,12 @@
 
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <set>
 
 #include "engine/prefs/Files.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/prefs/SqliteDatabase.h"
 #include "game/data/GameStatusHelper.h"
 #include "game/match/Loot.h"
 #include "tests/game/GameFixture.h"
@@ -177,6 +179,53 @@ TEST_F(SavesTest, ASaveFileNumberBeyondAnIntOrOfTheWrongTypeIsClampedOrKeptAndLo
     }
 }
 
+struct StoredPreference {
+    const char* key;
+    const char* sqlValue;
+    double read;
+    const char* log;
+};
+
+TEST_F(SavesTest, APreferenceOutsideItsDomainIsClampedOrRefusedAndLoggedWithTheStoredText) {
+    const StoredPreference cases[] = {
+        {"Coins", "2147483648", 2147483647, "holds 2147483648, beyond what the game holds"},
+        {"Coins", "9223372036854775807", 2147483647, "holds 9223372036854775807, beyond"},
+        {"Coins", "'lots'", 0, "Coins holds \"lots\", not a whole number; using 0"},
+        {"Coins", "1e20", 0, "Coins holds 1.00000002e+20, not a whole number; using 0"},
+        {"Coins", "-5", 0, "Coins holds -5, outside 0 to 2147483647; using 0"},
+        {"Level", "-5", 0, "Level holds -5, outside 0 to 2147483647; using 0"},
+        {"Location", "999", 11, "Location holds 999, outside 0 to 11; using 11"},
+        {"Sounds", "7", 0, "Sounds holds 7, outside 0 to 1; using 0"},
+        {"CameraSensitivity", "1e300", 1, "holds 1.0e+300, beyond what the game holds"},
+        {"CameraSensitivity", "-3.0", 0.05, "CameraSensitivity holds -3, outside 0.05 to 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.sqlValue);
+        Saves::Unload();
+        Prefs::Close();
+        {
+            SqliteDatabase db((install.dir / "prefs.sqlite").string());
+            const std::string insert = std::string("INSERT OR REPLACE INTO prefs VALUES ('") +
+                                       c.key + "', " + c.sqlValue + ")";
+            ASSERT_TRUE(db.Execute(insert.c_str()));
+        }
+        ::testing::internal::CaptureStderr();
+        install.Relaunch();
+        const std::map<std::string, double> read = {
+            {"Coins", Saves::Coins()},
+            {"Level", Saves::Level()},
+            {"Location", Saves::Location()},
+            {"Sounds", Saves::Sounds()},
+            {"CameraSensitivity", Saves::CameraSensitivity()},
+        };
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_FLOAT_EQ(read.at(c.key), c.read);
+        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        Prefs::DeleteKey(c.key);
+        Prefs::Save();
+    }
+}
+
 TEST_F(SavesTest, NicknamesAndTheRivalListAreBounded) {
     const std::string huge(1 << 20, 'N');
     nlohmann::json file = {{"Users", nlohmann::json::array()}};
@@ -247,6 +296,42 @@ TEST_F(SavesTest, AProcessKilledWhileSavingNeverLeavesABrokenSaveFile) {
             << "round " << round << ": " << error;
     }
     Prefs::Open(store);
+}
+
+TEST_F(SavesTest, AKillDuringAPurchaseLeavesGoldAndWhatItBoughtFromTheSameSave) {
+    constexpr int kGold = 1'000'000;
+    Saves::Coins() = kGold;
+    Saves::Save();
+    Prefs::Close();
+    Saves::Unload();
+    const std::string store = (install.dir / "prefs.sqlite").string();
+    int restored = 0;
+    for (int round = 0; round < 60; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Each save is one purchase: a coin spent on one more skin, in the two files.
+            Prefs::Open(store);
+            for (;;) {
+                Saves::Coins() -= 1;
+                Saves::Data().Store.BoughtHumanSkins.Skins.push_back(kGold - Saves::Coins());
+                Saves::Save();
+            }
+        }
+        usleep(2000 + 1777 * round % 9000);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        Prefs::Open(store);
+        ::testing::internal::CaptureStderr();
+        const auto bought = Saves::Data().Store.BoughtHumanSkins.Skins.size();
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        restored += log.find("written again from that save") != std::string::npos;
+        EXPECT_EQ(kGold - Saves::Coins(), static_cast<int>(bought)) << "round " << round;
+        Saves::Unload();
+        Prefs::Close();
+    }
+    Prefs::Open(store);
+    std::cout << "saves completed from the preferences' copy: " << restored << " of 60\n";
 }
 
 }  // namespace
