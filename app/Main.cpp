@@ -21,6 +21,7 @@
 #include "app/commands/KitCommands.h"
 #include "app/commands/NavCommands.h"
 #include "app/commands/PlatformCommands.h"
+#include "app/commands/PlayerCommands.h"
 #include "app/commands/RenderCommands.h"
 #include "app/commands/UiCommands.h"
 #include "app/commands/WindowCommands.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     RegisterCoreCommands(console, scene);
     RegisterGameCommands(console, scene);
     RegisterHumanCommands(console, scene);
+    RegisterPlayerCommands(console, scene);
     RegisterKitCommands(console, scene);
     RegisterBotCommands(console, scene);
     RegisterWindowCommands(console, scene);

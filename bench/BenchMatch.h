@@ -36,7 +36,8 @@ enum class Spawn { BesideUser, InNextbotsZone };
 struct Match {
     engine::Scene scene;
 
-    Match(Configuration::MapType map, int nextbots, Spawn spawn) {
+    Match(Configuration::MapType map, int nextbots, Spawn spawn,
+          Configuration::PlayerType side = Configuration::PlayerType::Human) {
         engine::Random::Seed(1);
         engine::Time::Reset();
         scene.AddSystem<engine::PhysicsWorld>();
@@ -45,7 +46,7 @@ struct Match {
                               engine::Navigation::kBakeFolder);
         scene.AddSystem<engine::AudioSystem>();
         BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
-        MenuWindow::SelectedPlayer = Configuration::PlayerType::Human;
+        MenuWindow::SelectedPlayer = side;
         Map::Instance()->ShowLobby(false);
         Map::Instance()->LoadMap(map);
         scene.Frame(kFrame);

@@ -11,6 +11,7 @@
 #include "game/match/ParticipantTemplates.h"
 #include "game/player/FirstPersonWeaponModels.h"
 #include "game/player/PlayerTemplates.h"
+#include "game/player/ScreenEffects.h"
 #include "game/services/AnalyticsServices.h"
 #include "game/ui/Interface.h"
 #include "game/ui/LayoutLoader.h"
@@ -63,6 +64,9 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     scene.DontDestroyOnLoad(settings);
     settings->AddComponent<Settings>();
     AddAnalyticsServices(scene);
+    GameObject* effects = scene.CreateObject("ScreenEffects");
+    scene.DontDestroyOnLoad(effects);
+    effects->AddComponent<ScreenEffects>();
     GameObject* mapObject = scene.CreateObject("Map");
     scene.DontDestroyOnLoad(mapObject);
     BuildLobby(scene, *mapObject->AddComponent<Map>());

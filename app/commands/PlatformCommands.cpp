@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -66,6 +67,53 @@ bool Tap(const Console::Args& a, std::string& out) {
     return true;
 }
 
+// Scripted fingers live apart from the mouse, the console's taps and real touches.
+constexpr int kScriptFingerBase = 200;
+
+bool ParsePoint(const Console::Args& a, std::size_t index, engine::Vec2& at, std::string& out) {
+    if (!ParseNumber(a[index], at.x) || !ParseNumber(a[index + 1], at.y))
+        return out = "not a screen point: " + a[index] + " " + a[index + 1], false;
+    if (at.x < 0.f || at.y < 0.f || at.x >= static_cast<float>(engine::Screen::Width()) ||
+        at.y >= static_cast<float>(engine::Screen::Height()))
+        return out = "point outside the screen: " + a[index] + " " + a[index + 1], false;
+    return true;
+}
+
+bool ParseFinger(const std::string& text, int& finger, std::string& out) {
+    if (ParseNumber(text, finger) && finger >= 0 && finger < 100) return true;
+    out = "a finger id is a whole number from 0 to 99: " + text;
+    return false;
+}
+
+// Where each scripted finger was last sent, so it lifts there.
+std::map<int, engine::Vec2>& ScriptFingers() {
+    static std::map<int, engine::Vec2> fingers;
+    return fingers;
+}
+
+// touch.down / touch.move: `finger` and a screen point.
+bool TouchAt(const Console::Args& a, std::string& out, bool down) {
+    int finger = 0;
+    engine::Vec2 at;
+    if (!ParseFinger(a[0], finger, out) || !ParsePoint(a, 1, at, out)) return false;
+    ScriptFingers()[finger] = at;
+    if (down)
+        engine::Input::PointerDown(kScriptFingerBase + finger, at);
+    else
+        engine::Input::PointerMove(kScriptFingerBase + finger, at);
+    return true;
+}
+
+bool TouchUp(const Console::Args& a, std::string& out) {
+    int finger = 0;
+    if (!ParseFinger(a[0], finger, out)) return false;
+    const auto it = ScriptFingers().find(finger);
+    if (it == ScriptFingers().end()) return out = "finger " + a[0] + " is not down", false;
+    engine::Input::PointerUp(kScriptFingerBase + finger, it->second);
+    ScriptFingers().erase(it);
+    return true;
+}
+
 bool Key(engine::InputSystem& input, const Console::Args& a, std::string& out) {
     if (!IsAction(a[0])) return out = "no action named " + a[0], false;
     float seconds = 0.f;
@@ -117,6 +165,13 @@ void RegisterPlatformCommands(Console& console, engine::Scene& scene, engine::Wi
                           return Screenshot(console, window, a, out);
                       }});
     console.Register({"tap", "<x> <y>", "touch a screen point in pixels for one frame", 2, 2, Tap});
+    console.Register(
+        {"touch.down", "<finger> <x> <y>", "a finger (0-99) goes down at a screen point in pixels",
+         3, 3, [](const Console::Args& a, std::string& out) { return TouchAt(a, out, true); }});
+    console.Register(
+        {"touch.move", "<finger> <x> <y>", "a finger that is down moves to a point", 3, 3,
+         [](const Console::Args& a, std::string& out) { return TouchAt(a, out, false); }});
+    console.Register({"touch.up", "<finger>", "a finger lifts", 1, 1, TouchUp});
     console.Register(
         {"key", "<action> [seconds]", "hold an action (Jump, Attack, ...), one frame by default", 1,
          2, [&input](const Console::Args& a, std::string& out) { return Key(input, a, out); }});

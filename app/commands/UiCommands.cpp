@@ -1,9 +1,13 @@
 #include "app/commands/UiCommands.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DebugPanel.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 
@@ -32,6 +36,22 @@ GameObject* FindControl(const engine::Scene& scene, const std::string& nameOrPat
     return nullptr;
 }
 
+// A control that takes raw pointers (the match's touch-down buttons) is tapped at its centre
+// through the input, as a finger would: pressed next frame, lifted the frame after.
+bool TapControl(const GameObject& object, std::string& out) {
+    const bool handles = std::any_of(
+        object.Components().begin(), object.Components().end(),
+        [](const auto& c) { return dynamic_cast<const engine::PointerHandler*>(c.get()); });
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!handles || !rect) return out = object.Path() + " has no button or toggle", false;
+    if (!object.ActiveInHierarchy()) return out = object.Path() + " is not shown", false;
+    constexpr int kPressPointerId = 101;
+    const engine::Vec2 centre = rect->ScreenRect().Center();
+    engine::Input::PointerDown(kPressPointerId, centre);
+    engine::Input::PointerUp(kPressPointerId, centre);
+    return true;
+}
+
 bool Press(const engine::Scene& scene, const std::string& target, std::string& out) {
     GameObject* object = FindControl(scene, target);
     if (!object) {
@@ -40,10 +60,7 @@ bool Press(const engine::Scene& scene, const std::string& target, std::string& o
     }
     auto* button = object->GetComponent<engine::Button>();
     auto* toggle = object->GetComponent<engine::Toggle>();
-    if (!button && !toggle) {
-        out = object->Path() + " has no button or toggle";
-        return false;
-    }
+    if (!button && !toggle) return TapControl(*object, out);
     if (!(button ? button->Press() : toggle->Press())) {
         out = object->Path() + " is not interactable";
         return false;

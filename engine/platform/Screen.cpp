@@ -33,6 +33,8 @@ void Screen::Reset() {
     height_ = kDefaultHeight;
     frameRate_ = 60;
     battery_ = false;
+    dpi_ = kReferenceDpi;
+    cursorCaptured_ = false;
     orientation_ = Orientation::Landscape;
 }
 

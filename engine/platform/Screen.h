@@ -20,6 +20,18 @@ public:
     // Called by the window whenever the drawable size changes.
     static void SetSize(int width, int height);
 
+    // Pixels per inch of the display; 160 (one pixel per density-independent point) when the
+    // system does not say, and in headless runs.
+    static constexpr float kReferenceDpi = 160.f;
+    static float Dpi() { return dpi_; }
+    static void SetDpi(float dpi) { dpi_ = dpi > 0.f ? dpi : kReferenceDpi; }
+    // Screen pixels to density-independent points (1/160 inch).
+    static float ToPoints(float pixels) { return pixels * kReferenceDpi / dpi_; }
+
+    // The mouse is held by the game: hidden, reporting motion only (a match's look).
+    static bool CursorCaptured() { return cursorCaptured_; }
+    static void SetCursorCaptured(bool captured) { cursorCaptured_ = captured; }
+
     // Frames per second the loop aims for; battery mode caps it at 30.
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
@@ -39,6 +51,8 @@ private:
     static inline int width_ = kDefaultWidth;
     static inline int height_ = kDefaultHeight;
     static inline int frameRate_ = 60;
+    static inline float dpi_ = kReferenceDpi;
+    static inline bool cursorCaptured_ = false;
     static inline bool battery_ = false;
     static inline Orientation orientation_ = Orientation::Landscape;
 };

@@ -73,6 +73,7 @@ Window::~Window() {
 
 std::vector<AppEvent> Window::PollEvents() {
     std::vector<AppEvent> events;
+    ApplyCursorCapture();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         Dispatch(event, events);
@@ -155,6 +156,8 @@ void Window::HandleMouseButton(const SDL_MouseButtonEvent& event) {
     else
         mouseButtons_ &= ~SDL_BUTTON(event.button);
     const Vec2 at = ToPixels(event.x, event.y);
+    // A captured mouse only looks and presses actions: it points at nothing on screen.
+    if (Screen::CursorCaptured()) return;
     if (before == 0 && mouseButtons_ != 0) Input::PointerDown(Input::kMousePointerId, at);
     if (before != 0 && mouseButtons_ == 0) Input::PointerUp(Input::kMousePointerId, at);
 }
@@ -162,7 +165,8 @@ void Window::HandleMouseButton(const SDL_MouseButtonEvent& event) {
 void Window::HandleMouseMotion(const SDL_MouseMotionEvent& event) {
     if (event.which == SDL_TOUCH_MOUSEID) return;
     Input::MouseMotion(ToPixels(event.xrel, event.yrel));
-    if (mouseButtons_ != 0) Input::PointerMove(Input::kMousePointerId, ToPixels(event.x, event.y));
+    if (mouseButtons_ != 0 && !Screen::CursorCaptured())
+        Input::PointerMove(Input::kMousePointerId, ToPixels(event.x, event.y));
 }
 
 void Window::HandleFinger(const SDL_TouchFingerEvent& event) {
@@ -206,6 +210,22 @@ void Window::UpdateSize() {
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     Screen::SetSize(width, height);
+    float dpi = 0.f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0) {
+        // The density of the drawable, which is larger than the window's on high-DPI screens.
+        int windowWidth = 0;
+        SDL_GetWindowSize(window_, &windowWidth, nullptr);
+        Screen::SetDpi(dpi * static_cast<float>(width) /
+                       static_cast<float>(std::max(1, windowWidth)));
+    }
+}
+
+void Window::ApplyCursorCapture() {
+    const bool captured = Screen::CursorCaptured();
+    if (captured == (SDL_GetRelativeMouseMode() == SDL_TRUE)) return;
+    if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0)
+        Log::Warning("Window: cannot capture the mouse: ", SDL_GetError());
 }
 
 void Window::ToggleFullscreen() {

@@ -57,6 +57,8 @@ private:
     Vec2 ToPixels(int x, int y) const;
     int PointerIdOf(SDL_FingerID finger);
     void UpdateSize();
+    // Follows Screen::CursorCaptured with SDL's relative mouse mode.
+    void ApplyCursorCapture();
 
     SDL_Window* window_;
     SDL_GLContext context_;

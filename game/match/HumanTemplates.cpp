@@ -287,6 +287,14 @@ constexpr std::array<Look, 10> kAllies{{
 
 }  // namespace
 
+void HumanTemplates::AddRagdoll(GameObject& root) {
+    Ragdoll(root);
+}
+
+void HumanTemplates::SetUpJetpackFlames(GameObject& root) {
+    JetpackFlames(root);
+}
+
 void HumanTemplates::Register() {
     for (int i = 0; i < static_cast<int>(kAllies.size()); ++i)
         engine::Resources::RegisterTemplate("Prefabs/Players/Allies/Allies_" + std::to_string(i),

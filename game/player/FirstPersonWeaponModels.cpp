@@ -7,12 +7,6 @@
 
 namespace {
 
-// Inventory index i holds Weapon_i, except the last, which holds Weapon_20.
-LootType WeaponAt(int index) {
-    return index == FirstPersonWeaponModels::kCount ? LootType::Weapon_20
-                                                    : static_cast<LootType>(index);
-}
-
 int Capacity(int index, const Configuration* config) {
     if (index == 2) return 1;  // the single-shot launcher
     if (index == 4) return 20;
@@ -21,8 +15,9 @@ int Capacity(int index, const Configuration* config) {
 
 void Model(engine::GameObject& root, int index) {
     const Configuration* config = Configuration::Data();
-    const auto category = config ? config->GetStoreWeapon(WeaponAt(index)).Type
-                                 : Configuration::StoreWeaponType::Rifle;
+    const auto category =
+        config ? config->GetStoreWeapon(FirstPersonWeaponModels::WeaponAt(index)).Type
+               : Configuration::StoreWeaponType::Rifle;
     // Held low and to the right of the view, barrel forward.
     engine::GameObject* hold = root.GetScene().CreateObject("Hold", &root);
     hold->GetTransform().SetLocalPosition({0.25f, -0.22f, 0.45f});
@@ -33,6 +28,10 @@ void Model(engine::GameObject& root, int index) {
 }
 
 }  // namespace
+
+LootType FirstPersonWeaponModels::WeaponAt(int index) {
+    return index == kCount ? LootType::Weapon_20 : static_cast<LootType>(index);
+}
 
 void FirstPersonWeaponModels::Register() {
     for (int index = 1; index <= kCount; ++index)

@@ -11,6 +11,7 @@
 #include "game/match/Human.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
+#include "game/player/PlayerJoystick.h"
 #include "game/tools/UITools.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
@@ -54,6 +55,7 @@ void GameWindow::Awake() {
         settings->OnClick().AddListener([] {
             if (Settings* window = Settings::Instance()) window->Show();
         });
+    if (_hudRoot) BuildControls(*_hudRoot);
 }
 
 GameWindow* GameWindow::Find() {
@@ -80,6 +82,8 @@ void GameWindow::OnDestroy() {
 
 void GameWindow::StartGame() {
     if (RoundTimerActive()) return;
+    // The match is on screen: the touch controls take fingers again.
+    if (PlayerJoystick* joystick = PlayerJoystick::Instance()) joystick->Interactive = true;
     _startTimerWorker.Stop();
     _startTimerWorker = StartTask(StartTimer(), "StartTimer");
 }
@@ -94,6 +98,8 @@ void GameWindow::HideAllTimers() {
 
 void GameWindow::ShowPlayerHUD(bool active) {
     _hudRoot->SetActive(active);
+    if (_changeCameraButton) _changeCameraButton->SetActive(true);
+    UpdateWeapon();
 }
 
 void GameWindow::DrawDeathmathScore() {
@@ -171,6 +177,7 @@ engine::Task GameWindow::EndRound() {
     _roundTimerPanel->SetActive(false);
     SetPhase(RoundPhase::Ended);
     SetGameStatus(StatusOfGame::RoundEnd);
+    if (PlayerJoystick* joystick = PlayerJoystick::Instance()) joystick->Interactive = false;
     ShowPlayerHUD(false);
     const engine::Ref<Level> level = LoadedLevel();
     const IPlayer* user = User();

@@ -7,10 +7,13 @@
 #include <array>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/WindowCore.h"
 
+class HudButton;
 class Map;
+class Player;
 
 class GameWindow : public WindowCore {
 public:
@@ -29,6 +32,34 @@ public:
     // The round clock is showing: humans can be hurt.
     bool RoundTimerActive() const { return _roundTimerPanel && _roundTimerPanel->ActiveSelf(); }
 
+    // The player's controls.
+    // Fires while the finger that pressed stays on the look zone, the button following it.
+    void PlayerAttack();
+    void DoAim();
+    // The jetpack: pressed and released.
+    void PlayerJump(bool active);
+    void DoShortJump();
+    void ChangeCamera();
+
+    // What the player feeds.
+    // Weapon panel, attack and aim buttons shown only while a human holds a weapon.
+    void UpdateWeapon();
+    // The jetpack button with its fuel fill while `value` > 0, else the short-jump button.
+    void RedrawJumpTime(float value);
+    void UpdateRunEnergy(float value);
+    void UpdateRunBarColor();
+    void RedrawRebornProgress(float value);
+    void ShowNormalPanel() {}
+    float RunBarValue() const;
+
+    struct ControlsReadout {
+        bool attackShown, aimShown, jumpShown, shortJumpShown, runBarShown, rebornShown;
+        float jumpFill, runFill, rebornFill;
+        engine::Vec2 attackPosition;  // canvas units from the lower-right corner
+        std::string rounds;
+    };
+    ControlsReadout Controls() const;
+
     void Show() override { ShowPlayerHUD(true); }
     void Hide() override { ShowPlayerHUD(false); }
 
@@ -42,6 +73,8 @@ protected:
     // Finds the HUD's parts in the layout; both clocks start hidden there.
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -50,6 +83,11 @@ private:
     engine::Task EndRound();
     void PulseClock();
     bool RoundIsOver() const;
+    void BuildControls(engine::GameObject& hud);
+    void ReadDesktopKeys(Player& player);
+    void FollowPlayer(Player& player);
+    void CaptureCursor(const Player* player);
+    engine::Task AttackTask(bool byMouse);
 
     engine::Ref<engine::GameObject> _hudRoot;
     engine::Ref<engine::GameObject> _roundTimerPanel;
@@ -63,5 +101,27 @@ private:
     engine::TaskHandle _startTimerWorker;
     float progress = 0.f;
     engine::Ref<Map> _map;
+    engine::Ref<engine::GameObject> _controlsRoot;
+    engine::Ref<engine::GameObject> _weaponPanel;
+    engine::Ref<engine::Text> _roundsLabel;
+    engine::Ref<engine::Image> _weaponIcon;
+    engine::Ref<engine::GameObject> _attackButton;
+    engine::Ref<engine::GameObject> _aimButton;
+    engine::Ref<engine::GameObject> _jumpButton;
+    engine::Ref<engine::Image> _jumpTimeValue;
+    engine::Ref<engine::GameObject> _shortJumpButton;
+    engine::Ref<engine::GameObject> _changeCameraButton;
+    engine::Ref<engine::GameObject> _runBarRoot;
+    engine::Ref<engine::Image> _runBarValue;
+    engine::Ref<engine::Image> _runBarIcon;
+    engine::Vec4 _runBarDefaultColor{1.f, 0.78f, 0.2f, 1.f};
+    engine::Vec4 _runBarInfinityColor{0.3f, 0.9f, 1.f, 1.f};
+    engine::Ref<engine::GameObject> _rebornPanel;
+    engine::Ref<engine::Image> _rebornProgress;
+    engine::Vec2 _startAttackButtonPoint{0.f};
+    engine::TaskHandle _attackWorker;
+    engine::Ref<Player> _followed;
+    int _weaponChangesSeen = -1;
+    bool _hudWantedSeen = true;
     std::array<int, 3> _subscriptions{};
 };

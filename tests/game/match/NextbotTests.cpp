@@ -19,6 +19,7 @@
 #include "game/match/MapLoader.h"
 #include "game/match/Nextbot.h"
 #include "game/match/StuckMonitor.h"
+#include "game/player/Movement.h"
 #include "game/player/Player.h"
 #include "game/tools/AudioGroups.h"
 #include "game/ui/Interface.h"
@@ -183,6 +184,8 @@ TEST_P(NextbotChase, KeepsOrDropsTheTargetOnTheNextChaseFrame) {
     KillComputerHumans();
     Player& user = *Player::Instance();
     Place(user, c.userAt);
+    // The user stays where it is put, high up as on a jetpack's hover.
+    user.GetComponent<Movement>()->SetEnabled(false);
     StartRound();
     Seconds(10.5f);
     ASSERT_TRUE(RunUntil([&] { return bot->Target() == &user; }, 5.f));
@@ -282,6 +285,7 @@ TEST_F(NextbotArena, ATouchedHumanUserDiesAndCreditsTheNextbot) {
     Player& user = *Player::Instance();
     Place(user, bot->GetTransform().Position() + Vec3(0.5f, 0.05f, 0.f));
     Frames(1);
+    user.EndInvulnerability();
     bot->SetTarget(&user);
     EXPECT_TRUE(bot->TryToTouchPlayer());
     EXPECT_TRUE(user.IsDead());
@@ -300,8 +304,8 @@ TEST_F(NextbotArena, ATouchSkipsAHumanWhoIsNotTheTarget) {
 
 TEST_F(NextbotArena, ItsLoopPausesBeyondTheListenersHearingAndResumesWithinIt) {
     Load(Configuration::PlayerType::Nextbot);
-    engine::GameObject* ears = scene.CreateObject("Ears");
-    ears->AddComponent<engine::AudioListener>();
+    // The user's camera hears the match.
+    engine::GameObject* ears = &Player::Instance()->MainCamera()->GetGameObject();
     const auto* sound = bot->GetComponent<engine::AudioSource>();
     ASSERT_NE(sound, nullptr);
     const Vec3 at = bot->GetTransform().Position();
