@@ -22,6 +22,7 @@
 #include "game/match/FlickerLight.h"
 #include "game/match/Layers.h"
 #include "game/match/Level.h"
+#include "game/match/LootManager.h"
 #include "game/match/MapLook.h"
 #include "game/match/MapNavigation.h"
 
@@ -413,6 +414,7 @@ bool MapLoader::BuildMap(GameObject& root, const std::string& text, const std::s
     const Json& lootManager = file.Member(map, "lootManager");
     AddPoint(root, file, "LootManager", lootManager.is_null() ? spawnCenter : lootManager,
              "lootManager");
+    root.Find("LootManager")->AddComponent<LootManager>();
     if (const Json& camera = file.Object(map, "spectatingCamera"); camera.is_object())
         AddSpectatingCamera(root, file, camera);
     if (const Json& view = file.Object(map, "viewpoint"); view.is_object()) {

@@ -68,8 +68,10 @@ void GameWindow::Start() {
     if (!_map) return;
     MatchEvents& events = _map->Events;
     auto redraw = [this](IPlayer&) { DrawDeathmathScore(); };
-    _subscriptions = {events.OnDeath.Subscribe(redraw), events.OnRespawn.Subscribe(redraw),
-                      events.OnRescue.Subscribe(redraw)};
+    _subscriptions = {
+        events.OnDeath.Subscribe(redraw), events.OnRespawn.Subscribe(redraw),
+        events.OnRescue.Subscribe(redraw),
+        events.OnCarReach.Subscribe([this](Loot* car) { ShowCarInButton(car != nullptr, car); })};
 }
 
 void GameWindow::OnDestroy() {
@@ -78,6 +80,7 @@ void GameWindow::OnDestroy() {
     events.OnDeath.Unsubscribe(_subscriptions[0]);
     events.OnRespawn.Unsubscribe(_subscriptions[1]);
     events.OnRescue.Unsubscribe(_subscriptions[2]);
+    events.OnCarReach.Unsubscribe(_subscriptions[3]);
 }
 
 void GameWindow::StartGame() {
