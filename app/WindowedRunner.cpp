@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "app/commands/PlatformCommands.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/GL.h"
@@ -14,6 +16,8 @@
 #include "engine/platform/Window.h"
 
 namespace {
+
+using engine::Vec3;
 
 // A long stall (a breakpoint, a dragged window) must not become one giant simulation step.
 constexpr double kMaxFrameSeconds = 0.1;
@@ -40,6 +44,35 @@ void ClearScreen() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+// A rectangle in units of a twelfth of the screen's height, from the centre, y up.
+void FillBox(float x, float y, float width, float height, Vec3 colour) {
+    const float unit = static_cast<float>(engine::Screen::Height()) / 12.f;
+    const float cx = static_cast<float>(engine::Screen::Width()) * 0.5f;
+    const float cy = static_cast<float>(engine::Screen::Height()) * 0.5f;
+    glScissor(static_cast<GLint>(cx + x * unit), static_cast<GLint>(cy + y * unit),
+              static_cast<GLsizei>(width * unit), static_cast<GLsizei>(height * unit));
+    glClearColor(colour.r, colour.g, colour.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// The first frame, at once: a nextbot's flat face on the menu's dark blue, drawn with
+// scissored clears alone, so it needs no shader, font or texture of those still loading.
+void DrawSplash(engine::Window& window) {
+    ClearScreen();
+    glEnable(GL_SCISSOR_TEST);
+    const Vec3 face{0.93f, 0.9f, 0.82f}, dark{0.09f, 0.11f, 0.16f}, mouth{0.75f, 0.12f, 0.16f};
+    FillBox(-2.f, -2.f, 4.f, 4.f, face);
+    FillBox(-1.3f, 0.4f, 0.8f, 0.8f, dark);
+    FillBox(0.5f, 0.4f, 0.8f, 0.8f, dark);
+    FillBox(-1.2f, -1.3f, 2.4f, 0.7f, mouth);
+    glDisable(GL_SCISSOR_TEST);
+    window.SwapBuffers();
+}
+
+double MillisecondsSince(double start) {
+    return (Now() - start) * 1000.0;
+}
+
 struct Loop {
     engine::Window& window;
     engine::Scene& scene;
@@ -47,9 +80,10 @@ struct Loop {
     const RunOptions& options;
     engine::FrameLimiter limiter;
     long frames;
-    double played;  // seconds of frames run
-    double last;    // when the previous frame started
-    bool paused;    // in the background or minimized: nothing runs, nothing is drawn
+    double played;   // seconds of frames run
+    double last;     // when the previous frame started
+    bool paused;     // in the background or minimized: nothing runs, nothing is drawn
+    double opening;  // when the window was asked for, until the first frame of the game is shown
 };
 
 // Delivers the window's events; true when one of them asks the game to quit.
@@ -91,6 +125,10 @@ bool RunOneFrame(Loop& loop) {
     loop.played += seconds;
     if (engine::Input::GetButtonDown("Fullscreen")) loop.window.ToggleFullscreen();
     loop.window.SwapBuffers();
+    if (loop.frames == 1)
+        engine::Log::Info("start: the game's first frame (the lobby) shown ",
+                          static_cast<int>(MillisecondsSince(loop.opening)),
+                          " ms after the window was asked for");
     WaitForNextFrame(loop.limiter, loop.window);
     return true;
 }
@@ -99,14 +137,18 @@ bool RunOneFrame(Loop& loop) {
 
 int RunWindowed(engine::Scene& scene, engine::Console& console, const RunOptions& options,
                 const std::function<void()>& windowOpened) {
-    // --battery forces the mode on; without it the player's saved setting stands.
-    if (options.battery) engine::Screen::SetBatteryMode(true);
+    const double opening = Now();
     auto window = engine::Window::Open("Nextbots");
     if (!window) return 1;
+    DrawSplash(*window);
+    engine::Log::Info("start: splash shown ", static_cast<int>(MillisecondsSince(opening)),
+                      " ms after the window was asked for");
     if (windowOpened) windowOpened();
+    // --battery forces the mode on over the player's saved frame cap.
+    if (options.battery) engine::Screen::SetBatteryMode(true);
     RegisterPlatformCommands(console, scene, window.get());
     console.Enqueue(options.exec);
-    Loop loop{*window, scene, console, options, {}, 0, 0.0, Now(), false};
+    Loop loop{*window, scene, console, options, {}, 0, 0.0, Now(), false, opening};
     while (RunOneFrame(loop)) {
     }
     engine::AppEvents::Deliver(scene, engine::AppEvent::Quit);

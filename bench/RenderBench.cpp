@@ -1,7 +1,8 @@
 // Frame time of a match-sized scene at 1280 x 720: 100 boxes, 20 billboards with labels,
 // about 200 particles and a HUD of 60 widgets, drawn and presented in a real window (run it
 // under xvfb-run on llvmpipe). Reports the median and 99th-percentile frame and the draw
-// calls per frame. NEXTBOTS_RENDER_SCREENSHOT=<file.png> saves one frame.
+// calls per frame, for each quality preset (0 Low, 1 Medium, 2 High).
+// NEXTBOTS_RENDER_SCREENSHOT=<file.png> saves one frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/GraphicsSettings.h"
 
 namespace engine {
 namespace {
@@ -169,6 +171,9 @@ void BM_MatchFrame(benchmark::State& state) {
     Scene scene;
     auto& renderer = scene.AddSystem<Renderer>(scene, RenderBackend::OpenGL);
     renderer.SetViewportSize(window->Width(), window->Height());
+    const auto quality = static_cast<GraphicsSettings::Quality>(state.range(1));
+    renderer.SetQuality(GraphicsSettings::RenderQualityOf(quality));
+    state.SetLabel(std::string(GraphicsSettings::NameOf(quality)));
     const bool hud = state.range(0) != 0;
     if (hud) {
         scene.AddSystem<UiSystem>(scene, true);
@@ -200,9 +205,8 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["quads"] = renderer.Stats().quads;
 }
 BENCHMARK(BM_MatchFrame)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("hud")
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->ArgNames({"hud", "quality"})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

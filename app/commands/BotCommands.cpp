@@ -14,7 +14,6 @@
 #include "game/match/Map.h"
 #include "game/match/Nextbot.h"
 #include "game/match/StuckMonitor.h"
-#include "game/ui/Interface.h"
 #include "game/ui/MatchFlow.h"
 #include "game/ui/match/GameWindow.h"
 

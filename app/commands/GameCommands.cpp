@@ -1,8 +1,5 @@
 #include "app/commands/GameCommands.h"
 
-#include <functional>
-#include <map>
-
 #include "app/commands/ParseNumber.h"
 #include "engine/render/Camera.h"
 #include "game/data/Saves.h"
@@ -21,53 +18,29 @@ using nlohmann::json;
 
 namespace {
 
-// A saved value as the console reads and writes it.
-struct SavedValue {
-    std::function<json()> get;
-    std::function<bool(const std::string&)> set;
-};
-
-template <class T>
-SavedValue Value(T& (*field)()) {
-    return {[field] { return json(field()); },
-            [field](const std::string& text) {
-                if constexpr (std::is_same_v<T, std::string>) {
-                    field() = text;
-                    return true;
-                } else if constexpr (std::is_same_v<T, bool>) {
-                    if (text != "0" && text != "1" && text != "true" && text != "false")
-                        return false;
-                    field() = text == "1" || text == "true";
-                    return true;
-                } else {
-                    return ParseNumber(text, field());
-                }
-            }};
+json SavedJson(const Saves::SavedKey& key) {
+    return std::visit([](const auto& value) { return json(value); }, Saves::Get(key));
 }
 
-const std::map<std::string, SavedValue>& SavedValues() {
-    static const std::map<std::string, SavedValue> values{
-        {"Level", Value(&Saves::Level)},
-        {"Location", Value(&Saves::Location)},
-        {"Coins", Value(&Saves::Coins)},
-        {"CameraSensitivity", Value(&Saves::CameraSensitivity)},
-        {"Sounds", Value(&Saves::Sounds)},
-        {"Vibro", Value(&Saves::Vibro)},
-        {"PlayerName", Value(&Saves::PlayerName)},
-        {"PlayerScore", Value(&Saves::PlayerScore)},
-        {"PlayerHumanRank", Value(&Saves::PlayerHumanRank)},
-        {"PlayerNextbotRank", Value(&Saves::PlayerNextbotRank)},
-        {"PlayerHumanKills", Value(&Saves::PlayerHumanKills)},
-        {"PlayerNextbotKills", Value(&Saves::PlayerNextbotKills)},
-        {"PlayerHumanLastReward", Value(&Saves::PlayerHumanLastReward)},
-        {"PlayerNextbotLastReward", Value(&Saves::PlayerNextbotLastReward)},
-        {"PlayerSelectedWeapon", Value(&Saves::PlayerSelectedWeapon)},
-        {"HumanSelectedSkin", Value(&Saves::HumanSelectedSkin)},
-        {"NextbotSelectedSkin", Value(&Saves::NextbotSelectedSkin)},
-        {"FirstLaunch", Value(&Saves::FirstLaunch)},
-        {"RateUsShown", Value(&Saves::RateUsShown)},
-    };
-    return values;
+// Reads `text` as a value of the key's type and stores it; false when it is no such value.
+bool SetSaved(const Saves::SavedKey& key, const std::string& text) {
+    Saves::SavedKey::Value value = key.Default;
+    const bool read = std::visit(
+        [&text](auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                v = text;
+                return true;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                if (text != "0" && text != "1" && text != "true" && text != "false") return false;
+                v = text == "1" || text == "true";
+                return true;
+            } else {
+                return ParseNumber(text, v);
+            }
+        },
+        value);
+    return read && Saves::Set(key, value);
 }
 
 json Vec(engine::Vec3 v) {
@@ -96,6 +69,7 @@ json DescribeLevel(const Level& level) {
                 {"spawnerRadius", level.SpawnerRadius()},
                 {"nextbotsAgentType", level.NextbotsAgentType()},
                 {"currentRound", level.CurrentRound},
+                {"roundPhase", NameOf(level.Phase())},
                 {"nextbots", nextbots},
                 {"humans", humans}};
     if (const Player* player = Player::Instance()) out["player"] = Participant(*player);
@@ -156,19 +130,17 @@ void RegisterMapCommands(Console& console, engine::Scene& scene) {
 void RegisterSaveCommands(Console& console) {
     console.Register({"save.get", "<key>", "print a saved value", 1, 1,
                       [](const Console::Args& a, std::string& out) {
-                          const auto it = SavedValues().find(a[0]);
-                          if (it == SavedValues().end())
-                              return out = "no saved value " + a[0], false;
-                          out = it->second.get().dump();
+                          const auto* key = Saves::FindKey(a[0]);
+                          if (!key) return out = "no saved value " + a[0], false;
+                          out = SavedJson(*key).dump();
                           return true;
                       }});
     console.Register({"save.set", "<key> <value>",
                       "change a saved value (in memory until the next save)", 2, 2,
                       [](const Console::Args& a, std::string& out) {
-                          const auto it = SavedValues().find(a[0]);
-                          if (it == SavedValues().end())
-                              return out = "no saved value " + a[0], false;
-                          if (!it->second.set(a[1]))
+                          const auto* key = Saves::FindKey(a[0]);
+                          if (!key) return out = "no saved value " + a[0], false;
+                          if (!SetSaved(*key, a[1]))
                               return out = a[1] + " does not suit " + a[0], false;
                           return true;
                       }});
@@ -208,7 +180,7 @@ void RegisterGameCommands(Console& console, engine::Scene& scene) {
     RegisterApplicationCommands(console, scene);
     console.AddDumpSection("saves", [] {
         json out = json::object();
-        for (const auto& [key, value] : SavedValues()) out[key] = value.get();
+        for (const auto& key : Saves::Keys()) out[std::string(key.Name)] = SavedJson(key);
         return out;
     });
     console.AddDumpSection("level", [] {

@@ -133,9 +133,20 @@ bool Stick(engine::InputSystem& input, const Console::Args& a, std::string& out)
     return true;
 }
 
+bool SafeInsets(const Console::Args& a, std::string& out) {
+    int edges[4] = {};
+    for (int i = 0; i < 4; ++i)
+        if (!ParseNumber(a[i], edges[i]) || edges[i] < 0)
+            return out = "not a number of pixels: " + a[i], false;
+    engine::Screen::SetSafeInsets({edges[0], edges[1], edges[2], edges[3]});
+    return true;
+}
+
 nlohmann::json DescribeScreen(const engine::Window* window) {
+    const engine::Screen::Insets safe = engine::Screen::SafeInsets();
     return {{"width", engine::Screen::Width()},
             {"height", engine::Screen::Height()},
+            {"safeInsets", {safe.left, safe.top, safe.right, safe.bottom}},
             {"targetFrameRate", engine::Screen::TargetFrameRate()},
             {"fullscreen", window && window->Fullscreen()},
             {"windowed", window != nullptr}};
@@ -184,6 +195,8 @@ void RegisterPlatformCommands(Console& console, engine::Scene& scene, engine::Wi
                           window->ToggleFullscreen();
                           return true;
                       }});
+    console.Register({"screen.safe", "<left> <top> <right> <bottom>",
+                      "pretend a notch: the screen edges hidden, in pixels", 4, 4, SafeInsets});
     console.AddDumpSection("screen", [window] { return DescribeScreen(window); });
     console.AddDumpSection("input", DescribeInput);
 }

@@ -1,6 +1,8 @@
 #include "app/commands/RenderCommands.h"
 
 #include "engine/render/ParticleSystem.h"
+#include "game/data/GraphicsSettings.h"
+#include "game/ui/Settings.h"
 
 namespace {
 
@@ -25,6 +27,23 @@ nlohmann::json DescribeParticles(const engine::Scene& scene) {
     return effects;
 }
 
+using GraphicsSettings::Quality;
+
+nlohmann::json DescribeQuality(const engine::RenderQuality& quality) {
+    return {{"preset", GraphicsSettings::NameOf(GraphicsSettings::GetQuality())},
+            {"frameCap", GraphicsSettings::FrameCap()},
+            {"renderScale", quality.renderScale},
+            {"drawDistance", quality.drawDistance},
+            {"particleStride", quality.particleStride}};
+}
+
+bool Apply(std::string& out) {
+    Settings* settings = Settings::Instance();
+    if (!settings) return out = "no settings in the scene", false;
+    settings->UpdateSettings();
+    return true;
+}
+
 }  // namespace
 
 void RegisterRenderCommands(engine::Console& console, engine::Scene& scene,
@@ -38,6 +57,25 @@ void RegisterRenderCommands(engine::Console& console, engine::Scene& scene,
                               {"meshInstances", stats.meshInstances},
                               {"quads", stats.quads},
                               {"colourFilter", {filter.r, filter.g, filter.b, filter.a}},
-                              {"particleEffects", DescribeParticles(scene)}};
+                              {"particleEffects", DescribeParticles(scene)},
+                              {"quality", DescribeQuality(renderer.Quality())}};
     });
+    console.Register({"graphics.quality", "Low|Medium|High",
+                      "the quality preset, saved and applied (also in the settings window)", 1, 1,
+                      [](const engine::Console::Args& a, std::string& out) {
+                          for (auto q : {Quality::Low, Quality::Medium, Quality::High})
+                              if (GraphicsSettings::NameOf(q) == a[0]) {
+                                  GraphicsSettings::SetQuality(q);
+                                  return Apply(out);
+                              }
+                          return out = a[0] + " is not Low, Medium or High", false;
+                      }});
+    console.Register({"graphics.cap", "30|60",
+                      "the frame cap, saved and applied (also in the settings window)", 1, 1,
+                      [](const engine::Console::Args& a, std::string& out) {
+                          if (a[0] != "30" && a[0] != "60")
+                              return out = a[0] + " is not 30 or 60", false;
+                          GraphicsSettings::SetFrameCap(std::stoi(a[0]));
+                          return Apply(out);
+                      }});
 }

@@ -136,7 +136,8 @@ Vec3 Carpet(float u, float v) {
     const float fibres = Random01(static_cast<int>(u * 256), static_cast<int>(v * 256), 101);
     const float blotch = Fractal(u, v, 4, 103, 3);
     // The faint diamond weave of office carpet.
-    const float weave = std::fmod(std::abs(u * 32.f - 16.f) + std::abs(v * 32.f - 16.f), 2.f) < 0.25f;
+    const float weave =
+        std::fmod(std::abs(u * 32.f - 16.f) + std::abs(v * 32.f - 16.f), 2.f) < 0.25f;
     return Vec3(0.88f + 0.1f * fibres - 0.03f * weave) * (0.84f + 0.24f * blotch);
 }
 

@@ -145,18 +145,13 @@ void Clock(Canvas& c) {
     c.FillLine(kCentre, {88.f, 74.f}, 10.f, kWhite);
 }
 
-void Check(Canvas& c) {
-    c.FillLine({22.f, 66.f}, {52.f, 96.f}, 16.f, kWhite);
-    c.FillLine({52.f, 96.f}, {106.f, 34.f}, 16.f, kWhite);
-}
-
 }  // namespace
 
 bool UiIconPainter::Paint(Canvas& canvas, const std::string& name) {
     static const std::map<std::string, void (*)(Canvas&)> kIcons{
         {"Gear", Gear},           {"Close", Close},   {"Sound", Sound}, {"Vibration", Vibration},
         {"Crosshair", Crosshair}, {"Shield", Shield}, {"Home", Home},   {"Human", Human},
-        {"Nextbot", Nextbot},     {"Clock", Clock},   {"Check", Check},
+        {"Nextbot", Nextbot},     {"Clock", Clock},
     };
     const auto it = kIcons.find(name);
     if (it == kIcons.end()) return false;

@@ -141,10 +141,12 @@ std::vector<const MapBox*> Nearby(const Face& face, const std::vector<MapBox>& b
 
 void AddFace(engine::NamedMesh& mesh, const Face& face, const std::vector<MapBox>& boxes,
              float tile) {
+    // Undersides are seen less and lit only by the ground: coarser cells do.
+    const float cell = face.normal.y < -0.5f ? 3.f * kCell : kCell;
     const int across =
-        std::clamp(static_cast<int>(std::ceil(2.f * face.halfRight / kCell)), 1, kMaxCells);
+        std::clamp(static_cast<int>(std::ceil(2.f * face.halfRight / cell)), 1, kMaxCells);
     const int down =
-        std::clamp(static_cast<int>(std::ceil(2.f * face.halfUp / kCell)), 1, kMaxCells);
+        std::clamp(static_cast<int>(std::ceil(2.f * face.halfUp / cell)), 1, kMaxCells);
     const std::vector<const MapBox*> nearby = Nearby(face, boxes);
     const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
     for (int j = 0; j <= down; ++j)

@@ -1,6 +1,6 @@
 #pragma once
 // Turns a map's boxes into one mesh per material for the renderer: faces cut into cells of
-// about a metre, texture coordinates in metres over the material's tile, and ambient
+// at most two metres, texture coordinates in metres over the material's tile, and ambient
 // occlusion baked into the vertex colours from rays cast against every other box. Faces
 // buried in another box are left out. Faces of different boxes that lie in one plane facing
 // one way and overlap would flicker as the depth test picks either: between boxes of one

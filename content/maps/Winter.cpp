@@ -7,7 +7,8 @@ void BuildWinter(MapWriter& map) {
     map.Material("wood", {0.72f, 0.62f, 0.55f, 1}, "Wood", 2);
     map.Material("roof", {0.7f, 0.24f, 0.22f, 1}, "Metal", 2);
     map.Material("fir", {0.18f, 0.42f, 0.28f, 1}, "Grass", 1.5f);
-    map.Look({0.55f, 0.68f, 0.85f, 1}, {0.85f, 0.88f, 0.93f, 1}, 25, 110, {0.62f, 0.65f, 0.72f, 1},
+    // Snow haze, but the village across the square stays in sight.
+    map.Look({0.55f, 0.68f, 0.85f, 1}, {0.85f, 0.88f, 0.93f, 1}, 40, 160, {0.62f, 0.65f, 0.72f, 1},
              {35, 150, 0});
     map.GroundLight({0.55f, 0.58f, 0.65f, 1});
     map.Level("Normal", 4, 35);

@@ -105,7 +105,7 @@ private:
     bool stopped_ = false;
     bool held_ = false;
     unsigned long long heldPolygon_ = 0;  // where a held agent stands, for its corridor
-    bool refused_ = false;  // the crowd had no room when last asked
+    bool refused_ = false;                // the crowd had no room when last asked
 };
 
 }  // namespace engine

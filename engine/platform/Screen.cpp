@@ -17,6 +17,11 @@ void Screen::SetTargetFrameRate(int framesPerSecond) {
     frameRate_ = std::max(1, framesPerSecond);
 }
 
+void Screen::SetSafeInsets(Insets insets) {
+    safeInsets_ = {std::max(0, insets.left), std::max(0, insets.top), std::max(0, insets.right),
+                   std::max(0, insets.bottom)};
+}
+
 std::string Screen::OrientationHint() {
     switch (orientation_) {
         case Orientation::LandscapeLeft:
@@ -36,6 +41,7 @@ void Screen::Reset() {
     dpi_ = kReferenceDpi;
     cursorCaptured_ = false;
     orientation_ = Orientation::Landscape;
+    safeInsets_ = {};
 }
 
 }  // namespace engine

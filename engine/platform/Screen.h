@@ -6,6 +6,13 @@
 
 namespace engine {
 
+struct ScreenInsets {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 class Screen {
 public:
     static constexpr int kDefaultWidth = 1280;
@@ -38,6 +45,12 @@ public:
     static bool BatteryMode() { return battery_; }
     static void SetBatteryMode(bool on) { battery_ = on; }
 
+    // The edges of the screen hidden by notches, rounded corners or gesture bars, in pixels;
+    // interactive widgets stay inside them. Zero where the platform reports none.
+    using Insets = ScreenInsets;
+    static Insets SafeInsets() { return safeInsets_; }
+    static void SetSafeInsets(Insets insets);
+
     static Orientation GetOrientation() { return orientation_; }
     // Read when the window opens; mobile systems do not rotate an open window on request.
     static void SetOrientation(Orientation orientation) { orientation_ = orientation; }
@@ -55,6 +68,7 @@ private:
     static inline bool cursorCaptured_ = false;
     static inline bool battery_ = false;
     static inline Orientation orientation_ = Orientation::Landscape;
+    static inline Insets safeInsets_;
 };
 
 }  // namespace engine

@@ -101,6 +101,40 @@ GLDevice::~GLDevice() {
     glDeleteBuffers(4, buffers);
     const GLuint arrays[] = {quadVao_, lineVao_, emptyVao_};
     glDeleteVertexArrays(3, arrays);
+    const GLuint renderbuffers[] = {scaledColour_, scaledDepth_};
+    glDeleteRenderbuffers(2, renderbuffers);
+    glDeleteFramebuffers(1, &scaledFramebuffer_);
+}
+
+void GLDevice::BeginFrame(int width, int height, int screenWidth, int screenHeight) {
+    frameWidth_ = width;
+    frameHeight_ = height;
+    screenWidth_ = screenWidth;
+    screenHeight_ = screenHeight;
+    if (width == screenWidth && height == screenHeight) return;
+    BindScaledTarget(width, height);
+}
+
+void GLDevice::BindScaledTarget(int width, int height) {
+    if (!scaledFramebuffer_) {
+        glGenFramebuffers(1, &scaledFramebuffer_);
+        glGenRenderbuffers(1, &scaledColour_);
+        glGenRenderbuffers(1, &scaledDepth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer_);
+    if (width != scaledWidth_ || height != scaledHeight_) {
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledColour_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  scaledColour_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  scaledDepth_);
+        scaledWidth_ = width;
+        scaledHeight_ = height;
+    }
 }
 
 bool GLDevice::Valid() const {
@@ -333,6 +367,14 @@ void GLDevice::DrawColourFilter(Vec4 filter) {
 }
 
 void GLDevice::EndFrame() {
+    if (frameWidth_ != screenWidth_ || frameHeight_ != screenHeight_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, screenWidth_, screenHeight_,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screenWidth_, screenHeight_);
+    }
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);

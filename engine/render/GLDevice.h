@@ -17,6 +17,7 @@ public:
     GLDevice(const GLDevice&) = delete;
     GLDevice& operator=(const GLDevice&) = delete;
 
+    void BeginFrame(int width, int height, int screenWidth, int screenHeight) override;
     void BeginCamera(const CameraPass& pass) override;
     void DrawBatch(const MeshBatch& batch) override;
     void DrawSilhouettes(const MeshBatch& batch) override;
@@ -50,6 +51,8 @@ private:
     void DrawSky(const CameraPass& pass);
     void EnsureQuadIndices(int quadCount);
     void FreeUnused();
+    // The off-screen target of a scaled view, made or resized to `width` x `height`.
+    void BindScaledTarget(int width, int height);
 
     ShaderProgram meshProgram_;
     ShaderProgram silhouetteProgram_;
@@ -67,6 +70,16 @@ private:
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     int framesSinceSweep_ = 0;
+    // The scaled view: colour and depth-stencil buffers, their size, and this frame's sizes.
+    unsigned scaledFramebuffer_ = 0;
+    unsigned scaledColour_ = 0;
+    unsigned scaledDepth_ = 0;
+    int scaledWidth_ = 0;
+    int scaledHeight_ = 0;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ public:
     void DrawQuadRun(const QuadRun&) override {}
     void DrawLines(const std::vector<QuadVertex>&) override {}
     void DrawColourFilter(Vec4) override {}
+    void BeginFrame(int, int, int, int) override {}
     void EndFrame() override {}
     std::vector<std::uint8_t> ReadPixels(int, int) override { return {}; }
 };

@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -105,7 +106,9 @@ void ParticleSystem::Submit(RenderQueue& queue) const {
         settings_.blend == ParticleBlend::Additive ? QuadPass::Additive : QuadPass::Blended;
     const Vec3 right = queue.View().rotation * kRight;
     const Vec3 up = queue.View().rotation * kUp;
-    for (const Particle& p : particles_) {
+    const std::size_t stride = static_cast<std::size_t>(std::max(queue.View().particleStride, 1));
+    for (std::size_t i = 0; i < particles_.size(); i += stride) {
+        const Particle& p = particles_[i];
         const float t = p.lifetime > 0.f ? p.age / p.lifetime : 1.f;
         const float half = 0.5f * Lerp(settings_.startSize, settings_.endSize, t);
         const Vec4 colour = glm::mix(settings_.startColour, settings_.endColour, t) * p.tint;

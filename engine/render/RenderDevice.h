@@ -25,6 +25,9 @@ struct CameraPass {
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
+    // Starts a frame whose 3D view is `width` x `height` pixels, the drawable being
+    // `screenWidth` x `screenHeight`: a smaller view is drawn off screen and scaled up at EndFrame.
+    virtual void BeginFrame(int width, int height, int screenWidth, int screenHeight) = 0;
     // Sets the viewport and the frame's uniforms and clears as the camera asks.
     virtual void BeginCamera(const CameraPass& pass) = 0;
     virtual void DrawBatch(const MeshBatch& batch) = 0;
@@ -39,6 +42,7 @@ public:
     virtual void DrawColourFilter(Vec4 filter) = 0;
     // After the last camera: leaves plain GL state (no depth test or culling, alpha blending)
     // for whatever draws next, the UI.
+    // Scales a smaller view up onto the screen and leaves the screen bound for the UI.
     virtual void EndFrame() = 0;
     // The picture drawn so far as RGBA rows, top row first; empty without a GPU.
     virtual std::vector<std::uint8_t> ReadPixels(int width, int height) = 0;

@@ -24,6 +24,12 @@ Renderer::Renderer(Scene& scene, RenderBackend backend) : scene_(scene), backend
 
 Renderer::~Renderer() = default;
 
+void Renderer::SetQuality(const RenderQuality& quality) {
+    quality_ = quality;
+    quality_.renderScale = std::clamp(quality.renderScale, 0.5f, 1.f);
+    quality_.particleStride = std::max(quality.particleStride, 1);
+}
+
 void Renderer::SetViewportSize(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
@@ -50,8 +56,9 @@ void Renderer::Present() {
     std::erase_if(renderables, [](Renderable* r) { return !r->Visible(); });
 
     CameraPass base;
-    base.width = width_;
-    base.height = height_;
+    base.width = std::max(static_cast<int>(std::lround(width_ * quality_.renderScale)), 1);
+    base.height = std::max(static_cast<int>(std::lround(height_ * quality_.renderScale)), 1);
+    device_->BeginFrame(base.width, base.height, width_, height_);
     base.settings = settings_;
     const std::vector<Light*> lights = scene_.Enabled<Light>();
     if (!lights.empty()) {
@@ -74,11 +81,13 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& 
     CameraPass pass = base;
     pass.view = camera.ViewMatrix();
     pass.projection =
-        camera.ProjectionMatrix(static_cast<float>(width_) / static_cast<float>(height_));
+        glm::perspective(glm::radians(camera.FieldOfView()),
+                         static_cast<float>(width_) / static_cast<float>(height_),
+                         camera.NearClip(), std::min(camera.FarClip(), quality_.drawDistance));
     pass.clear = camera.Clear();
     const Transform& t = camera.GetTransform();
     queue_.Begin({t.Position(), t.Rotation(), pass.projection * pass.view,
-                  std::tan(glm::radians(camera.FieldOfView()) * 0.5f)},
+                  std::tan(glm::radians(camera.FieldOfView()) * 0.5f), quality_.particleStride},
                  fonts_.get(), &ground_);
     for (Renderable* r : renderables)
         if (camera.Sees(r->GetGameObject().Layer())) r->Submit(queue_);

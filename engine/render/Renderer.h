@@ -12,6 +12,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSettings.h"
 
@@ -39,6 +40,8 @@ public:
     RenderBackend Backend() const { return backend_; }
     RenderSettings& Settings() { return settings_; }
     const RenderSettings& Settings() const { return settings_; }
+    const RenderQuality& Quality() const { return quality_; }
+    void SetQuality(const RenderQuality& quality);
     // The drawable size in pixels (the window's, on every resize).
     void SetViewportSize(int width, int height);
     // Lets blob shadows find the ground (the physics' ray cast straight down).
@@ -60,6 +63,7 @@ private:
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<FontAtlas> fonts_;
     RenderSettings settings_;
+    RenderQuality quality_;
     RenderQueue queue_;
     RenderQueue::GroundQuery ground_;
     std::vector<QuadVertex> lines_;

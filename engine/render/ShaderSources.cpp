@@ -41,7 +41,9 @@ void main() {
     vec4 eye = uView * (aModel * vec4(aPosition, 1.0));
     vec3 light = vec3(1.0);
     if (uLit == 1) {
-        vec3 normal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
+        // Scale without the inverse-transpose: exact for box faces (axis normals stay on
+        // their axis), close enough for the round parts, and far cheaper per vertex.
+        vec3 normal = normalize(mat3(aModel) * aNormal);
         vec3 ambient = mix(uGroundAmbient, uAmbient, normal.y * 0.5 + 0.5);
         light = ambient + uSunColour * max(dot(normal, -uSunDirection), 0.0);
     }

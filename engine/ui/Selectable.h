@@ -21,7 +21,9 @@ public:
 
     void SetTargetGraphic(Graphic* graphic) { target_.Set(graphic, GetGameObject()); }
     Graphic* TargetGraphic() const;
+    Vec4 PressedTint() const { return pressedTint_; }
     void SetPressedTint(Vec4 tint) { pressedTint_ = tint; }
+    Vec4 DisabledTint() const { return disabledTint_; }
     void SetDisabledTint(Vec4 tint) { disabledTint_ = tint; }
 
     void OnPointerDown(const PointerEventData& event) override;

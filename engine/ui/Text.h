@@ -32,7 +32,9 @@ public:
         float width = 0.f;  // outline: canvas units around each glyph
         Vec2 offset{0.f};   // shadow: canvas units, y up
     };
+    const Effect& Outline() const { return outline_; }
     void SetOutline(Effect outline) { outline_ = outline; }
+    const Effect& Shadow() const { return shadow_; }
     void SetShadow(Effect shadow) { shadow_ = shadow; }
 
     void Draw(const DrawContext& context) const override;

@@ -20,26 +20,29 @@ namespace Orvik::Saves {
 using engine::Prefs;
 using Json = nlohmann::ordered_json;
 
+// Filled from the keys' defaults and the store when first touched.
 struct Saves::State {
-    int Level = 0;
-    int Location = 0;
-    int Coins = 0;
-    float CameraSensitivity = 0.2f;
-    bool Sounds = true;
-    bool Vibro = true;
+    int Level;
+    int Location;
+    int Coins;
+    float CameraSensitivity;
+    bool Sounds;
+    bool Vibro;
+    float NextbotsVolume;
+    bool ChaserIndicator;
     std::string PlayerName;
-    int PlayerScore = 0;
-    int PlayerHumanRank = 0;
-    int PlayerNextbotRank = 0;
-    int PlayerHumanKills = 0;
-    int PlayerNextbotKills = 0;
-    int PlayerHumanLastReward = 0;
-    int PlayerNextbotLastReward = 0;
-    int PlayerSelectedWeapon = static_cast<int>(LootType::None);
-    int HumanSelectedSkin = -1;
-    int NextbotSelectedSkin = -1;
-    bool FirstLaunch = true;
-    bool RateUsShown = false;
+    int PlayerScore;
+    int PlayerHumanRank;
+    int PlayerNextbotRank;
+    int PlayerHumanKills;
+    int PlayerNextbotKills;
+    int PlayerHumanLastReward;
+    int PlayerNextbotLastReward;
+    int PlayerSelectedWeapon;
+    int HumanSelectedSkin;
+    int NextbotSelectedSkin;
+    bool FirstLaunch;
+    bool RateUsShown;
     DataPreset Data;
 };
 
@@ -54,14 +57,44 @@ std::string BoundedNickname(std::string_view name) {
 
 namespace {
 
+using State = Saves::State;
+
+template <class T>
+Saves::SavedKey Key(std::string_view name, T State::*field, T fallback) {
+    return {name, fallback, field};
+}
+
+// The one list of saved keys: the store, the save and the console all go through it.
+const std::vector<Saves::SavedKey>& Table() {
+    static const std::vector<Saves::SavedKey> keys{
+        Key("Level", &State::Level, 0),
+        Key("Location", &State::Location, 0),
+        Key("Coins", &State::Coins, 0),
+        Key("CameraSensitivity", &State::CameraSensitivity, 0.2f),
+        Key("Sounds", &State::Sounds, true),
+        Key("Vibro", &State::Vibro, true),
+        Key("NextbotsVolume", &State::NextbotsVolume, 1.f),
+        Key("ChaserIndicator", &State::ChaserIndicator, true),
+        Key("PlayerName", &State::PlayerName, std::string()),
+        Key("PlayerScore", &State::PlayerScore, 0),
+        Key("PlayerHumanRank", &State::PlayerHumanRank, 0),
+        Key("PlayerNextbotRank", &State::PlayerNextbotRank, 0),
+        Key("PlayerHumanKills", &State::PlayerHumanKills, 0),
+        Key("PlayerNextbotKills", &State::PlayerNextbotKills, 0),
+        Key("PlayerHumanLastReward", &State::PlayerHumanLastReward, 0),
+        Key("PlayerNextbotLastReward", &State::PlayerNextbotLastReward, 0),
+        Key("PlayerSelectedWeapon", &State::PlayerSelectedWeapon, static_cast<int>(LootType::None)),
+        Key("HumanSelectedSkin", &State::HumanSelectedSkin, -1),
+        Key("NextbotSelectedSkin", &State::NextbotSelectedSkin, -1),
+        Key("FirstLaunch", &State::FirstLaunch, true),
+        Key("RateUsShown", &State::RateUsShown, false),
+    };
+    return keys;
+}
+
 std::optional<Saves::State>& Storage() {
     static std::optional<Saves::State> state;
     return state;
-}
-
-// A stored flag counts as true only when it is exactly 1.
-bool ReadBool(const char* key, bool fallback) {
-    return Prefs::GetInt(key, fallback ? 1 : 0) == 1;
 }
 
 Saves::DataPreset ReadSaveFile() {
@@ -78,32 +111,47 @@ Saves::DataPreset ReadSaveFile() {
     return {};
 }
 
+// A stored flag counts as true only when it is exactly 1.
+Saves::SavedKey::Value ReadKey(const Saves::SavedKey& key) {
+    const auto& fallback = key.Default;
+    switch (fallback.index()) {
+        case 0:
+            return Prefs::GetInt(key.Name, std::get<int>(fallback));
+        case 1:
+            return Prefs::GetFloat(key.Name, std::get<float>(fallback));
+        case 2:
+            return Prefs::GetInt(key.Name, std::get<bool>(fallback) ? 1 : 0) == 1;
+        default:
+            return Prefs::GetString(key.Name, std::get<std::string>(fallback));
+    }
+}
+
+void WriteKey(std::string_view name, const Saves::SavedKey::Value& value) {
+    std::visit(
+        [name](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) Prefs::SetInt(name, v);
+            if constexpr (std::is_same_v<T, float>) Prefs::SetFloat(name, v);
+            if constexpr (std::is_same_v<T, bool>) Prefs::SetInt(name, v ? 1 : 0);
+            if constexpr (std::is_same_v<T, std::string>) Prefs::SetString(name, v);
+        },
+        value);
+}
+
 void Load(Saves::State& s) {
-    s.Level = Prefs::GetInt("Level", 0);
-    s.Location = Prefs::GetInt("Location", 0);
-    s.Coins = Prefs::GetInt("Coins", 0);
-    s.CameraSensitivity = Prefs::GetFloat("CameraSensitivity", 0.2f);
-    s.Sounds = ReadBool("Sounds", true);
-    s.Vibro = ReadBool("Vibro", true);
-    s.PlayerScore = Prefs::GetInt("PlayerScore", 0);
-    s.PlayerHumanKills = Prefs::GetInt("PlayerHumanKills", 0);
-    s.PlayerNextbotKills = Prefs::GetInt("PlayerNextbotKills", 0);
-    s.PlayerHumanLastReward = Prefs::GetInt("PlayerHumanLastReward", 0);
-    s.PlayerNextbotLastReward = Prefs::GetInt("PlayerNextbotLastReward", 0);
-    s.PlayerHumanRank = Prefs::GetInt("PlayerHumanRank", 0);
-    s.PlayerNextbotRank = Prefs::GetInt("PlayerNextbotRank", 0);
-    s.PlayerSelectedWeapon =
-        Prefs::GetInt("PlayerSelectedWeapon", static_cast<int>(LootType::None));
-    s.HumanSelectedSkin = Prefs::GetInt("HumanSelectedSkin", -1);
-    s.NextbotSelectedSkin = Prefs::GetInt("NextbotSelectedSkin", -1);
-    s.FirstLaunch = ReadBool("FirstLaunch", true);
-    s.RateUsShown = ReadBool("RateUsShown", false);
     if (!Prefs::HasKey("PlayerName")) {
         Prefs::SetString("PlayerName",
                          "PLAYER " + std::to_string(engine::Random::Range(1111, 9999)));
         Prefs::Save();  // the store writes only when asked: the new name is kept at once
     }
-    s.PlayerName = BoundedNickname(Prefs::GetString("PlayerName"));
+    for (const auto& key : Table())
+        std::visit(
+            [&s, value = ReadKey(key)](auto field) {
+                using T = std::remove_reference_t<decltype(s.*field)>;
+                s.*field = std::get<T>(value);
+            },
+            key.Field);
+    s.PlayerName = BoundedNickname(s.PlayerName);
     s.Data = ReadSaveFile();
 }
 
@@ -295,6 +343,12 @@ bool& Saves::Sounds() {
 bool& Saves::Vibro() {
     return Loaded_().Vibro;
 }
+float& Saves::NextbotsVolume() {
+    return Loaded_().NextbotsVolume;
+}
+bool& Saves::ChaserIndicator() {
+    return Loaded_().ChaserIndicator;
+}
 std::string& Saves::PlayerName() {
     return Loaded_().PlayerName;
 }
@@ -359,28 +413,37 @@ void Saves::OpenMap(int mapType) {
 void Saves::Save() {
     State& s = Loaded_();
     s.PlayerName = BoundedNickname(s.PlayerName);
-    Prefs::SetInt("Level", s.Level);
-    Prefs::SetInt("Location", s.Location);
-    Prefs::SetInt("Coins", s.Coins);
-    Prefs::SetFloat("CameraSensitivity", s.CameraSensitivity);
-    Prefs::SetInt("Sounds", s.Sounds ? 1 : 0);
-    Prefs::SetInt("Vibro", s.Vibro ? 1 : 0);
-    Prefs::SetString("PlayerName", s.PlayerName);
-    Prefs::SetInt("PlayerScore", s.PlayerScore);
-    Prefs::SetInt("PlayerHumanRank", s.PlayerHumanRank);
-    Prefs::SetInt("PlayerNextbotRank", s.PlayerNextbotRank);
-    Prefs::SetInt("PlayerHumanKills", s.PlayerHumanKills);
-    Prefs::SetInt("PlayerNextbotKills", s.PlayerNextbotKills);
-    Prefs::SetInt("PlayerHumanLastReward", s.PlayerHumanLastReward);
-    Prefs::SetInt("PlayerNextbotLastReward", s.PlayerNextbotLastReward);
-    Prefs::SetInt("PlayerSelectedWeapon", s.PlayerSelectedWeapon);
-    Prefs::SetInt("HumanSelectedSkin", s.HumanSelectedSkin);
-    Prefs::SetInt("NextbotSelectedSkin", s.NextbotSelectedSkin);
-    Prefs::SetInt("FirstLaunch", s.FirstLaunch ? 1 : 0);
-    Prefs::SetInt("RateUsShown", s.RateUsShown ? 1 : 0);
+    for (const auto& key : Table()) WriteKey(key.Name, Get(key));
     // Our store writes only when asked; other parts' keys ride along in the same transaction.
     Prefs::Save();
     engine::Files::WriteAtomic(Configuration::FILE_PATCH(), ToJson(s.Data));
+}
+
+std::span<const Saves::SavedKey> Saves::Keys() {
+    return Table();
+}
+
+const Saves::SavedKey* Saves::FindKey(std::string_view name) {
+    for (const auto& key : Table())
+        if (key.Name == name) return &key;
+    return nullptr;
+}
+
+Saves::SavedKey::Value Saves::Get(const SavedKey& key) {
+    const State& s = Loaded_();
+    return std::visit([&s](auto field) -> SavedKey::Value { return s.*field; }, key.Field);
+}
+
+bool Saves::Set(const SavedKey& key, const SavedKey::Value& value) {
+    if (value.index() != key.Default.index()) return false;
+    State& s = Loaded_();
+    std::visit(
+        [&s, &value](auto field) {
+            using T = std::remove_reference_t<decltype(s.*field)>;
+            s.*field = std::get<T>(value);
+        },
+        key.Field);
+    return true;
 }
 
 }  // namespace Orvik::Saves

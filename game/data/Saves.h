@@ -3,8 +3,10 @@
 // preference keys, and the save file's tree. Loaded on first touch; written only by Save(),
 // which the status object calls on pause, focus loss, quit and its own destruction.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "game/data/LootType.h"
@@ -45,6 +47,23 @@ public:
     static constexpr std::size_t kMostNicknameLength = 32;
     static constexpr std::size_t kMostUsers = 1000;
 
+    struct State;  // the loaded values; defined where they are loaded
+
+    // One saved value: its preference key, its default (the alternative it holds is the
+    // value's type) and where the loaded value lives.
+    struct SavedKey {
+        using Value = std::variant<int, float, bool, std::string>;
+        std::string_view Name;
+        Value Default;
+        std::variant<int State::*, float State::*, bool State::*, std::string State::*> Field;
+    };
+    // Every saved value, in the order the console lists them.
+    static std::span<const SavedKey> Keys();
+    static const SavedKey* FindKey(std::string_view name);
+    static SavedKey::Value Get(const SavedKey& key);
+    // False, changing nothing, when `value` is not of the key's type.
+    static bool Set(const SavedKey& key, const SavedKey::Value& value);
+
     // The saved values, loaded on first touch. Changes stay in memory until Save().
     static int& Level();
     static int& Location();
@@ -52,6 +71,10 @@ public:
     static float& CameraSensitivity();
     static bool& Sounds();
     static bool& Vibro();
+    // The nextbots' loops apart from the other sounds, 0..1; arrows at the screen's edge to
+    // nextbots chasing the user out of view.
+    static float& NextbotsVolume();
+    static bool& ChaserIndicator();
     static std::string& PlayerName();
     static int& PlayerScore();
     static int& PlayerHumanRank();
@@ -76,8 +99,6 @@ public:
     // Forgets what was loaded, so the next touch loads again (a new data directory, tests).
     static void Unload();
     static bool Loaded();
-
-    struct State;  // the loaded values; defined where they are loaded
 
 private:
     static State& Loaded_();

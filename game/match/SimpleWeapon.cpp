@@ -9,7 +9,6 @@
 #include "game/match/IPlayer.h"
 #include "game/match/Layers.h"
 #include "game/match/Level.h"
-#include "game/match/Map.h"
 #include "game/match/Projectile.h"
 #include "game/match/ProjectileScript.h"
 
@@ -44,7 +43,7 @@ bool SimpleWeapon::CanShoot(const engine::Transform& target, float yOffset) cons
 
 engine::GameObject* SimpleWeapon::Launch(engine::Vec3 direction) const {
     // Shots belong to the level, so they go with the map.
-    Level* level = LoadedLevel();
+    Level* level = GetComponentInParent<Level>(true);
     engine::GameObject* parent = level ? &level->GetGameObject() : nullptr;
     engine::GameObject* shot = engine::Resources::Instantiate(
         _settings.Projectile, parent, MuzzlePosition(), engine::Quat(1.f, 0.f, 0.f, 0.f));

@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/nav/Navigation.h"
 #include "game/match/Level.h"
-#include "game/match/Map.h"
 #include "game/match/Nextbot.h"
 
 using engine::Vec3;
@@ -93,7 +92,7 @@ engine::Task StuckMonitor::Recover() {
     if (StuckSeconds() < 1.f) co_return;  // progress since the fresh path rearmed the watch
 
     Begin("warp");
-    const Level* level = LoadedLevel();
+    const Level* level = GetComponentInParent<Level>(true);
     const Vec3 point = level ? level->GetRandomMapPoint() : here;
     if (nextbot_)
         nextbot_->ForceMoveToPoint(point);

@@ -35,6 +35,15 @@ std::shared_ptr<const engine::Material> TemplateParts::Paint(Vec4 colour) {
     return std::make_shared<engine::Material>(engine::Material{colour, nullptr, true});
 }
 
+engine::MeshRenderer* TemplateParts::Tinted(GameObject& object,
+                                            const std::shared_ptr<const engine::Mesh>& mesh,
+                                            Vec4 colour) {
+    static const auto white = Paint(Vec4(1.f));
+    auto* renderer = object.AddComponent<engine::MeshRenderer>(mesh, white);
+    renderer->SetColour(colour);
+    return renderer;
+}
+
 GameObject* TemplateParts::Part(GameObject& parent, const char* name, Vec3 position, Vec3 scale,
                                 const std::shared_ptr<const engine::Mesh>& mesh, Vec4 colour) {
     GameObject* part = parent.GetScene().CreateObject(name, &parent);
@@ -43,7 +52,7 @@ GameObject* TemplateParts::Part(GameObject& parent, const char* name, Vec3 posit
     // Limbs pivot at the joint and hang down along -Y.
     shape->GetTransform().SetLocalPosition({0.f, -scale.y * 0.5f, 0.f});
     shape->GetTransform().SetLocalScale(scale);
-    shape->AddComponent<engine::MeshRenderer>(mesh, Paint(colour));
+    Tinted(*shape, mesh, colour);
     return part;
 }
 

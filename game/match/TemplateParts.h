@@ -8,11 +8,20 @@
 #include "engine/render/Mesh.h"
 #include "game/data/Configuration.h"
 
+namespace engine {
+class MeshRenderer;
+}
+
 struct TemplateParts {
     struct Look {
         engine::Vec4 skin, shirt, trousers, hair;
     };
     static std::shared_ptr<const engine::Material> Paint(engine::Vec4 colour);
+    // One lit white material for every body part and pickup, each tinted by its renderer's
+    // colour: all of them draw in one instanced call per shape.
+    static engine::MeshRenderer* Tinted(engine::GameObject& object,
+                                        const std::shared_ptr<const engine::Mesh>& mesh,
+                                        engine::Vec4 colour);
     // A child pivoting at `position`, its shape hanging down along -Y.
     static engine::GameObject* Part(engine::GameObject& parent, const char* name,
                                     engine::Vec3 position, engine::Vec3 scale,

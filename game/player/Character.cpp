@@ -295,13 +295,16 @@ void Character::PoseHands() {
     const Vec3 hip(0.02f, 0.02f + bob * 0.012f, 0.1f);
     const Vec3 aim(-0.21f, 0.08f, -0.05f);
     Vec3 position = hip + aim * aimingAlpha + Vec3(0.f, 0.f, -0.06f) * _recoil;
-    float tilt = -8.f * _recoil + 20.f * runningAlpha;
+    // The hands turn about the eye: a few degrees move them a long way on screen.
+    float tilt = -4.f * _recoil + 8.f * runningAlpha;
+    float roll = 0.f;
     if (reloading) {
-        position += Vec3(0.f, -0.12f, 0.f);
-        tilt += 35.f;
+        position += Vec3(-0.05f, 0.01f, -0.04f);
+        tilt += 4.f;
+        roll = 28.f;
     }
     weaponsRoot->GetTransform().SetLocalPosition(position);
-    weaponsRoot->GetTransform().SetLocalEulerAngles({tilt, -12.f * runningAlpha, 0.f});
+    weaponsRoot->GetTransform().SetLocalEulerAngles({tilt, -8.f * runningAlpha, roll});
 }
 
 void Character::TryToFire(InputPhase phase) {

@@ -3,13 +3,15 @@
 // on the ground, steering that keeps adding speed in the air, gravity, and the jetpack-style
 // jump: a jump climbs at `jumpForce` x 3 until it is stopped, climbs 0.1 s more, hovers for
 // 0.8 s while the jetpack has fuel, then falls. In the air a jump starts only with fuel.
+// The kit's parts (view motions, the arms animator) read it through the kit's movement slots.
 #include "engine/core/Ref.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerMask.h"
+#include "kit/character/MovementBehaviour.h"
 
 class Character;
 
-class Movement : public engine::Component {
+class Movement : public kit::MovementBehaviour {
 public:
     float acceleration = 9.f;
     float accelerationInAir = 3.f;
@@ -33,24 +35,24 @@ public:
     engine::LayerMask crouchOverlapsMask = engine::kAllLayers;
     float rigidbodyPushForce = 1.f;
 
-    float GetLastJumpTime() const { return lastJumpTime; }
-    float GetMultiplierForward() const { return walkingMultiplierForward; }
-    float GetMultiplierSideways() const { return walkingMultiplierSideways; }
-    float GetMultiplierBackwards() const { return walkingMultiplierBackwards; }
-    engine::Vec3 GetVelocity() const { return velocity; }
-    bool IsGrounded() const { return isGrounded; }
-    bool WasGrounded() const { return wasGrounded; }
-    bool IsJumping() const { return jumping; }
+    float GetLastJumpTime() const override { return lastJumpTime; }
+    float GetMultiplierForward() const override { return walkingMultiplierForward; }
+    float GetMultiplierSideways() const override { return walkingMultiplierSideways; }
+    float GetMultiplierBackwards() const override { return walkingMultiplierBackwards; }
+    engine::Vec3 GetVelocity() const override { return velocity; }
+    bool IsGrounded() const override { return isGrounded; }
+    bool WasGrounded() const override { return wasGrounded; }
+    bool IsJumping() const override { return jumping; }
     bool IsHovering() const { return _stopJumping; }
-    bool CanCrouch(bool newCrouching) const;
-    bool IsCrouching() const { return crouching; }
-    void Jump();
-    void StopJump();
+    bool CanCrouch(bool newCrouching) const override;
+    bool IsCrouching() const override { return crouching; }
+    void Jump() override;
+    void StopJump() override;
     // A hop: a jump stopped at once.
-    void ShortJump();
-    void Crouch(bool newCrouching);
-    void TryCrouch(bool value);
-    void TryToggleCrouch() { TryCrouch(!crouching); }
+    void ShortJump() override;
+    void Crouch(bool newCrouching) override;
+    void TryCrouch(bool value) override;
+    void TryToggleCrouch() override { TryCrouch(!crouching); }
 
 protected:
     void Awake() override;

@@ -1,11 +1,10 @@
 #include "game/ui/Interface.h"
 
-#include <functional>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
 #include "game/tools/Sounds.h"
+#include "game/ui/match/ChaserIndicator.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 
@@ -16,7 +15,7 @@ namespace {
 struct WindowEntry {
     engine::Ref<WindowCore> Interface::WindowsPreset::*slot;
     const char* layout;
-    std::function<WindowCore*(engine::GameObject&)> attach;
+    WindowCore* (*attach)(engine::GameObject&);
     bool startsHidden;
 };
 
@@ -25,8 +24,14 @@ WindowCore* Attach(engine::GameObject& object) {
     return object.AddComponent<T>();
 }
 
+// The game window carries the arrows to chasers out of view over its HUD.
+WindowCore* AttachGameWindow(engine::GameObject& object) {
+    object.AddComponent<ChaserIndicator>();
+    return object.AddComponent<GameWindow>();
+}
+
 const WindowEntry kWindows[] = {
-    {&Interface::WindowsPreset::Game, "UI/GameWindow", Attach<GameWindow>, false},
+    {&Interface::WindowsPreset::Game, "UI/GameWindow", AttachGameWindow, false},
     // Hidden as built: Hide() would save the controls' unset values.
     {&Interface::WindowsPreset::Settings, "UI/SettingsWindow", Attach<SettingsWindow>, true},
 };

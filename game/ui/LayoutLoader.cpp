@@ -1,7 +1,7 @@
 #include "game/ui/LayoutLoader.h"
 
+#include <algorithm>
 #include <array>
-#include <functional>
 #include <set>
 #include <utility>
 
@@ -14,6 +14,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -37,7 +38,6 @@ struct Node {
     GameObject& object;
     const Theme& theme;
     const Theme::Style* style;
-    std::vector<std::string>& problems;
 };
 
 const Theme::Style kPlain{};
@@ -62,7 +62,7 @@ void StretchInside(RectTransform& rect, float inset) {
     rect.SetSizeDelta(Vec2(-2.f * inset));
 }
 
-// A square of `side` units at `anchor` of its parent, that same point of itself there.
+// A rectangle of `size` at `anchor` of its parent, that same point of itself there.
 void Pin(RectTransform& rect, Vec2 anchor, Vec2 position, Vec2 size) {
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
@@ -361,15 +361,14 @@ public:
         if (!children) return;
         std::set<std::string> names;
         for (const Json& child : *children) {
-            const std::string name =
-                child.is_object() && child.contains("name") && child["name"].is_string()
-                    ? child["name"].get<std::string>()
-                    : "";
+            const bool named =
+                child.is_object() && child.contains("name") && child["name"].is_string();
+            const std::string name = named ? child["name"].get<std::string>() : "?";
             const std::string path = where.empty() ? name : where + "/" + name;
-            if (!name.empty() && !names.insert(name).second)
+            if (named && !names.insert(name).second)
                 problems_.push_back(path + ": another object of " +
                                     (where.empty() ? "the layout" : where) + " has this name");
-            Object(child, parent, path.empty() ? where + "/?" : path);
+            Object(child, parent, path);
         }
     }
 
@@ -387,8 +386,9 @@ public:
             if (!style) fields.Problem("\"style\": the theme has no style " + *styleName);
         }
         ReadRect(fields, RectOf(object), theme_);
+        if (fields.Flag("safeArea").value_or(false)) object.AddComponent<engine::SafeArea>();
         if (auto active = fields.Flag("active")) object.SetActive(*active);
-        if (kind) Build(*kind, Node{fields, object, theme_, style, problems_}, where);
+        if (kind) Build(*kind, Node{fields, object, theme_, style}, where);
         fields.RejectUnread();
     }
 

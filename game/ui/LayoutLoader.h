@@ -1,10 +1,11 @@
 #pragma once
 // Builds window layouts ("UI/<Name>", data files under the content folder's UI/) into
 // widget trees: rectangles (anchors, pivot, position, size, or stretched with margins),
-// images, texts, buttons, toggles, sliders, scroll views, grids, rows and columns, and
-// settings rows, each an object named in the file so the window's code finds its parts by
-// name. Every widget is dressed by a style of the theme. Lengths are dp, font sizes sp.
-// A file with any problem is refused whole, each problem logged with the object's path.
+// images, texts, buttons, toggles, sliders, scroll views, grids, rows and columns,
+// settings rows, and rectangles kept inside the screen's safe area, each an object named in the
+// file so the window's code finds its parts by name. Every widget is dressed by a style of the
+// theme. Lengths are dp, font sizes sp. A file with any problem is refused whole, each problem
+// logged with the object's path.
 #include <string>
 #include <vector>
 

@@ -5,13 +5,22 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
+#include "game/data/GraphicsSettings.h"
 #include "game/data/Saves.h"
+#include "game/tools/AudioGroups.h"
 #include "game/ui/Interface.h"
 
 void Settings::UpdateSettings() {
-    if (auto* audio = GetScene().GetSystem<engine::AudioSystem>())
+    if (auto* audio = GetScene().GetSystem<engine::AudioSystem>()) {
         audio->SetVolume(Saves::Sounds() ? 1.f : 0.f);
+        audio->SetGroupVolume(AudioGroups::kNextbotLoops, Saves::NextbotsVolume());
+    }
     engine::Haptics::SetEnabled(Saves::Vibro());
+    engine::Screen::SetBatteryMode(GraphicsSettings::FrameCap() == 30);
+    if (auto* renderer = GetScene().GetSystem<engine::Renderer>())
+        renderer->SetQuality(GraphicsSettings::RenderQualityOf(GraphicsSettings::GetQuality()));
 }
 
 void Settings::Show() {

@@ -1,11 +1,14 @@
 #pragma once
-// Applies the saved sound and vibration switches; opens the settings window, also from the
-// "Back" key (Esc, the phone's back button), which closes it again when it is open.
+// Applies the saved sound and vibration switches, the frame cap and the quality preset; opens the
+// settings window, also from the "Back" key (Esc, the phone's back button), which closes it again
+// when it is open.
 #include "engine/core/Singleton.h"
 
 class Settings : public engine::Singleton<Settings> {
 public:
-    // Global volume 1 with sounds on, 0 off; the haptics switch follows the vibration setting.
+    // Global volume 1 with sounds on, 0 off, the nextbots' loops at their own volume; the
+    // haptics switch follows the vibration setting; a cap of 30 frames per second is the
+    // screen's battery mode; the renderer gets the preset.
     void UpdateSettings();
     // The settings buttons' action.
     void Show();

@@ -27,7 +27,7 @@ protected:
     T* Part(std::string_view name) {
         engine::GameObject* object = PartObject(name);
         T* widget = object ? object->GetComponent<T>() : nullptr;
-        if (object && !widget) Incomplete(name, "has not the widget it needs");
+        if (object && !widget) Incomplete(name, "lacks the widget it needs");
         return widget;
     }
 

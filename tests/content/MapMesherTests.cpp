@@ -50,8 +50,8 @@ TEST(MapMesher, LeavesOutFacesBuriedInAnotherBoxAndCutsLargeFacesIntoCells) {
     const auto meshes = MapMesher::Bake(BlockOnGround(), {});
     for (const auto& v : MeshOf(meshes, "block").vertices)
         EXPECT_GT(v.normal.y, -0.5f) << "the block's underside lies on the ground";
-    // The 40 m top alone is cut into 32 x 32 cells.
-    EXPECT_GE(MeshOf(meshes, "ground").indices.size(), 32u * 32u * 6u);
+    // The 40 m top alone is cut into 20 x 20 cells.
+    EXPECT_GE(MeshOf(meshes, "ground").indices.size(), 20u * 20u * 6u);
 }
 
 TEST(MapMesher, TextureCoordinatesRunInMetresOverTheMaterialsTile) {

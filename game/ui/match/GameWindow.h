@@ -102,7 +102,9 @@ private:
     void CaptureCursor(const Player* player);
     void BuildCarButtons(engine::GameObject& controls);
     void ShowCarPanel();
-    engine::Task AttackTask(bool byMouse);
+    // Touch: fires while the finger stays on the look zone, the button following it; action:
+    // while the Attack action (the mouse button) is held.
+    engine::Task AttackTask(bool byAction);
 
     engine::Ref<engine::GameObject> _hudRoot;
     engine::Ref<engine::GameObject> _roundTimerPanel;

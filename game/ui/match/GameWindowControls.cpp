@@ -39,6 +39,7 @@ constexpr float kEdge = 70.f;
 const Vec4 kButtonColor{0.1f, 0.12f, 0.18f, 0.55f};
 const Vec4 kOutline{1.f, 1.f, 1.f, 0.55f};
 const Vec4 kAimOnColor{0.2f, 0.55f, 0.95f, 0.7f};
+constexpr float kMinTextSize = 13.f * 1080.f / 411.f;  // 13 dp on a canvas 411 dp tall
 
 engine::RectTransform* Place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
     auto* rect = object.AddComponent<engine::RectTransform>();
@@ -66,11 +67,17 @@ engine::Image* Disc(GameObject& object, float diameter, Vec4 color) {
     return image;
 }
 
+// HUD text over the 3D world: at least 13 dp, outlined so it reads on any background.
+engine::Text* Styled(engine::Text* label, float size) {
+    label->SetFontSize(std::max(size, kMinTextSize));
+    label->SetOutline({{0.f, 0.f, 0.f, 1.f}, 3.f, Vec2(0.f)});
+    return label;
+}
+
 engine::Text* Caption(GameObject& parent, const std::string& text, float size) {
     GameObject* object = parent.GetScene().CreateObject("Label", &parent);
     object->AddComponent<engine::RectTransform>()->Stretch();
-    auto* label = object->AddComponent<engine::Text>(text);
-    label->SetFontSize(size);
+    auto* label = Styled(object->AddComponent<engine::Text>(text), size);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
     return label;
@@ -105,8 +112,8 @@ float RebornShare() {
     float progress = 0.f;
     if (!level) return progress;
     for (const auto& human : level->Humans) {
-        const auto* trigger =
-            human ? human->GetComponentInChildren<HumanRebornTrigger>(true) : nullptr;
+        // The trigger the human found once: this runs every frame, over every human.
+        const auto* trigger = human ? human->RebornTrigger() : nullptr;
         if (trigger && trigger->RebornStarted())
             progress = std::max(progress, trigger->RebornProgress());
     }
@@ -173,7 +180,7 @@ void GameWindow::BuildControls(GameObject& hud) {
     _changeCameraButton = &camera->GetGameObject();
 
     GameObject* panel = scene.CreateObject("WeaponPanel", controls);
-    Place(*panel, {1.f, 1.f}, {-kEdge - 370.f, -kEdge - 70.f}, {380.f, 130.f});
+    Place(*panel, {1.f, 1.f}, {-kEdge - 370.f, -kEdge - 360.f}, {380.f, 130.f});
     auto* panelImage = panel->AddComponent<engine::Image>();
     panelImage->SetColor(kButtonColor);
     panelImage->SetCornerRadius(24.f);
@@ -185,8 +192,7 @@ void GameWindow::BuildControls(GameObject& hud) {
     _weaponIcon->SetRaycastTarget(false);
     GameObject* rounds = scene.CreateObject("Rounds", panel);
     Place(*rounds, {1.f, 0.5f}, {-95.f, 0.f}, {190.f, 110.f});
-    _roundsLabel = rounds->AddComponent<engine::Text>("");
-    _roundsLabel->SetFontSize(46.f);
+    _roundsLabel = Styled(rounds->AddComponent<engine::Text>(""), 46.f);
     _roundsLabel->SetAlignment(engine::TextAnchor::MiddleCenter);
     _roundsLabel->SetRaycastTarget(false);
     _weaponPanel = panel;
@@ -265,11 +271,10 @@ void GameWindow::ShowNormalPanel() {
 
 void GameWindow::PlayerAttack() {
     _attackWorker.Stop();
-    const bool byMouse = engine::Screen::CursorCaptured() && engine::Input::GetButton("Attack");
-    _attackWorker = StartTask(AttackTask(byMouse), "Attack");
+    _attackWorker = StartTask(AttackTask(false), "Attack");
 }
 
-engine::Task GameWindow::AttackTask(bool byMouse) {
+engine::Task GameWindow::AttackTask(bool byAction) {
     engine::Ref<Player> player = LocalPlayer();
     if (!player) co_return;
     player->Attack(Player::AttackStatus::Start);
@@ -278,10 +283,11 @@ engine::Task GameWindow::AttackTask(bool byMouse) {
     const auto* canvas = GetComponent<engine::Canvas>();
     while (true) {
         const LookZone* zone = LookZone::Instance();
-        const bool held = byMouse ? engine::Input::GetButton("Attack") : zone && zone->FingerDown();
+        const bool held =
+            byAction ? engine::Input::GetButton("Attack") : zone && zone->FingerDown();
         if (!player || !held || player->WeaponId() <= 0 || player->Health() <= 0.f) break;
         player->Attack(Player::AttackStatus::Doing);
-        if (!byMouse && canvas) {
+        if (!byAction && canvas) {
             const Vec2 at = canvas->ToCanvas(zone->CurrentTouchPosition());
             rect->SetAnchoredPosition(at - Vec2(canvas->Rect().max.x, 0.f));
         }
@@ -324,8 +330,10 @@ void GameWindow::UpdateWeapon() {
     const Configuration* config = Configuration::Data();
     if (armed && config && _weaponIcon) {
         const auto kind = FirstPersonWeaponModels::WeaponAt(player->WeaponId());
-        _weaponIcon->SetSprite({std::const_pointer_cast<engine::Texture>(
-            Assets::Picture(config->GetStoreWeapon(kind).Icon))});
+        auto picture = Assets::Picture(config->GetStoreWeapon(kind).Icon);
+        // Without its picture the slot stays empty rather than a white block.
+        _weaponIcon->SetColor(picture ? Vec4(1.f) : Vec4(0.f));
+        _weaponIcon->SetSprite({std::move(picture)});
     }
 }
 
@@ -419,7 +427,11 @@ void GameWindow::ReadDesktopKeys(Player& player) {
             PlayerCarIn();
     }
     if (_lastCar) return;
-    if (Input::GetButtonDown("Attack")) PlayerAttack();
+    // The mouse button (or a held action): fires while it is held.
+    if (Input::GetButtonDown("Attack")) {
+        _attackWorker.Stop();
+        _attackWorker = StartTask(AttackTask(true), "Attack");
+    }
     if (Input::GetButtonDown("Aim")) DoAim();
     if (Input::GetButtonDown("Jump")) {
         if (player.JumpTime > 0.f)

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/data/GraphicsSettings.h"
 #include "game/data/Saves.h"
 #include "game/ui/Interface.h"
 #include "game/ui/MatchFlow.h"
@@ -14,6 +15,10 @@ void SettingsWindow::Awake() {
     _sounds = Part<engine::Toggle>("SoundsToggle");
     _vibro = Part<engine::Toggle>("VibroToggle");
     _cameraSensitivity = Part<engine::Slider>("CameraSensitivitySlider");
+    _nextbotsVolume = Part<engine::Slider>("NextbotsVolumeSlider");
+    _chaserIndicator = Part<engine::Toggle>("ChaserIndicatorToggle");
+    _battery = Part<engine::Toggle>("BatteryToggle");
+    _quality = Part<engine::Slider>("QualitySlider");
     const std::pair<const char*, void (SettingsWindow::*)()> actions[] = {
         {"CloseButton", &SettingsWindow::Hide},
         {"PrivacyButton", &SettingsWindow::OpenPrivacy},
@@ -31,6 +36,11 @@ void SettingsWindow::Show() {
     if (_sounds) _sounds->SetIsOnWithoutNotify(Saves::Sounds());
     if (_vibro) _vibro->SetIsOnWithoutNotify(Saves::Vibro());
     if (_cameraSensitivity) _cameraSensitivity->SetValueWithoutNotify(Saves::CameraSensitivity());
+    if (_nextbotsVolume) _nextbotsVolume->SetValueWithoutNotify(Saves::NextbotsVolume());
+    if (_chaserIndicator) _chaserIndicator->SetIsOnWithoutNotify(Saves::ChaserIndicator());
+    if (_battery) _battery->SetIsOnWithoutNotify(GraphicsSettings::FrameCap() == 30);
+    if (_quality)
+        _quality->SetValueWithoutNotify(static_cast<float>(GraphicsSettings::GetQuality()));
 }
 
 void SettingsWindow::Hide() {
@@ -44,6 +54,12 @@ void SettingsWindow::Save() {
     if (_sounds) Saves::Sounds() = _sounds->IsOn();
     if (_vibro) Saves::Vibro() = _vibro->IsOn();
     if (_cameraSensitivity) Saves::CameraSensitivity() = _cameraSensitivity->Value();
+    if (_nextbotsVolume) Saves::NextbotsVolume() = _nextbotsVolume->Value();
+    if (_chaserIndicator) Saves::ChaserIndicator() = _chaserIndicator->IsOn();
+    if (_battery) GraphicsSettings::SetFrameCap(_battery->IsOn() ? 30 : 60);
+    if (_quality)
+        GraphicsSettings::SetQuality(
+            static_cast<GraphicsSettings::Quality>(static_cast<int>(_quality->Value() + 0.5f)));
     if (Settings* settings = Settings::Instance()) settings->UpdateSettings();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// Edits the sound and vibration switches and the camera sensitivity. The controls show the
+// Edits the sound and vibration switches, the camera sensitivity, the nextbots' volume, the
+// chaser arrows, the frame cap (30 frames a second saves battery) and the quality preset
+// (Low, Medium, High). The controls show the
 // saved values each time the window opens; edits apply only when it hides. Built from the
 // layout "UI/SettingsWindow": a new setting is a row there and its control read here.
 #include <string_view>
@@ -37,4 +39,8 @@ private:
     engine::Ref<engine::Toggle> _sounds;
     engine::Ref<engine::Toggle> _vibro;
     engine::Ref<engine::Slider> _cameraSensitivity;
+    engine::Ref<engine::Slider> _nextbotsVolume;
+    engine::Ref<engine::Toggle> _chaserIndicator;
+    engine::Ref<engine::Toggle> _battery;
+    engine::Ref<engine::Slider> _quality;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -109,6 +110,23 @@ TEST_F(LayoutTest, TheUiSystemRebuildsGroupsEveryFrame) {
     children[0]->SetSizeDelta({100.f, 80.f});
     Frame();
     EXPECT_EQ(TopLeft(1), Vec2(0.f, 90.f));
+}
+
+TEST_F(LayoutTest, ASafeAreaFillsTheScreenLessItsInsetsAndFollowsThem) {
+    Screen::SetSize(2400, 1080);
+    GameObject* safe = scene.CreateObject("safe", canvasObject);
+    auto* rect = safe->AddComponent<RectTransform>();
+    safe->AddComponent<SafeArea>();
+    Screen::SetSafeInsets({120, 0, 60, 30});
+    Frame();
+    UiRect r = rect->ScreenRect();
+    EXPECT_EQ(r.min, Vec2(120.f, 0.f));
+    EXPECT_EQ(r.max, Vec2(2400.f - 60.f, 1080.f - 30.f));
+    Screen::SetSafeInsets({});
+    Frame();
+    r = rect->ScreenRect();
+    EXPECT_EQ(r.min, Vec2(0.f));
+    EXPECT_EQ(r.max, Vec2(2400.f, 1080.f));
 }
 
 }  // namespace

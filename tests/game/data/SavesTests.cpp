@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <set>
 
 #include "engine/prefs/Files.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -50,6 +51,27 @@ TEST_F(SavesTest, AFirstLaunchNamesThePlayerAtOnceAndWritesNothingElse) {
     EXPECT_EQ(disk.GetString("PlayerName"), name);
     EXPECT_FALSE(disk.HasKey("Level"));
     EXPECT_FALSE(Files::Exists(install.SaveFile()));
+}
+
+TEST_F(SavesTest, EveryKeyIsStoredUnderItsNameAndTakesOnlyValuesOfItsOwnType) {
+    std::set<std::string_view> names;
+    for (const auto& key : Saves::Keys()) {
+        EXPECT_TRUE(names.insert(key.Name).second) << key.Name << " is listed twice";
+        EXPECT_EQ(Saves::FindKey(key.Name), &key);
+        const bool isInt = std::holds_alternative<int>(key.Default);
+        EXPECT_EQ(Saves::Set(key, 7), isInt) << key.Name;
+        EXPECT_EQ(Saves::Set(key, std::string("seven")),
+                  std::holds_alternative<std::string>(key.Default))
+            << key.Name;
+    }
+    EXPECT_EQ(names.size(), 21u);  // with the nextbots' volume and the chaser arrows
+    EXPECT_EQ(Saves::FindKey("Gold"), nullptr);
+    EXPECT_EQ(Saves::Coins(), 7);
+    Saves::Save();
+    PreferencesStore disk((install.dir / "prefs.sqlite").string());
+    for (const auto& key : Saves::Keys()) EXPECT_TRUE(disk.HasKey(key.Name)) << key.Name;
+    EXPECT_EQ(disk.GetString("PlayerName"), "seven");
+    EXPECT_EQ(disk.GetInt("Level"), 7);
 }
 
 TEST_F(SavesTest, TheStatusObjectSavesOnPauseAndFocusLossOnly) {

@@ -21,6 +21,7 @@
 #include "game/player/Player.h"
 #include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/HudButton.h"
 #include "tests/game/GameFixture.h"
 
 class PlayerField : public ::testing::Test {
@@ -87,9 +88,11 @@ protected:
     Character& Hands() { return *user->CharacterCore; }
     float Yaw() const { return user->GetTransform().EulerAngles().y; }
     // The screen point at the centre of a HUD control.
-    engine::Vec2 CentreOf(const char* name) const {
-        engine::GameObject* control =
-            scene.Find("Interface/GameWindow/HUD/Controls/" + std::string(name));
-        return control->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    static engine::Vec2 CentreOf(const char* name) {
+        for (const HudButton* button : Window().GetComponentsInChildren<HudButton>(true))
+            if (button->GetGameObject().Name() == name)
+                return button->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+        ADD_FAILURE() << "no control " << name;
+        return engine::Vec2(0.f);
     }
 };

@@ -146,4 +146,37 @@ TEST_F(GameWindowRound, SideCountersCountTheLivingOfEachSide) {
     EXPECT_EQ(Window().NextbotsCounterText(), "0");
 }
 
+TEST_F(GameWindowRound, TheCountersFollowWhatParticipantsReport) {
+    Load(Configuration::PlayerType::Human);
+    Seconds(10.5f);
+    ASSERT_EQ(Window().HumansCounterText(), "15");
+    Human& human = *level->Humans[0];
+    human.Death();
+    EXPECT_EQ(Window().HumansCounterText(), "14");
+    human.Reborn();
+    EXPECT_EQ(Window().HumansCounterText(), "15");
+    level->SandboxSpawnNextbot(Configuration::Data()->Nextbots().front());
+    Frames(1);
+    Nextbot& nextbot = *level->Nextbots.back();
+    nextbot.SetHealth(0.f);  // computer nextbots cannot be hurt: down by hand
+    nextbot.Death();
+    EXPECT_EQ(Window().NextbotsCounterText(), "0");
+    level->RespawnNextbot(nextbot);
+    Seconds(Configuration::Data()->NextbotRespawnTime() + 0.5f);
+    EXPECT_EQ(Window().NextbotsCounterText(), "1");
+}
+
+TEST_F(GameWindowRound, TheLevelsRoundPhaseFollowsTheCountdownAndTheClock) {
+    Load(Configuration::PlayerType::Human);
+    Frames(1);
+    EXPECT_EQ(level->Phase(), RoundPhase::Countdown);
+    Seconds(10.f);
+    EXPECT_EQ(level->Phase(), RoundPhase::Clock);
+    Player::Instance()->SetHealth(0.f);
+    Seconds(1.f);
+    EXPECT_EQ(level->Phase(), RoundPhase::Ended);
+    Window().HideAllTimers();
+    EXPECT_EQ(level->Phase(), RoundPhase::Waiting);
+}
+
 }  // namespace

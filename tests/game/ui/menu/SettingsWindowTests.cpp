@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/SystemBrowser.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/data/GraphicsSettings.h"
 #include "game/match/AgentTypes.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
@@ -59,6 +64,43 @@ TEST_F(SettingsWindowTest, TheCameraSensitivityIsSavedWhenTheWindowHides) {
     EXPECT_FLOAT_EQ(Saves::CameraSensitivity(), 0.2f);
     Window().Hide();
     EXPECT_FLOAT_EQ(Saves::CameraSensitivity(), 0.8f);
+}
+
+TEST_F(SettingsWindowTest, TheFrameCapAndQualityAreSavedUnderTheGamesOwnKeysAndApplied) {
+    Window().Show();
+    EXPECT_FALSE(Widget<engine::Toggle>("BatteryToggle").IsOn());           // 60 by default
+    EXPECT_FLOAT_EQ(Widget<engine::Slider>("QualitySlider").Value(), 1.f);  // Medium
+    Widget<engine::Toggle>("BatteryToggle").SetIsOn(true);  // below the fold: the rows scroll
+    Widget<engine::Slider>("QualitySlider").SetValue(0.f);
+    EXPECT_EQ(GraphicsSettings::FrameCap(), 60);
+    Window().Hide();
+    EXPECT_EQ(engine::Prefs::GetInt(GraphicsSettings::kFrameCapKey), 30);
+    EXPECT_EQ(engine::Prefs::GetInt(GraphicsSettings::kQualityKey), 0);
+    EXPECT_TRUE(engine::Screen::BatteryMode());
+    EXPECT_EQ(engine::Screen::TargetFrameRate(), 30);
+    Window().Show();
+    EXPECT_TRUE(Widget<engine::Toggle>("BatteryToggle").IsOn());
+    EXPECT_EQ(Widget<engine::Slider>("QualitySlider").Value(), 0.f);
+    Widget<engine::Toggle>("BatteryToggle").SetIsOn(false);
+    Window().Hide();
+    EXPECT_FALSE(engine::Screen::BatteryMode());
+}
+
+TEST(GraphicsSettingsTest, AMissingOrUnknownValueReadsAsTheDefault) {
+    const auto dir = std::filesystem::temp_directory_path() / "nextbots-graphics-settings";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Prefs::Open((dir / "prefs.sqlite").string());
+    EXPECT_EQ(GraphicsSettings::FrameCap(), 60);
+    EXPECT_EQ(GraphicsSettings::GetQuality(), GraphicsSettings::Quality::Medium);
+    engine::Prefs::SetInt(GraphicsSettings::kFrameCapKey, 45);
+    engine::Prefs::SetInt(GraphicsSettings::kQualityKey, 7);
+    EXPECT_EQ(GraphicsSettings::FrameCap(), 60);
+    EXPECT_EQ(GraphicsSettings::GetQuality(), GraphicsSettings::Quality::Medium);
+    EXPECT_FLOAT_EQ(GraphicsSettings::RenderQualityOf(GraphicsSettings::Quality::Low).renderScale,
+                    0.7f);
+    engine::Prefs::Close();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SettingsWindowTest, OpeningTwiceShowsTheSavedValuesNotTheEdits) {

@@ -1,0 +1,27 @@
+#pragma once
+// The player's frame cap and quality preset, kept in the preferences under the game's own
+// keys (beside the saved values, which have keys of their own). A missing or unknown value
+// reads as the default: 60 frames per second, Medium.
+#include <string_view>
+
+#include "engine/render/RenderQuality.h"
+
+namespace GraphicsSettings {
+
+enum class Quality { Low = 0, Medium = 1, High = 2 };
+
+inline constexpr std::string_view kFrameCapKey = "nextbots.graphics.frameCap";
+inline constexpr std::string_view kQualityKey = "nextbots.graphics.quality";
+
+// 30 or 60.
+int FrameCap();
+void SetFrameCap(int framesPerSecond);
+Quality GetQuality();
+void SetQuality(Quality quality);
+std::string_view NameOf(Quality quality);
+
+// What each preset spends: Low draws the 3D view at 0.7 of the screen, sees 120 m and every
+// third particle; Medium 0.85, 250 m, every second; High all of it. Shadows are blobs on all.
+engine::RenderQuality RenderQualityOf(Quality quality);
+
+}  // namespace GraphicsSettings
