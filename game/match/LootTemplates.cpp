@@ -52,53 +52,54 @@ void Glow(GameObject& root, Vec4 colour, float radius) {
     beam->AddComponent<engine::MeshRenderer>(
         engine::Mesh::Cylinder(8),
         std::make_shared<engine::Material>(engine::Material{bright, nullptr, false}));
+}
 
-    // A pickup floats a little above the floor inside a trigger the participants walk into.
-    void Pickup(GameObject & root, Loot::Type type, float radius) {
-        auto* trigger = root.AddComponent<engine::SphereCollider>();
-        trigger->SetTrigger(true);
-        trigger->SetRadius(radius);
-        trigger->SetCenter({0.f, 0.8f, 0.f});
-        root.AddComponent<engine::BlobShadow>();
-        root.AddComponent<Loot>(type);
-    }
+// A pickup floats a little above the floor inside a trigger the participants walk into.
+void Pickup(GameObject& root, Loot::Type type, float radius) {
+    auto* trigger = root.AddComponent<engine::SphereCollider>();
+    trigger->SetTrigger(true);
+    trigger->SetRadius(radius);
+    trigger->SetCenter({0.f, 0.8f, 0.f});
+    root.AddComponent<engine::BlobShadow>();
+    root.AddComponent<Loot>(type);
+}
 
-    void Jetpack(GameObject & root) {
-        Glow(root, {0.2f, 0.6f, 0.95f, 1.f}, 0.6f);
-        const auto box = engine::Mesh::Box(), cylinder = engine::Mesh::Cylinder(16);
-        Shape(root, "Tank", cylinder, {-0.18f, 0.9f, 0.f}, {0.3f, 0.35f, 0.3f},
-              {0.2f, 0.6f, 0.95f, 1.f});
-        Shape(root, "Tank", cylinder, {0.18f, 0.9f, 0.f}, {0.3f, 0.35f, 0.3f},
-              {0.2f, 0.6f, 0.95f, 1.f});
-        Shape(root, "Harness", box, {0.f, 0.9f, -0.12f}, {0.6f, 0.5f, 0.08f},
-              {0.25f, 0.25f, 0.28f, 1.f});
-        Pickup(root, Loot::Type::Jump, 0.9f);
-    }
+void Jetpack(GameObject& root) {
+    Glow(root, {0.2f, 0.6f, 0.95f, 1.f}, 0.6f);
+    const auto box = engine::Mesh::Box(), cylinder = engine::Mesh::Cylinder(16);
+    Shape(root, "Tank", cylinder, {-0.18f, 0.9f, 0.f}, {0.3f, 0.35f, 0.3f},
+          {0.2f, 0.6f, 0.95f, 1.f});
+    Shape(root, "Tank", cylinder, {0.18f, 0.9f, 0.f}, {0.3f, 0.35f, 0.3f},
+          {0.2f, 0.6f, 0.95f, 1.f});
+    Shape(root, "Harness", box, {0.f, 0.9f, -0.12f}, {0.6f, 0.5f, 0.08f},
+          {0.25f, 0.25f, 0.28f, 1.f});
+    Pickup(root, Loot::Type::Jump, 0.9f);
+}
 
-    void Coin(GameObject & root) {
-        Glow(root, {1.f, 0.8f, 0.15f, 1.f}, 0.45f);
-        GameObject* face = root.GetScene().CreateObject("Coin", &Model(root));
-        face->GetTransform().SetLocalPosition({0.f, 0.8f, 0.f});
-        face->GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
-        face->GetTransform().SetLocalScale({0.6f, 0.08f, 0.6f});
-        TemplateParts::Tinted(*face, engine::Mesh::Cylinder(24), {1.f, 0.8f, 0.15f, 1.f});
-        Pickup(root, Loot::Type::Coin, 0.7f);
-    }
+void Coin(GameObject& root) {
+    Glow(root, {1.f, 0.8f, 0.15f, 1.f}, 0.45f);
+    GameObject* face = root.GetScene().CreateObject("Coin", &Model(root));
+    face->GetTransform().SetLocalPosition({0.f, 0.8f, 0.f});
+    face->GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
+    face->GetTransform().SetLocalScale({0.6f, 0.08f, 0.6f});
+    TemplateParts::Tinted(*face, engine::Mesh::Cylinder(24), {1.f, 0.8f, 0.15f, 1.f});
+    Pickup(root, Loot::Type::Coin, 0.7f);
+}
 
-    void GoldBar(GameObject & root) {
-        Glow(root, {1.f, 0.6f, 0.05f, 1.f}, 0.7f);
-        Shape(root, "Top", engine::Mesh::Box(), {0.f, 0.87f, 0.f}, {0.6f, 0.1f, 0.28f},
-              {1.f, 0.88f, 0.35f, 1.f});
-        Shape(root, "Bar", engine::Mesh::Box(), {0.f, 0.7f, 0.f}, {0.8f, 0.25f, 0.4f},
-              {1.f, 0.75f, 0.1f, 1.f});
-        Pickup(root, Loot::Type::GoldBar, 0.9f);
-    }
+void GoldBar(GameObject& root) {
+    Glow(root, {1.f, 0.6f, 0.05f, 1.f}, 0.7f);
+    Shape(root, "Top", engine::Mesh::Box(), {0.f, 0.87f, 0.f}, {0.6f, 0.1f, 0.28f},
+          {1.f, 0.88f, 0.35f, 1.f});
+    Shape(root, "Bar", engine::Mesh::Box(), {0.f, 0.7f, 0.f}, {0.8f, 0.25f, 0.4f},
+          {1.f, 0.75f, 0.1f, 1.f});
+    Pickup(root, Loot::Type::GoldBar, 0.9f);
+}
 
-    constexpr Vec4 kCarColours[3] = {
-        {0.9f, 0.2f, 0.25f, 1.f}, {0.2f, 0.45f, 0.95f, 1.f}, {0.3f, 0.85f, 0.35f, 1.f}};
+constexpr Vec4 kCarColours[3] = {
+    {0.9f, 0.2f, 0.25f, 1.f}, {0.2f, 0.45f, 0.95f, 1.f}, {0.3f, 0.85f, 0.35f, 1.f}};
 
-    // A hoverboard with a glowing underside; each kind its own outline: a long red racer with a
-    // fin, a wide blue cruiser with side pods, a short green board with a mast to lean on.
+// A hoverboard with a glowing underside; each kind its own outline: a long red racer with a
+// fin, a wide blue cruiser with side pods, a short green board with a mast to lean on.
 }  // namespace
 
 void LootTemplates::Board(GameObject& root, int kind) {
