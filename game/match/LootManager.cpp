@@ -28,10 +28,10 @@ Level* LootManager::CurrentLevel() const {
     return GetComponentInParent<Level>(true);
 }
 
-Vec3 LootManager::RandomLootPoint() const {
+std::optional<Vec3> LootManager::RandomLootPoint() const {
     const Level* level = CurrentLevel();
-    return Tovrin::Tools::NavMeshTools::RandomPoint(GetTransform().Position(),
-                                                    level ? level->SpawnerRadius() : 40.f, "Loot");
+    return Tovrin::Tools::NavMeshTools::TryRandomPoint(
+        GetTransform().Position(), level ? level->SpawnerRadius() : 40.f, "Loot");
 }
 
 bool LootManager::IsFreeSpot(Vec3 point) {
@@ -58,8 +58,8 @@ engine::Task LootManager::JumpsTask() {
             co_await engine::NextFrame();
             Prune(_jumps);
         }
-        if (const Vec3 point = RandomLootPoint(); IsFreeSpot(point)) {
-            if (Loot* jump = SpawnLoot(Loot::Type::Jump, point)) {
+        if (const auto point = RandomLootPoint(); point && IsFreeSpot(*point)) {
+            if (Loot* jump = SpawnLoot(Loot::Type::Jump, *point)) {
                 _jumps.emplace_back(jump);
                 continue;
             }
@@ -86,9 +86,9 @@ engine::Task LootManager::CarsTask() {
             co_return;
         }
         if (tries > 0 && tries % kCarTriesPerFrame == 0) co_await engine::NextFrame();
-        const Vec3 point = RandomLootPoint();
-        if (!IsFreeSpot(point)) continue;
-        if (Loot* car = SpawnLoot(RandomCarKind(), point)) {
+        const auto point = RandomLootPoint();
+        if (!point || !IsFreeSpot(*point)) continue;
+        if (Loot* car = SpawnLoot(RandomCarKind(), *point)) {
             _cars.emplace_back(car);
             ++placed;
         }
@@ -96,8 +96,9 @@ engine::Task LootManager::CarsTask() {
 }
 
 void LootManager::PlaceGold() {
-    for (int i = 0; i < kCoinsCount; ++i) SpawnLoot(Loot::Type::Coin, RandomLootPoint());
-    SpawnLoot(Loot::Type::GoldBar, RandomLootPoint());
+    for (int i = 0; i < kCoinsCount; ++i)
+        if (const auto point = RandomLootPoint()) SpawnLoot(Loot::Type::Coin, *point);
+    if (const auto point = RandomLootPoint()) SpawnLoot(Loot::Type::GoldBar, *point);
 }
 
 void LootManager::RemoveLoot(Loot& loot) {

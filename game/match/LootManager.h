@@ -3,6 +3,7 @@
 // "Loot" navigation area within the level's spawner radius: six jetpack refills kept topped
 // up for the whole round, four cars when the user plays a human, 13 coins and a gold bar.
 // Refills and cars go only on free spots, where no layer-21 volume lies under the point.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -27,7 +28,9 @@ public:
     void ForceClear();
     void RemoveLoot(Loot& loot);
     Loot* SpawnLoot(Loot::Type type, engine::Vec3 point);
-    engine::Vec3 RandomLootPoint() const;
+    // A point of the "Loot" area near the manager; nothing on a map without one, where loot
+    // would otherwise pile up on the manager's own spot.
+    std::optional<engine::Vec3> RandomLootPoint() const;
     // No layer-21 volume under the point: a ray from 10 above it, 100 long.
     static bool IsFreeSpot(engine::Vec3 point);
 
