@@ -1,7 +1,9 @@
 #include "app/commands/LootCommands.h"
 
 #include "game/data/EnumNames.h"
+#include "game/match/Level.h"
 #include "game/match/LootManager.h"
+#include "game/match/Map.h"
 #include "game/player/Hoverboard.h"
 #include "game/ui/match/GameWindow.h"
 
@@ -65,6 +67,20 @@ void RegisterLootCommands(Console& console) {
                               return false;
                           }
                           manager->ForceClear();
+                          return true;
+                      }});
+    console.Register({"loot.spawn", "<Loot.Type>", "lay a pickup of that kind at the user's feet",
+                      1, 1, [](const Console::Args& a, std::string& out) {
+                          const auto kind = EnumFromName<Loot::Type>(a[0]);
+                          LootManager* manager = LootManager::Instance();
+                          const Map* map = Map::Instance();
+                          const Level* level = map ? map->CurrentLevel.Get() : nullptr;
+                          IPlayer* user = level ? level->User() : nullptr;
+                          if (!kind || !manager || !user) {
+                              out = !kind ? "unknown kind " + a[0] : "no map with loot and a user";
+                              return false;
+                          }
+                          manager->SpawnLoot(*kind, user->RootObject().Position());
                           return true;
                       }});
     console.AddDumpSection("loot", DescribeLoot);
