@@ -125,6 +125,19 @@ void RegisterMapCommands(Console& console, engine::Scene& scene) {
                           MenuWindow::SelectedPlayer = *side;
                           return true;
                       }});
+    console.Register({"menu.play", "Human|Nextbot",
+                      "press the menu's side button: the campaign's map loads for that side", 1, 1,
+                      [](const Console::Args& a, std::string& out) {
+                          const auto side = EnumFromName<Configuration::PlayerType>(a[0]);
+                          if (!side || *side == Configuration::PlayerType::None)
+                              return out = "no side " + a[0], false;
+                          MenuWindow* menu = MenuWindow::Find();
+                          if (!menu) return out = "the menu is not built", false;
+                          if (!menu->Play(*side, out)) return false;
+                          out = "playing " + a[0] + " on " +
+                                std::string(NameOf(MenuWindow::SelectedMap));
+                          return true;
+                      }});
 }
 
 void RegisterSaveCommands(Console& console) {

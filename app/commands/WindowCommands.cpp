@@ -4,8 +4,11 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/Saves.h"
 #include "game/ui/Interface.h"
+#include "game/ui/match/RespawnWindow.h"
 
 using engine::Console;
 using nlohmann::json;
@@ -79,6 +82,26 @@ json TextsUnder(const WindowCore& window) {
     return texts;
 }
 
+// The buttons of an open window that a press would reach, by object name.
+json InteractableButtons(const WindowCore& window) {
+    json buttons = json::array();
+    for (const auto* button : window.GetComponentsInChildren<engine::Button>())
+        if (button->IsInteractable()) buttons.push_back(button->GetGameObject().Name());
+    return buttons;
+}
+
+json RoundEnd() {
+    const RespawnWindow* window = RespawnWindow::Find();
+    json out = {
+        {"level", Saves::Level()}, {"location", Saves::Location()}, {"coins", Saves::Coins()}};
+    if (!window) return out;
+    out["opened"] = window->Opened();
+    out["won"] = window->PlayerTeamWins();
+    out["reward"] = window->Reward();
+    out["rewardPaid"] = window->RewardPaid();
+    return out;
+}
+
 json Windows() {
     json windows = json::object();
     const Interface* ui = Interface::Instance();
@@ -86,9 +109,11 @@ json Windows() {
     const auto preset = ui->Windows();
     for (const auto& [name, slot] : kSlots) {
         const WindowCore* window = (preset.*slot).Get();
-        windows[std::string(name)] = {{"exists", window != nullptr},
-                                      {"opened", window && window->Opened()},
-                                      {"texts", window ? TextsUnder(*window) : json::array()}};
+        windows[std::string(name)] = {
+            {"exists", window != nullptr},
+            {"opened", window && window->Opened()},
+            {"texts", window ? TextsUnder(*window) : json::array()},
+            {"buttons", window ? InteractableButtons(*window) : json::array()}};
     }
     return windows;
 }
@@ -103,4 +128,5 @@ void RegisterWindowCommands(Console& console, engine::Scene& /*scene*/) {
         return ui ? json(NameOf(CurrentGameStatus())) : json();
     });
     console.AddDumpSection("windows", Windows);
+    console.AddDumpSection("roundEnd", RoundEnd);
 }

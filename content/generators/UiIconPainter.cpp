@@ -145,13 +145,48 @@ void Clock(Canvas& c) {
     c.FillLine(kCentre, {88.f, 74.f}, 10.f, kWhite);
 }
 
+void Check(Canvas& c) {
+    c.FillLine({22.f, 66.f}, {52.f, 96.f}, 16.f, kWhite);
+    c.FillLine({52.f, 96.f}, {106.f, 34.f}, 16.f, kWhite);
+}
+
+// A coin seen face on: a rim round a raised centre.
+void Coin(Canvas& c) {
+    Ring(c, kCentre, 54.f, 44.f);
+    c.FillCircle(kCentre, 34.f, kWhite);
+}
+
+// Play: a triangle pointing right, its weight on the centre.
+void Play(Canvas& c) {
+    c.FillPolygon({{40.f, 22.f}, {40.f, 106.f}, {108.f, 64.f}, {40.f, 22.f}}, kWhite);
+}
+
+// Go again: an open circle whose end carries an arrow head.
+void Restart(Canvas& c) {
+    Arc(c, kCentre, 40.f, 0.35f * kPi, 2.05f * kPi, 14.f);
+    const Vec2 tip = Polar(kCentre, 40.f, 0.35f * kPi);
+    c.FillPolygon({tip + Vec2(-26.f, 4.f), tip + Vec2(10.f, 24.f), tip + Vec2(6.f, -18.f),
+                   tip + Vec2(-26.f, 4.f)},
+                  kWhite);
+}
+
+// A ranked list: three bars, each shorter than the one above.
+void List(Canvas& c) {
+    for (int i = 0; i < 3; ++i) {
+        const float y = 36.f + 28.f * static_cast<float>(i);
+        c.FillRoundedRect({22.f, y - 9.f}, {106.f - 14.f * static_cast<float>(i), y + 9.f}, 9.f,
+                          kWhite);
+    }
+}
+
 }  // namespace
 
 bool UiIconPainter::Paint(Canvas& canvas, const std::string& name) {
     static const std::map<std::string, void (*)(Canvas&)> kIcons{
-        {"Gear", Gear},           {"Close", Close},   {"Sound", Sound}, {"Vibration", Vibration},
-        {"Crosshair", Crosshair}, {"Shield", Shield}, {"Home", Home},   {"Human", Human},
-        {"Nextbot", Nextbot},     {"Clock", Clock},
+        {"Gear", Gear},           {"Close", Close},     {"Sound", Sound}, {"Vibration", Vibration},
+        {"Crosshair", Crosshair}, {"Shield", Shield},   {"Home", Home},   {"Human", Human},
+        {"Nextbot", Nextbot},     {"Clock", Clock},     {"Check", Check}, {"Coin", Coin},
+        {"Play", Play},           {"Restart", Restart}, {"List", List},
     };
     const auto it = kIcons.find(name);
     if (it == kIcons.end()) return false;

@@ -6,6 +6,11 @@
 #include "game/tools/Sounds.h"
 #include "game/ui/match/ChaserIndicator.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/LoadingWindow.h"
+#include "game/ui/match/RespawnWindow.h"
+#include "game/ui/match/ScoreboardWindow.h"
+#include "game/ui/match/SpectatingWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 
 namespace {
@@ -32,6 +37,12 @@ WindowCore* AttachGameWindow(engine::GameObject& object) {
 
 const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Game, "UI/GameWindow", AttachGameWindow, false},
+    // Shown by itself on the first frame, unless a map is loaded before it.
+    {&Interface::WindowsPreset::Menu, "UI/MenuWindow", Attach<MenuWindow>, false},
+    {&Interface::WindowsPreset::Loading, "UI/LoadingWindow", Attach<LoadingWindow>, true},
+    {&Interface::WindowsPreset::Respawn, "UI/RespawnWindow", Attach<RespawnWindow>, true},
+    {&Interface::WindowsPreset::Scoreboard, "UI/ScoreboardWindow", Attach<ScoreboardWindow>, true},
+    {&Interface::WindowsPreset::Spectating, "UI/SpectatingWindow", Attach<SpectatingWindow>, true},
     // Hidden as built: Hide() would save the controls' unset values.
     {&Interface::WindowsPreset::Settings, "UI/SettingsWindow", Attach<SettingsWindow>, true},
 };

@@ -4,6 +4,7 @@
 #include "game/match/Level.h"
 #include "game/match/LootManager.h"
 #include "game/match/Map.h"
+#include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
 
 namespace {
@@ -15,6 +16,11 @@ bool Parts(Map*& map, GameWindow*& window, std::string& problem) {
     if (!map) return problem = "no map owner in the scene", false;
     if (!window) return problem = "no game window in the scene", false;
     return true;
+}
+
+WindowCore* MenuOf() {
+    const Interface* ui = Interface::Instance();
+    return ui ? ui->Windows().Menu.Get() : nullptr;
 }
 
 void StopRound(GameWindow& window) {
@@ -30,6 +36,7 @@ bool MatchFlow::LoadMap(Configuration::MapType type, std::string& problem) {
     if (!Parts(map, window, problem)) return false;
     if (type == Configuration::MapType::None) return problem = "no map to load", false;
     StopRound(*window);
+    if (WindowCore* menu = MenuOf()) menu->Hide();
     map->GameStatus = StatusOfGame::Menu;
     map->ShowLobby(false);
     map->LoadMap(type);
@@ -70,8 +77,18 @@ bool MatchFlow::LeaveMatch(std::string& problem) {
     if (!map) return problem = "no map owner in the scene", false;
     // The round clock must not go on to end a round on a map that is gone.
     if (GameWindow* window = GameWindow::Find()) StopRound(*window);
+    // Nothing of the match stays over the menu: a loading window would start a round.
+    if (const Interface* ui = Interface::Instance()) {
+        const auto windows = ui->Windows();
+        for (const auto& window : {windows.Loading, windows.Respawn, windows.Spectating})
+            if (window) window->Hide();
+    }
     map->DestroyMap();
-    map->ShowLobby(true);
     map->GameStatus = StatusOfGame::Menu;
+    // The menu brings the lobby of the campaign's map with it.
+    if (WindowCore* menu = MenuOf())
+        menu->Show();
+    else
+        map->ShowLobby(true);
     return true;
 }

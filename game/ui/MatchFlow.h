@@ -9,8 +9,8 @@
 
 class MatchFlow {
 public:
-    // Stops any round, hides the lobby and loads `map` in place of the map played; the new
-    // map waits at `Menu` status until its round starts.
+    // Stops any round, hides the menu and the lobby and loads `map` in place of the map played; the
+    // new map waits at `Menu` status until its round starts.
     static bool LoadMap(Configuration::MapType map, std::string& problem);
     // The hand-over after loading: the lobby hidden, the status `Game`, the HUD shown and the
     // countdown started. A round whose clock already runs goes on and this says so.
@@ -18,6 +18,7 @@ public:
     // The same map again: a fresh roster for the menu's side, the HUD back and a fresh
     // countdown after the running timers stop.
     static bool RestartRound(std::string& problem);
-    // Back to the menu: the timers stop, the HUD hides, the map goes and the lobby shows.
+    // Back to the menu: the timers stop, the HUD hides, the map goes and the menu shows with
+    // the lobby.
     static bool LeaveMatch(std::string& problem);
 };

@@ -15,6 +15,8 @@
 #include "game/tools/UITools.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
+#include "game/ui/match/RespawnWindow.h"
+#include "game/ui/match/SpectatingWindow.h"
 
 using engine::GameObject;
 
@@ -68,8 +70,12 @@ void GameWindow::Start() {
     if (!_map) return;
     MatchEvents& events = _map->Events;
     auto redraw = [this](IPlayer&) { DrawDeathmathScore(); };
+    auto death = [this](IPlayer& dead) {
+        DrawDeathmathScore();
+        if (&dead == User()) StartTask(AfterUserDeath(), "AfterUserDeath");
+    };
     _subscriptions = {
-        events.OnDeath.Subscribe(redraw), events.OnRespawn.Subscribe(redraw),
+        events.OnDeath.Subscribe(death), events.OnRespawn.Subscribe(redraw),
         events.OnRescue.Subscribe(redraw),
         events.OnCarReach.Subscribe([this](Loot* car) { ShowCarInButton(car != nullptr, car); })};
 }
@@ -188,4 +194,19 @@ engine::Task GameWindow::EndRound() {
     if (PlaysHuman(user) && userDead) co_await engine::WaitSeconds(2.f);
     engine::Log::Info("round over: ", level ? level->LivingComputerHumans() : 0,
                       " computer humans alive, player ", userDead ? "dead" : "alive");
+    if (RespawnWindow* window = RespawnWindow::Find()) window->Show(true);
+}
+
+// Once the user's death has played out: spectating on a deathmatch level, else the round-end
+// window for the death (already open when the death ended the round).
+engine::Task GameWindow::AfterUserDeath() {
+    co_await engine::WaitSeconds(3.75f);
+    const Level* level = LoadedLevel();
+    const Interface* ui = Interface::Instance();
+    if (!level || !ui) co_return;
+    if (level->CurrentGameType() == Level::GameType::Deathmatch) {
+        if (WindowCore* spectating = ui->Windows().Spectating.Get()) spectating->Show();
+    } else if (RespawnWindow* roundEnd = RespawnWindow::Find()) {
+        roundEnd->Show(false);
+    }
 }

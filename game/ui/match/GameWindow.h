@@ -94,6 +94,7 @@ private:
     engine::Task StartTimer();
     engine::Task RoundTimer();
     engine::Task EndRound();
+    engine::Task AfterUserDeath();
     void PulseClock();
     bool RoundIsOver() const;
     void BuildControls(engine::GameObject& hud);

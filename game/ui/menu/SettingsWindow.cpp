@@ -73,12 +73,11 @@ void SettingsWindow::OpenPrivacy() {
 void SettingsWindow::GoToMenu() {
     std::string problem;
     if (!MatchFlow::LeaveMatch(problem)) engine::Log::Warning("to the menu: ", problem);
-    // The match's windows close and the menu opens, whichever of them exist yet.
+    // The match's windows close, whichever of them exist yet.
     if (Interface* ui = Interface::Instance()) {
         const auto windows = ui->Windows();
         for (const auto& window : {windows.Game, windows.Leaderboard})
             if (window) window->Hide();
-        if (windows.Menu) windows.Menu->Show();
     }
     Hide();
 }

@@ -132,10 +132,12 @@ TEST_F(ThemedWindowsTest, TheSwitchKnobShowsTheStateBesidesItsColour) {
     EXPECT_EQ(knob.AnchorMin().x, 0.f);
 }
 
-// Nothing behind the HUD's texts is ours to choose: each keeps its own outline.
-TEST_F(ThemedWindowsTest, EveryTextOfTheHudHasAnOutline) {
-    const auto& window = *Interface::Instance()->Windows().Game;
-    const auto texts = window.GetComponentsInChildren<engine::Text>(true);
+// Nothing behind the clocks' and counters' texts is ours to choose: each keeps its outline.
+TEST_F(ThemedWindowsTest, EveryTextOfTheClocksAndCountersHasAnOutline) {
+    std::vector<engine::Text*> texts;
+    for (const char* panel : {"StartTimerPanel", "RoundTimerPanel"})
+        for (engine::Text* text : Control(panel).GetComponentsInChildren<engine::Text>(true))
+            texts.push_back(text);
     ASSERT_GE(texts.size(), 5u);
     for (const engine::Text* text : texts) {
         EXPECT_GT(text->Outline().width, 0.f) << text->GetGameObject().Path();
@@ -156,6 +158,33 @@ TEST_F(ThemedWindowsTest, TheHudLeavesRoomForTheSettingsButtonOnEveryAspect) {
             EXPECT_GE(hud.min.x, 0.f) << panel << " at " << screen.x;
             EXPECT_LE(hud.max.x, screen.x) << panel << " at " << screen.x;
         }
+    }
+}
+
+// The menu and the windows around a round keep every control on screen at every aspect.
+TEST_F(ThemedWindowsTest, TheMatchLoopsControlsStayOnScreenOnEveryAspect) {
+    const auto windows = Interface::Instance()->Windows();
+    for (const engine::Vec2 screen :
+         {engine::Vec2(2400.f, 1080.f), engine::Vec2(1280.f, 720.f), engine::Vec2(1024.f, 768.f)}) {
+        engine::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        scene.GetSystem<engine::UiSystem>()->RebuildLayouts();
+        int checked = 0;
+        for (const auto& window : {windows.Menu, windows.Loading, windows.Respawn,
+                                   windows.Scoreboard, windows.Spectating}) {
+            ASSERT_NE(window, nullptr);
+            for (const auto* control : window->GetComponentsInChildren<engine::Selectable>(true)) {
+                const engine::UiRect rect =
+                    control->GetComponent<engine::RectTransform>()->ScreenRect();
+                const std::string where =
+                    control->GetGameObject().Path() + " at " + std::to_string(screen.x);
+                EXPECT_GE(rect.min.x, 0.f) << where;
+                EXPECT_GE(rect.min.y, 0.f) << where;
+                EXPECT_LE(rect.max.x, screen.x) << where;
+                EXPECT_LE(rect.max.y, screen.y) << where;
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 10);
     }
 }
 

@@ -53,9 +53,13 @@ TEST_F(WindowCommandsTest, DumpShowsTheStatusAndEverySlotWithItsVisibleTexts) {
     for (const char* text :
          {"Settings", "Sound", "Vibration", "Camera sensitivity", "Privacy policy", "Main menu"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
-    EXPECT_EQ(
-        windows["Rating"],
-        (nlohmann::json{{"exists", false}, {"opened", false}, {"texts", nlohmann::json::array()}}));
+    const auto& buttons = windows["Settings"]["buttons"];
+    for (const char* button : {"CloseButton", "PrivacyButton", "MenuButton"})
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), button), buttons.end()) << button;
+    EXPECT_EQ(windows["Rating"], (nlohmann::json{{"exists", false},
+                                                 {"opened", false},
+                                                 {"texts", nlohmann::json::array()},
+                                                 {"buttons", nlohmann::json::array()}}));
 
     console.Execute("window.hide Settings");
     EXPECT_TRUE(console.Dump()["windows"]["Settings"]["texts"].empty());

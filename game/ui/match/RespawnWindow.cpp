@@ -1,0 +1,192 @@
+#include "game/ui/match/RespawnWindow.h"
+
+#include "engine/core/Log.h"
+#include "game/data/Configuration.h"
+#include "game/data/Saves.h"
+#include "game/match/Level.h"
+#include "game/match/Map.h"
+#include "game/tools/Actions.h"
+#include "game/ui/Interface.h"
+#include "game/ui/MatchFlow.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/MenuWindow.h"
+
+using Side = Configuration::PlayerType;
+
+namespace {
+
+constexpr const char* kNext = "Next";
+
+void SetRoundEndOpen(bool open) {
+    if (Map* map = Map::Instance()) map->RoundEndWindowOpen = open;
+}
+
+}  // namespace
+
+RespawnWindow* RespawnWindow::Find() {
+    const Interface* ui = Interface::Instance();
+    return ui ? dynamic_cast<RespawnWindow*>(ui->Windows().Respawn.Get()) : nullptr;
+}
+
+void RespawnWindow::Awake() {
+    _titleLabel = Part<engine::Text>("TitleLabel");
+    _restartLabel = Part<engine::Text>("RestartLabel");
+    _levelLabel = Part<engine::Text>("LevelLabel");
+    _rewardLabel = Part<engine::Text>("RewardLabel");
+    _winEffect = PartObject("WinEffect");
+    _respawnPanel = PartObject("RespawnPanel");
+    _nextPanel = PartObject("NextPanel");
+    _rewardPanel = PartObject("RewardPanel");
+    _actionsPanel = PartObject("ActionsPanel");
+    _rewardButton = Part<engine::Button>("RewardButton");
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"RewardButton", [this] { HideReward(); }},
+        {"RespawnButton", [this] { Respawn(); }},
+        {"PlayHumanButton", [this] { SelectPlayerType(true); }},
+        {"PlayNextbotButton", [this] { SelectPlayerType(false); }},
+        {"RoundMenuButton", [this] { Menu(); }},
+        {"ScoreboardButton",
+         [] {
+             if (const Interface* ui = Interface::Instance())
+                 if (WindowCore* scoreboard = ui->Windows().Scoreboard.Get()) scoreboard->Show();
+         }},
+    };
+    for (const auto& [name, action] : actions)
+        if (auto* button = Part<engine::Button>(name)) button->OnClick().AddListener(action);
+}
+
+void RespawnWindow::Show(bool endOfRound) {
+    if (Opened()) return;
+    SetGameStatus(StatusOfGame::RoundEnd);
+    _winEffect->SetActive(false);
+    _titleLabel->SetText("游戏结束");
+    _restartLabel->SetText("Restart");
+    Level* level = LoadedLevel();
+    if (endOfRound && level) ++level->CurrentRound;
+    GetGameObject().SetAsLastSibling();
+    WindowCore::Show();
+    SetRoundEndOpen(true);
+    Judge();
+    _rewardPaid = false;
+    _rewardButton->SetInteractable(true);
+    _rewardLabel->SetText("+" + std::to_string(Reward()));
+    _rewardPanel->SetActive(true);
+    _actionsPanel->SetActive(false);
+    if (endOfRound) {
+        _lastRewardMult = 1;
+        if (Actions::Quests::OnTaskComplete)
+            Actions::Quests::OnTaskComplete(QuestType::WinRound, MenuWindow::SelectedPlayer);
+    }
+    if (const Interface* ui = Interface::Instance())
+        if (WindowCore* spectating = ui->Windows().Spectating.Get();
+            spectating && spectating->Opened())
+            spectating->Hide();
+}
+
+void RespawnWindow::Judge() {
+    const Level* level = LoadedLevel();
+    const IPlayer* user = level ? level->User() : nullptr;
+    const Side side = user ? user->PlayerType() : MenuWindow::SelectedPlayer;
+    const int humansAlive = level ? level->LivingComputerHumans() : 0;
+    _playerTeamWins = (humansAlive == 0 && side == Side::Nextbot) ||
+                      (side == Side::Human && user && !user->IsDead());
+    if (_playerTeamWins) {
+        _titleLabel->SetText("Your team win!");
+        _restartLabel->SetText(kNext);
+        _levelLabel->SetText("Next Level " + std::to_string(Saves::Level() + 2));
+        _respawnPanel->SetActive(false);
+        _nextPanel->SetActive(true);
+        AdvanceCampaign();
+        Callback_AddPlayerScore();
+        _winEffect->SetActive(true);
+    } else {
+        Callback_AddPlayerScore();
+        _respawnPanel->SetActive(true);
+        _nextPanel->SetActive(false);
+    }
+    Saves::Save();
+}
+
+void RespawnWindow::AdvanceCampaign() {
+    Saves::Level() += 1;
+    Saves::Location() += 1;
+    if (Saves::Location() >= static_cast<int>(Configuration::MapsOrder().size()))
+        Saves::Location() = 0;
+}
+
+void RespawnWindow::Callback_AddPlayerScore() {
+    if (!LoadedLevel() || !LoadedLevel()->User()) return;
+    Saves::Data().PlayerInfo.Level = Saves::Level() + 1;
+}
+
+int RespawnWindow::Reward() const {
+    return _playerTeamWins ? Configuration::Formulas::GetWinReward()
+                           : Configuration::Formulas::GetLoseReward();
+}
+
+void RespawnWindow::HideReward() {
+    if (_rewardPaid) return;
+    _rewardPaid = true;
+    Saves::Coins() += Reward();
+    Saves::Save();
+    _rewardButton->SetInteractable(false);
+    // Collected: the reward gives way to the choices of what comes next.
+    _rewardPanel->SetActive(false);
+    _actionsPanel->SetActive(true);
+}
+
+void RespawnWindow::Hide() {
+    WindowCore::Hide();
+    SetRoundEndOpen(false);
+    if (const Interface* ui = Interface::Instance())
+        if (WindowCore* rating = ui->Windows().Rating.Get()) rating->Hide();
+}
+
+void RespawnWindow::Respawn() {
+    if (_restartLabel->GetText() != kNext) {
+        Callback_Respawn();
+        return;
+    }
+    Hide();
+    MenuWindow::SetMap();
+    std::string problem;
+    MenuWindow* menu = MenuWindow::Find();
+    if (!menu || !menu->StartGame(problem))
+        engine::Log::Warning("the next map cannot start: ", menu ? problem : "no menu");
+}
+
+void RespawnWindow::SelectPlayerType(bool isHuman) {
+    MenuWindow::SelectedPlayer = isHuman ? Side::Human : Side::Nextbot;
+    Respawn();
+}
+
+void RespawnWindow::Callback_Respawn() {
+    Level* level = LoadedLevel();
+    GameWindow* game = GameWindow::Find();
+    if (!level || !game) {
+        engine::Log::Warning("no round to restart: ", level ? "no game window" : "no map loaded");
+        return;
+    }
+    level->ShowSpectatingCamera(false);
+    if (const Interface* ui = Interface::Instance())
+        if (WindowCore* leaderboard = ui->Windows().Leaderboard.Get()) leaderboard->Show();
+    level->CreatePlayers();
+    game->ShowPlayerHUD(true);
+    SetGameStatus(StatusOfGame::Game);
+    game->StartGame();
+    Hide();
+}
+
+void RespawnWindow::ForceRestartRound() {
+    if (GameWindow* game = GameWindow::Find()) game->HideAllTimers();
+    Callback_Respawn();
+}
+
+void RespawnWindow::Menu() {
+    Callback_AddPlayerScore();
+    std::string problem;
+    if (!MatchFlow::LeaveMatch(problem)) engine::Log::Warning("to the menu: ", problem);
+    if (const Interface* ui = Interface::Instance())
+        if (WindowCore* leaderboard = ui->Windows().Leaderboard.Get()) leaderboard->Hide();
+    Hide();
+}

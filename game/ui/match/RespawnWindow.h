@@ -1,0 +1,69 @@
+#pragma once
+// The round-end window: opened by the round clock at the end of a round and by the user's
+// death. It judges the user's side, moves the campaign one map and one level forward after a
+// win, pays the result reward once, and offers "Next" (the next map), "Restart" (the same
+// map, either side) or the menu. Built from the layout "UI/RespawnWindow".
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ui/WindowCore.h"
+
+class RespawnWindow : public WindowCore {
+public:
+    // The round-end window the interface holds; null before it is built.
+    static RespawnWindow* Find();
+
+    // Judges and shows the result; ignored while the window is open. `endOfRound` counts the
+    // round and raises the round's quest event, won or lost; a death alone does neither.
+    void Show(bool endOfRound);
+    void Show() override { Show(true); }
+    void Hide() override;
+    // The result reward into the gold, once per result: the control is spent after it and the
+    // choices of what comes next take its place.
+    void HideReward();
+    // "Next" plays the campaign's next map through the loading window; "Restart" this map.
+    void Respawn();
+    // The next round on the chosen side.
+    void SelectPlayerType(bool isHuman);
+    // Books the match and leaves it for the menu.
+    void Menu();
+    // A fresh roster for the menu's side and a fresh countdown on the same map.
+    void Callback_Respawn();
+    // Stops the round's timers first, so a fresh countdown always starts.
+    void ForceRestartRound();
+    // The result's reward multiplier for a multiplied win reward.
+    void AdReward(int mult) { _lastRewardMult = mult; }
+
+    bool PlayerTeamWins() const { return _playerTeamWins; }
+    const std::string& TitleText() const { return _titleLabel->GetText(); }
+    const std::string& RestartText() const { return _restartLabel->GetText(); }
+    const std::string& LevelText() const { return _levelLabel->GetText(); }
+    bool RewardPaid() const { return _rewardPaid; }
+    // The gold the result pays: the win reward or the consolation.
+    int Reward() const;
+
+protected:
+    void Awake() override;
+
+private:
+    void Judge();
+    void AdvanceCampaign();
+    // The match's level into the user's rating entry; later calls add nothing.
+    void Callback_AddPlayerScore();
+
+    engine::Ref<engine::Text> _titleLabel;
+    engine::Ref<engine::Text> _restartLabel;
+    engine::Ref<engine::Text> _levelLabel;
+    engine::Ref<engine::Text> _rewardLabel;
+    engine::Ref<engine::GameObject> _winEffect;
+    engine::Ref<engine::GameObject> _respawnPanel;
+    engine::Ref<engine::GameObject> _nextPanel;
+    engine::Ref<engine::GameObject> _rewardPanel;
+    engine::Ref<engine::GameObject> _actionsPanel;
+    engine::Ref<engine::Button> _rewardButton;
+    bool _playerTeamWins = false;
+    bool _rewardPaid = false;
+    int _lastRewardMult = 1;
+};

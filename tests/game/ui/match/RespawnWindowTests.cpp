@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "game/match/Level.h"
+#include "game/match/Map.h"
+#include "game/tools/Actions.h"
+#include "game/ui/Interface.h"
+#include "game/ui/MatchFlow.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/match/LoadingWindow.h"
+#include "game/ui/match/RespawnWindow.h"
+#include "game/ui/match/ScoreboardWindow.h"
+#include "game/ui/match/SpectatingWindow.h"
+#include "game/ui/menu/MenuWindow.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+using MapType = Configuration::MapType;
+using Side = Configuration::PlayerType;
+
+// A fresh install with the campaign's map loaded for `side` and its roster made.
+class RespawnWindowTest : public ::testing::Test {
+protected:
+    CleanInstall install;
+    engine::Scene scene;
+    std::string problem;
+    int roundsWon = 0;
+
+    void SetUp() override {
+        ASSERT_NE(BuildMatchScene(scene, 5), nullptr);
+        Actions::Quests::OnTaskComplete = [this](QuestType type, std::any) {
+            if (type == QuestType::WinRound) ++roundsWon;
+        };
+    }
+    void TearDown() override { Actions::Quests::OnTaskComplete = nullptr; }
+    void Play(Side side) {
+        MenuWindow::SelectedPlayer = side;
+        ASSERT_TRUE(MatchFlow::LoadMap(MatchChoice::MenuMap(), problem)) << problem;
+        scene.Frame(1.f / 60.f);
+        ASSERT_NE(LoadedLevel()->User(), nullptr);
+    }
+    static RespawnWindow& Window() { return *RespawnWindow::Find(); }
+    static std::string LoadedMapName() {
+        return LoadedLevel() ? LoadedLevel()->GetGameObject().Name() : "";
+    }
+};
+
+TEST_F(RespawnWindowTest, AWinOnTheFirstLevelLabelsLevelTwoAndMovesTheCampaignOn) {
+    Play(Side::Human);
+    Window().Show(true);
+    ASSERT_TRUE(Window().PlayerTeamWins());
+    EXPECT_EQ(Window().TitleText(), "Your team win!");
+    EXPECT_EQ(Window().RestartText(), "Next");
+    EXPECT_EQ(Window().LevelText(), "Next Level 2");
+    EXPECT_EQ(Saves::Level(), 1);
+    EXPECT_EQ(Saves::Location(), 1);
+    EXPECT_EQ(CurrentGameStatus(), StatusOfGame::RoundEnd);
+    EXPECT_TRUE(Map::Instance()->RoundEndWindowOpen);
+    // "Next": the campaign's next map behind the loading window.
+    Window().Respawn();
+    EXPECT_FALSE(Window().Opened());
+    EXPECT_EQ(MenuWindow::SelectedMap, Configuration::MapsOrder()[1]);
+    EXPECT_NE(LoadedMapName().find(NameOf(Configuration::MapsOrder()[1])), std::string::npos);
+    EXPECT_TRUE(LoadingWindow::Find()->Opened());
+}
+
+TEST_F(RespawnWindowTest, TheCampaignWrapsAfterItsLastMapAndNextPlaysTheFirst) {
+    Saves::Location() = static_cast<int>(Configuration::MapsOrder().size()) - 1;
+    Play(Side::Human);
+    Window().Show(true);
+    ASSERT_TRUE(Window().PlayerTeamWins());
+    EXPECT_EQ(Saves::Location(), 0);
+    Window().Respawn();
+    EXPECT_EQ(MenuWindow::SelectedMap, MapType::BigCity);
+    EXPECT_NE(LoadedMapName().find("BigCity"), std::string::npos) << LoadedMapName();
+}
+
+TEST_F(RespawnWindowTest, ANextbotWithHumansAliveLosesAndRestartsTheSameMap) {
+    Play(Side::Nextbot);
+    const std::string map = LoadedMapName();
+    Window().Show(true);
+    EXPECT_FALSE(Window().PlayerTeamWins());
+    EXPECT_EQ(Window().TitleText(), "游戏结束");
+    EXPECT_EQ(Window().RestartText(), "Restart");
+    EXPECT_EQ(Saves::Level(), 0);
+    EXPECT_EQ(Saves::Location(), 0);
+    // Played again as a human on the same map, its countdown running.
+    Window().SelectPlayerType(true);
+    EXPECT_FALSE(Window().Opened());
+    EXPECT_EQ(LoadedMapName(), map);
+    EXPECT_EQ(MenuWindow::SelectedPlayer, Side::Human);
+    EXPECT_EQ(CurrentGameStatus(), StatusOfGame::Game);
+    EXPECT_TRUE(GameWindow::Find()->StartTimerActive());
+}
+
+TEST_F(RespawnWindowTest, TheRoundsQuestEventIsRaisedAtEveryEndOfRoundAndNotOnADeath) {
+    Play(Side::Nextbot);
+    Window().Show(false);
+    EXPECT_EQ(roundsWon, 0);
+    Window().Show(true);
+    EXPECT_EQ(roundsWon, 0) << "a second show while open is ignored";
+    Window().Hide();
+    Window().Show(true);
+    EXPECT_EQ(roundsWon, 1);
+    Window().Hide();
+    Window().Show(true);
+    EXPECT_EQ(roundsWon, 2);
+}
+
+TEST_F(RespawnWindowTest, TheRewardIsPaidOncePerResult) {
+    struct Case {
+        Side side;
+        int reward;
+    };
+    for (const Case& c : {Case{Side::Human, 100}, Case{Side::Nextbot, 20}}) {
+        Play(c.side);
+        const int before = Saves::Coins();
+        Window().Show(true);
+        EXPECT_EQ(Window().Reward(), c.reward);
+        Window().HideReward();
+        Window().HideReward();
+        EXPECT_EQ(Saves::Coins(), before + c.reward) << NameOf(c.side);
+        EXPECT_TRUE(Window().RewardPaid());
+        Window().Menu();
+        EXPECT_FALSE(Window().Opened());
+        EXPECT_TRUE(MenuWindow::Find()->Opened());
+        EXPECT_EQ(LoadedLevel(), nullptr);
+    }
+}
+
+TEST_F(RespawnWindowTest, ProgressAndGoldSurviveARelaunch) {
+    const int gold = Saves::Coins();
+    Play(Side::Human);
+    Window().Show(true);
+    Window().HideReward();
+    install.Relaunch();
+    EXPECT_EQ(Saves::Level(), 1);
+    EXPECT_EQ(Saves::Location(), 1);
+    EXPECT_EQ(Saves::Coins(), gold + 100);
+}
+
+}  // namespace
+
+namespace {
+
+using Entry = ScoreboardWindow::Entry;
+
+TEST(ScoreboardOrder, HighestFirstAndEqualScoresInReverseOfListing) {
+    const std::vector<Entry> listed{{nullptr, "a", 2},
+                                    {nullptr, "b", 5},
+                                    {nullptr, "c", 2},
+                                    {nullptr, "d", 0},
+                                    {nullptr, "e", 5}};
+    std::string order;
+    for (const Entry& entry : ScoreboardWindow::Ordered(listed)) order += entry.name;
+    EXPECT_EQ(order, "ebcad");
+    EXPECT_TRUE(ScoreboardWindow::Ordered({}).empty());
+}
+
+TEST_F(RespawnWindowTest, ATiedScoreboardIsNoHumansWin) {
+    Play(Side::Human);
+    auto& board =
+        *dynamic_cast<ScoreboardWindow*>(Interface::Instance()->Windows().Scoreboard.Get());
+    board.ResetScore();
+    board.Show();
+    EXPECT_FALSE(board.HumansWins) << "0 against 0";
+    ASSERT_FALSE(board.HumansItems().empty());
+    ASSERT_FALSE(board.NextbotsItems().empty());
+    int users = 0;
+    for (const auto* side : {&board.HumansItems(), &board.NextbotsItems()})
+        for (const Entry& entry : *side) users += entry.isUser;
+    EXPECT_EQ(users, 1);
+    board.HumansItems().front().player->PlayerInfo()->Score = 3;
+    board.NextbotsItems().front().player->PlayerInfo()->Score = 3;
+    board.Show();
+    EXPECT_FALSE(board.HumansWins) << "3 against 3";
+    board.HumansItems().back().player->PlayerInfo()->Score += 1;
+    board.Show();
+    EXPECT_TRUE(board.HumansWins);
+    EXPECT_EQ(board.HumansItems().front().score, 3);
+    board.Hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RespawnWindowTest, SpectatingOffersItsChoicesAfterFiveSecondsAndNeverOverTheRoundEnd) {
+    MenuWindow::SelectedPlayer = Side::Nextbot;
+    ASSERT_TRUE(MatchFlow::LoadMap(MapType::Deathmatch, problem)) << problem;
+    scene.Frame(1.f / 60.f);
+    auto& spectating =
+        *dynamic_cast<SpectatingWindow*>(Interface::Instance()->Windows().Spectating.Get());
+    Window().Show(false);
+    spectating.Show();
+    EXPECT_FALSE(spectating.Opened()) << "the round-end window is open";
+    Window().Hide();
+    spectating.Show();
+    ASSERT_TRUE(spectating.Opened());
+    for (int frame = 0; frame < 60 * 4.8f; ++frame) scene.Frame(1.f / 60.f);
+    EXPECT_FALSE(spectating.ChoicesShown());
+    for (int frame = 0; frame < 30; ++frame) scene.Frame(1.f / 60.f);
+    EXPECT_TRUE(spectating.ChoicesShown());
+    spectating.RestartRound();
+    EXPECT_FALSE(spectating.Opened());
+    EXPECT_TRUE(GameWindow::Find()->StartTimerActive());
+    // The round-end window opening hides spectating.
+    spectating.Show();
+    Window().Show(true);
+    EXPECT_FALSE(spectating.Opened());
+}
+
+}  // namespace
