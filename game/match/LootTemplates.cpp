@@ -103,7 +103,7 @@ constexpr Vec4 kCarColours[3] = {
 }  // namespace
 
 void LootTemplates::Board(GameObject& root, int kind) {
-    const auto box = engine::Mesh::Box(), cylinder = engine::Mesh::Cylinder(16);
+    const auto box = engine::Mesh::Box();
     const Vec4 colour = kCarColours[kind], dark{0.2f, 0.2f, 0.22f, 1.f};
     const Vec4 underglow{0.4f, 1.f, 0.95f, 1.f};
     if (kind == 0) {
@@ -113,8 +113,8 @@ void LootTemplates::Board(GameObject& root, int kind) {
         Shape(root, "Glow", box, {0.f, 0.36f, 0.f}, {0.5f, 0.06f, 2.1f}, underglow, false);
     } else if (kind == 1) {
         Shape(root, "Deck", box, {0.f, 0.45f, 0.f}, {1.2f, 0.14f, 1.9f}, colour);
-        Shape(root, "Pod", cylinder, {-0.65f, 0.4f, 0.f}, {0.3f, 0.8f, 0.3f}, dark);
-        Shape(root, "Pod", cylinder, {0.65f, 0.4f, 0.f}, {0.3f, 0.8f, 0.3f}, dark);
+        Shape(root, "Pod", box, {-0.65f, 0.4f, 0.f}, {0.22f, 0.22f, 1.7f}, dark);
+        Shape(root, "Pod", box, {0.65f, 0.4f, 0.f}, {0.22f, 0.22f, 1.7f}, dark);
         Shape(root, "Glow", box, {0.f, 0.36f, 0.f}, {1.f, 0.06f, 1.6f}, underglow, false);
     } else {
         Shape(root, "Deck", box, {0.f, 0.45f, 0.f}, {0.85f, 0.12f, 1.5f}, colour);
