@@ -19,6 +19,7 @@
 #include "app/commands/GameCommands.h"
 #include "app/commands/HumanCommands.h"
 #include "app/commands/KitCommands.h"
+#include "app/commands/LootCommands.h"
 #include "app/commands/NavCommands.h"
 #include "app/commands/PlatformCommands.h"
 #include "app/commands/PlayerCommands.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     RegisterPlayerCommands(console, scene);
     RegisterKitCommands(console, scene);
     RegisterBotCommands(console, scene);
+    RegisterLootCommands(console);
     RegisterWindowCommands(console, scene);
     RegisterNavCommands(console, scene);
     RegisterAnalyticsCommands(console);

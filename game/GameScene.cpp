@@ -5,11 +5,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/match/Loot.h"
 #include "game/match/LootTemplates.h"
 #include "game/match/Map.h"
 #include "game/match/MapLoader.h"
 #include "game/match/ParticipantTemplates.h"
 #include "game/player/FirstPersonWeaponModels.h"
+#include "game/player/HoverboardTemplates.h"
+#include "game/player/PlayerJoystick.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/ScreenEffects.h"
 #include "game/services/AnalyticsServices.h"
@@ -54,6 +57,11 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     ParticipantTemplates::Register();
     PlayerTemplates::Register();
     LootTemplates::Register();
+    HoverboardTemplates::Register();
+    Loot::ControlsInteractive = [] {
+        const PlayerJoystick* joystick = PlayerJoystick::Instance();
+        return !joystick || joystick->Interactive;
+    };
     StoreModels::Register();
     FirstPersonWeaponModels::Register();
     // The interface and the settings wake before the map: the saved switches apply first.

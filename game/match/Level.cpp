@@ -257,3 +257,6 @@ void Level::ReportRespawn(IPlayer& participant) {
 void Level::ReportRescue(IPlayer& participant) {
     if (MatchEvents* events = Events()) events->OnRescue.Raise(participant);
 }
+void Level::ReportCarReach(Loot* car) {
+    if (MatchEvents* events = Events()) events->OnCarReach.Raise(car);
+}

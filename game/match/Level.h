@@ -51,6 +51,8 @@ public:
     void ReportDeath(IPlayer& participant);
     void ReportRespawn(IPlayer& participant);
     void ReportRescue(IPlayer& participant);
+    // The user stepped onto a car pickup (null: stepped off one).
+    void ReportCarReach(Loot* car);
 
     // Names of the map's marker objects, found under the level when it wakes.
     static constexpr const char* kNextbotsZone = "NextbotsZone";

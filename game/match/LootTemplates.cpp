@@ -1,5 +1,7 @@
 #include "game/match/LootTemplates.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -15,12 +17,41 @@ using engine::Vec4;
 
 namespace {
 
+// The part of a pickup that bobs (and spins, for a coin); made on first use.
+GameObject& Model(GameObject& root) {
+    if (GameObject* model = root.Find("Model")) return *model;
+    return *root.GetScene().CreateObject("Model", &root);
+}
+
 void Shape(GameObject& root, const char* name, const std::shared_ptr<const engine::Mesh>& mesh,
-           Vec3 position, Vec3 scale, Vec4 colour) {
-    GameObject* part = root.GetScene().CreateObject(name, &root);
+           Vec3 position, Vec3 scale, Vec4 colour, bool lit = true) {
+    GameObject* part = root.GetScene().CreateObject(name, &Model(root));
     part->GetTransform().SetLocalPosition(position);
     part->GetTransform().SetLocalScale(scale);
-    TemplateParts::Tinted(*part, mesh, colour);
+    if (lit)
+        TemplateParts::Tinted(*part, mesh, colour);
+    else
+        part->AddComponent<engine::MeshRenderer>(
+            mesh, std::make_shared<engine::Material>(engine::Material{colour, nullptr, false}));
+}
+
+// An unlit ring on the floor and a thin beam in the pickup's colour: bright whatever the
+// light, so a pickup reads from 30 m on a phone.
+void Glow(GameObject& root, Vec4 colour, float radius) {
+    const Vec4 bright{std::min(1.f, colour.x + 0.25f), std::min(1.f, colour.y + 0.25f),
+                      std::min(1.f, colour.z + 0.25f), 1.f};
+    GameObject* ring = root.GetScene().CreateObject("Glow", &root);
+    ring->GetTransform().SetLocalPosition({0.f, 0.03f, 0.f});
+    ring->GetTransform().SetLocalScale({radius * 2.f, 0.02f, radius * 2.f});
+    ring->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Cylinder(24),
+        std::make_shared<engine::Material>(engine::Material{bright, nullptr, false}));
+    GameObject* beam = root.GetScene().CreateObject("Beam", &root);
+    beam->GetTransform().SetLocalPosition({0.f, 2.2f, 0.f});
+    beam->GetTransform().SetLocalScale({0.06f, 2.4f, 0.06f});
+    beam->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Cylinder(8),
+        std::make_shared<engine::Material>(engine::Material{bright, nullptr, false}));
 }
 
 // A pickup floats a little above the floor inside a trigger the participants walk into.
@@ -34,6 +65,7 @@ void Pickup(GameObject& root, Loot::Type type, float radius) {
 }
 
 void Jetpack(GameObject& root) {
+    Glow(root, {0.2f, 0.6f, 0.95f, 1.f}, 0.6f);
     const auto box = engine::Mesh::Box(), cylinder = engine::Mesh::Cylinder(16);
     Shape(root, "Tank", cylinder, {-0.18f, 0.9f, 0.f}, {0.3f, 0.35f, 0.3f},
           {0.2f, 0.6f, 0.95f, 1.f});
@@ -45,44 +77,59 @@ void Jetpack(GameObject& root) {
 }
 
 void Coin(GameObject& root) {
-    GameObject* face = root.GetScene().CreateObject("Coin", &root);
+    Glow(root, {1.f, 0.8f, 0.15f, 1.f}, 0.45f);
+    GameObject* face = root.GetScene().CreateObject("Coin", &Model(root));
     face->GetTransform().SetLocalPosition({0.f, 0.8f, 0.f});
     face->GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
-    face->GetTransform().SetLocalScale({0.6f, 0.05f, 0.6f});
-    face->AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(24),
-                                             TemplateParts::Paint({1.f, 0.8f, 0.15f, 1.f}));
+    face->GetTransform().SetLocalScale({0.6f, 0.08f, 0.6f});
+    TemplateParts::Tinted(*face, engine::Mesh::Cylinder(24), {1.f, 0.8f, 0.15f, 1.f});
     Pickup(root, Loot::Type::Coin, 0.7f);
 }
 
 void GoldBar(GameObject& root) {
+    Glow(root, {1.f, 0.6f, 0.05f, 1.f}, 0.7f);
+    Shape(root, "Top", engine::Mesh::Box(), {0.f, 0.87f, 0.f}, {0.6f, 0.1f, 0.28f},
+          {1.f, 0.88f, 0.35f, 1.f});
     Shape(root, "Bar", engine::Mesh::Box(), {0.f, 0.7f, 0.f}, {0.8f, 0.25f, 0.4f},
           {1.f, 0.75f, 0.1f, 1.f});
     Pickup(root, Loot::Type::GoldBar, 0.9f);
 }
 
-// A hoverboard: a deck, a glowing underside, a mast to lean on.
-void Board(GameObject& root, Vec4 colour) {
-    const auto box = engine::Mesh::Box();
-    Shape(root, "Deck", box, {0.f, 0.45f, 0.f}, {0.9f, 0.12f, 2.f}, colour);
-    Shape(root, "Glow", box, {0.f, 0.36f, 0.f}, {0.7f, 0.06f, 1.7f}, {0.4f, 1.f, 0.95f, 1.f});
-    Shape(root, "Mast", box, {0.f, 0.95f, 0.75f}, {0.08f, 0.9f, 0.08f}, {0.3f, 0.3f, 0.32f, 1.f});
-}
-
 constexpr Vec4 kCarColours[3] = {
     {0.9f, 0.2f, 0.25f, 1.f}, {0.2f, 0.45f, 0.95f, 1.f}, {0.3f, 0.85f, 0.35f, 1.f}};
 
-void CarPickup(GameObject& root, int kind) {
-    Board(root, kCarColours[kind]);
-    Pickup(root, static_cast<Loot::Type>(static_cast<int>(Loot::Type::Car_0) + kind), 1.4f);
+// A hoverboard with a glowing underside; each kind its own outline: a long red racer with a
+// fin, a wide blue cruiser with side pods, a short green board with a mast to lean on.
+}  // namespace
+
+void LootTemplates::Board(GameObject& root, int kind) {
+    const auto box = engine::Mesh::Box();
+    const Vec4 colour = kCarColours[kind], dark{0.2f, 0.2f, 0.22f, 1.f};
+    const Vec4 underglow{0.4f, 1.f, 0.95f, 1.f};
+    if (kind == 0) {
+        Shape(root, "Deck", box, {0.f, 0.45f, 0.f}, {0.7f, 0.12f, 2.4f}, colour);
+        Shape(root, "Nose", box, {0.f, 0.5f, 1.2f}, {0.5f, 0.1f, 0.4f}, colour);
+        Shape(root, "Fin", box, {0.f, 0.75f, -1.f}, {0.06f, 0.5f, 0.45f}, dark);
+        Shape(root, "Glow", box, {0.f, 0.36f, 0.f}, {0.5f, 0.06f, 2.1f}, underglow, false);
+    } else if (kind == 1) {
+        Shape(root, "Deck", box, {0.f, 0.45f, 0.f}, {1.2f, 0.14f, 1.9f}, colour);
+        Shape(root, "Pod", box, {-0.65f, 0.4f, 0.f}, {0.22f, 0.22f, 1.7f}, dark);
+        Shape(root, "Pod", box, {0.65f, 0.4f, 0.f}, {0.22f, 0.22f, 1.7f}, dark);
+        Shape(root, "Glow", box, {0.f, 0.36f, 0.f}, {1.f, 0.06f, 1.6f}, underglow, false);
+    } else {
+        Shape(root, "Deck", box, {0.f, 0.45f, 0.f}, {0.85f, 0.12f, 1.5f}, colour);
+        Shape(root, "Mast", box, {0.f, 0.95f, 0.6f}, {0.08f, 0.9f, 0.08f}, dark);
+        Shape(root, "Bar", box, {0.f, 1.4f, 0.6f}, {0.6f, 0.08f, 0.08f}, dark);
+        Shape(root, "Glow", box, {0.f, 0.36f, 0.f}, {0.65f, 0.06f, 1.3f}, underglow, false);
+    }
 }
 
-void RiddenCar(GameObject& root, int kind) {
-    Board(root, kCarColours[kind]);
-    root.SetTag("Car");
-    auto* body = root.AddComponent<engine::BoxCollider>();
-    body->SetSize({0.9f, 0.6f, 2.f});
-    body->SetCenter({0.f, 0.5f, 0.f});
-    root.AddComponent<engine::BlobShadow>();
+namespace {
+
+void CarPickup(GameObject& root, int kind) {
+    Glow(root, kCarColours[kind], 1.3f);
+    LootTemplates::Board(root, kind);
+    Pickup(root, static_cast<Loot::Type>(static_cast<int>(Loot::Type::Car_0) + kind), 1.4f);
 }
 
 }  // namespace
@@ -96,8 +143,6 @@ void LootTemplates::Register() {
         const std::string name = "Car_" + std::to_string(kind);
         Resources::RegisterTemplate("Prefabs/Loot/Loot_" + name,
                                     [kind](GameObject& root) { CarPickup(root, kind); });
-        Resources::RegisterTemplate("Prefabs/Cars/" + name,
-                                    [kind](GameObject& root) { RiddenCar(root, kind); });
     }
     // Every other kind can be asked for by name; such a pickup does not stay on a map.
     for (const auto& [type, name] : EnumNames<Loot::Type>::kValues) {

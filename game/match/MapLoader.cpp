@@ -1,5 +1,6 @@
 #include "game/match/MapLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "game/match/FlickerLight.h"
 #include "game/match/Layers.h"
 #include "game/match/Level.h"
+#include "game/match/LootManager.h"
 #include "game/match/MapLook.h"
 #include "game/match/MapNavigation.h"
 
@@ -413,6 +415,10 @@ bool MapLoader::BuildMap(GameObject& root, const std::string& text, const std::s
     const Json& lootManager = file.Member(map, "lootManager");
     AddPoint(root, file, "LootManager", lootManager.is_null() ? spawnCenter : lootManager,
              "lootManager");
+    // Loot lies on the "Loot" area only: a map without one has none.
+    const auto& volumes = navigation->Input.volumes;
+    if (std::any_of(volumes.begin(), volumes.end(), [](const auto& v) { return v.area == "Loot"; }))
+        root.Find("LootManager")->AddComponent<LootManager>();
     if (const Json& camera = file.Object(map, "spectatingCamera"); camera.is_object())
         AddSpectatingCamera(root, file, camera);
     if (const Json& view = file.Object(map, "viewpoint"); view.is_object()) {

@@ -295,6 +295,7 @@ void Player::OnTriggerEnter(engine::Collider& other) {
 
 void Player::GetDamage(float size, IPlayer* from) {
     if (!_canGetDamage || IsDead() || MatchState::RoundEnded()) return;
+    if (OnHurt) OnHurt();
     _health -= size;
     if (_myType == Side::Nextbot && from)
         StartTask(PushBack(from->RootObject().Position()), "PushBack");

@@ -6,6 +6,7 @@
 // humans by touch and is pushed back when hit. After each (re)spawn it cannot be hurt until
 // the countdown and PlayerNonDamageTime are over. The player never calls windows: the game
 // window reads its state (fuel, run energy, HUD shown, weapon) each frame.
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     void AddMagazine() { PickUpLoot(_lastLootType); }
     void CancelAllBonuses();
     void Respawn();
+    // Called as damage arrives, before it is taken (the window gets the rider off the board).
+    std::function<void()> OnHurt;
     void GetInCar() { GetGameObject().SetActive(false); }
     void GetOutCar() { GetGameObject().SetActive(true); }
 

@@ -10,16 +10,21 @@
 namespace Tovrin::Tools {
 
 engine::Vec3 NavMeshTools::RandomPoint(engine::Vec3 point, float radius, const std::string& area) {
+    return TryRandomPoint(point, radius, area).value_or(point);
+}
+
+std::optional<engine::Vec3> NavMeshTools::TryRandomPoint(engine::Vec3 point, float radius,
+                                                         const std::string& area) {
     engine::Scene* scene = engine::Scene::Current();
     const auto* navigation = scene ? scene->GetSystem<engine::Navigation>() : nullptr;
-    if (!navigation) return point;
+    if (!navigation) return std::nullopt;
     const auto mask = navigation->GetAreaFromName(area);
     for (int attempt = 0; attempt < 20; ++attempt) {
         const engine::Vec3 candidate = point + engine::Random::InsideUnitSphere() * radius;
         if (const auto hit = navigation->SamplePosition(candidate, 50.f, mask))
             return hit->position;
     }
-    return point;
+    return std::nullopt;
 }
 
 std::vector<engine::Collider*> PhysicsTools::CheckTrigger(engine::Vec3 point, float radius,

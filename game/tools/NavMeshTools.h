@@ -1,5 +1,6 @@
 #pragma once
 // Random navigable points and the scene's physics queries, as the game's parts ask for them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct NavMeshTools {
     // Up to 20 tries around `point` within `radius`, sampled within 50 m on `area`; `point`
     // itself when every try fails.
     static engine::Vec3 RandomPoint(engine::Vec3 point, float radius, const std::string& area);
+    // The same, with nothing when every try fails.
+    static std::optional<engine::Vec3> TryRandomPoint(engine::Vec3 point, float radius,
+                                                      const std::string& area);
 };
 
 struct PhysicsTools {

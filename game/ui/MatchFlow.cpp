@@ -2,6 +2,7 @@
 
 #include "game/match/GameStatus.h"
 #include "game/match/Level.h"
+#include "game/match/LootManager.h"
 #include "game/match/Map.h"
 #include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
@@ -64,8 +65,10 @@ bool MatchFlow::RestartRound(std::string& problem) {
     Level* level = map->CurrentLevel.Get();
     if (!level) return problem = "no map loaded (map.load <Type> first)", false;
     window->HideAllTimers();
+    window->PlayerCarOut();
     level->ShowSpectatingCamera(false);
     level->CreatePlayers();
+    if (LootManager* loot = LootManager::Instance()) loot->ForceClear();
     return StartRound(problem);
 }
 

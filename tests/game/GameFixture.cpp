@@ -1,5 +1,7 @@
 #include "tests/game/GameFixture.h"
 
+#include "game/match/LootManager.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/nav/Navigation.h"
@@ -96,4 +98,8 @@ const Configuration* BuildMatchScene(engine::Scene& scene, unsigned seed) {
     BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
     Configuration::SetData(nullptr);
     return Configuration::Data();
+}
+
+void SwitchOffLoot() {
+    if (LootManager* loot = LootManager::Instance()) loot->GetGameObject().SetActive(false);
 }

@@ -49,3 +49,7 @@ nlohmann::json ValidConfiguration();
 // persistent objects and the shipped content, with the random generator seeded and the
 // shipped configuration read afresh. Returns that configuration (null if it is broken).
 const Configuration* BuildMatchScene(engine::Scene& scene, unsigned seed);
+
+// Takes the loot off the map just made, before its first frame: for tests whose seeded
+// course must not meet pickups nor share the random draws with their placement.
+void SwitchOffLoot();

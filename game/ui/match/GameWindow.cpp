@@ -74,8 +74,10 @@ void GameWindow::Start() {
         DrawDeathmathScore();
         if (&dead == User()) StartTask(AfterUserDeath(), "AfterUserDeath");
     };
-    _subscriptions = {events.OnDeath.Subscribe(death), events.OnRespawn.Subscribe(redraw),
-                      events.OnRescue.Subscribe(redraw)};
+    _subscriptions = {
+        events.OnDeath.Subscribe(death), events.OnRespawn.Subscribe(redraw),
+        events.OnRescue.Subscribe(redraw),
+        events.OnCarReach.Subscribe([this](Loot* car) { ShowCarInButton(car != nullptr, car); })};
 }
 
 void GameWindow::OnDestroy() {
@@ -84,6 +86,7 @@ void GameWindow::OnDestroy() {
     events.OnDeath.Unsubscribe(_subscriptions[0]);
     events.OnRespawn.Unsubscribe(_subscriptions[1]);
     events.OnRescue.Unsubscribe(_subscriptions[2]);
+    events.OnCarReach.Unsubscribe(_subscriptions[3]);
 }
 
 void GameWindow::StartGame() {

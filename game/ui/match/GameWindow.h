@@ -11,7 +11,9 @@
 #include "engine/ui/Text.h"
 #include "game/ui/WindowCore.h"
 
+class Hoverboard;
 class HudButton;
+class Loot;
 class Map;
 class Player;
 
@@ -49,7 +51,18 @@ public:
     void UpdateRunEnergy(float value);
     void UpdateRunBarColor();
     void RedrawRebornProgress(float value);
-    void ShowNormalPanel() {}
+    // The riding controls hidden, the on-foot controls back as the player's state wants them.
+    void ShowNormalPanel();
+
+    // The board ridden: get onto the board at hand, or off the one ridden (also when the
+    // player is hurt while riding).
+    void PlayerCarIn();
+    void PlayerCarOut();
+    // The get-in button for `car`, shown while the player stands at it.
+    void ShowCarInButton(bool active, Loot* car);
+    Hoverboard* RiddenCar() const { return _lastCar.Get(); }
+    Loot* CarAtHand() const { return _lastCarLoot.Get(); }
+    bool CarInButtonShown() const { return _carInButton && _carInButton->ActiveSelf(); }
     float RunBarValue() const;
 
     struct ControlsReadout {
@@ -88,6 +101,8 @@ private:
     void ReadDesktopKeys(Player& player);
     void FollowPlayer(Player& player);
     void CaptureCursor(const Player* player);
+    void BuildCarButtons(engine::GameObject& controls);
+    void ShowCarPanel();
     // Touch: fires while the finger stays on the look zone, the button following it; action:
     // while the Attack action (the mouse button) is held.
     engine::Task AttackTask(bool byAction);
@@ -126,5 +141,10 @@ private:
     engine::Ref<Player> _followed;
     int _weaponChangesSeen = -1;
     bool _hudWantedSeen = true;
-    std::array<int, 3> _subscriptions{};
+    std::array<int, 4> _subscriptions{};
+    engine::Ref<engine::GameObject> _carPanel;
+    engine::Ref<engine::GameObject> _carInButton;
+    engine::Ref<engine::GameObject> _carOutButton;
+    engine::Ref<Loot> _lastCarLoot;
+    engine::Ref<Hoverboard> _lastCar;
 };

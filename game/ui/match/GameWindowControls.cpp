@@ -20,6 +20,7 @@
 #include "game/match/Map.h"
 #include "game/player/Character.h"
 #include "game/player/FirstPersonWeaponModels.h"
+#include "game/player/Hoverboard.h"
 #include "game/player/LookZone.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystick.h"
@@ -233,8 +234,39 @@ void GameWindow::BuildControls(GameObject& hud) {
     _rebornPanel = reborn;
     reborn->SetActive(false);
 
+    BuildCarButtons(*controls);
     RedrawJumpTime(0.f);
     UpdateWeapon();
+}
+
+void GameWindow::BuildCarButtons(GameObject& controls) {
+    HudButton* carIn = RoundButton(controls, "CarInButton", "RIDE", {1.f, 0.f},
+                                   {-kEdge - 700.f, kEdge + 200.f}, 190.f);
+    carIn->GetComponent<engine::Image>()->SetColor({0.2f, 0.7f, 0.65f, 0.7f});
+    carIn->OnDown = [this] { PlayerCarIn(); };
+    _carInButton = &carIn->GetGameObject();
+    _carInButton->SetActive(false);
+    GameObject* panel = GetScene().CreateObject("CarPanel", &controls);
+    panel->AddComponent<engine::RectTransform>()->Stretch();
+    HudButton* carOut = RoundButton(*panel, "CarOutButton", "GET OFF", {1.f, 0.f},
+                                    {-kEdge - 110.f, kEdge + 110.f}, 210.f);
+    carOut->OnDown = [this] { PlayerCarOut(); };
+    _carOutButton = &carOut->GetGameObject();
+    _carPanel = panel;
+    panel->SetActive(false);
+}
+
+// While riding, the on-foot controls stay hidden: the player's state is not followed.
+void GameWindow::ShowCarPanel() {
+    _carPanel->SetActive(true);
+    for (GameObject* control : {_attackButton.Get(), _aimButton.Get(), _jumpButton.Get(),
+                                _shortJumpButton.Get(), _weaponPanel.Get()})
+        if (control) control->SetActive(false);
+}
+
+void GameWindow::ShowNormalPanel() {
+    if (_carPanel) _carPanel->SetActive(false);
+    _weaponChangesSeen = -1;  // the next frame redraws the weapon and jetpack controls
 }
 
 void GameWindow::PlayerAttack() {
@@ -348,6 +380,10 @@ void GameWindow::LateUpdate() {
     // No participant of the user's (the menu, the lobby): nothing for the controls to drive.
     if (_controlsRoot) _controlsRoot->SetActive(player != nullptr);
     if (!player) return;
+    if (_lastCar) {
+        player->GetTransform().SetPosition(_lastCar->GetTransform().Position());
+        return;
+    }
     FollowPlayer(*player);
     if (player->InfinitySpeed) {
         _runBarValue->SetFillAmount(1.f);
@@ -386,6 +422,13 @@ void GameWindow::FollowPlayer(Player& player) {
 
 void GameWindow::ReadDesktopKeys(Player& player) {
     using engine::Input;
+    if (Input::GetButtonDown("Car")) {
+        if (_lastCar)
+            PlayerCarOut();
+        else if (CarInButtonShown())
+            PlayerCarIn();
+    }
+    if (_lastCar) return;
     // The mouse button (or a held action): fires while it is held.
     if (Input::GetButtonDown("Attack")) {
         _attackWorker.Stop();

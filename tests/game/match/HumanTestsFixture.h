@@ -51,6 +51,7 @@ protected:
         ASSERT_NE(BuildMatchScene(scene, 5), nullptr);
         MenuWindow::SelectedPlayer = Configuration::PlayerType::Human;
         Map::Instance()->LoadMap(Configuration::MapType::BigCity);
+        SwitchOffLoot();
         scene.Frame(kFrame);
         level = Map::Instance()->CurrentLevel.Get();
         ASSERT_NE(level, nullptr);

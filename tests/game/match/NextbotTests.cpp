@@ -79,6 +79,7 @@ protected:
         });
         Map::Instance()->ShowLobby(false);
         engine::Resources::Instantiate("Fixtures/Map_Arena", &Map::Instance()->GetGameObject());
+        SwitchOffLoot();
         Frames(2);
         level = Map::Instance()->CurrentLevel.Get();
         ASSERT_NE(level, nullptr);
