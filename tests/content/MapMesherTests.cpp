@@ -42,8 +42,11 @@ TEST(MapMesher, TheGroundDarkensAtTheFootOfAWallAndNotInTheOpen) {
     EXPECT_NEAR(open, 1.f, 0.01f);
     EXPECT_LT(foot, 0.8f);
     const auto& block = MeshOf(meshes, "block");
-    for (const auto& v : block.vertices)
-        if (v.normal.y > 0.5f) EXPECT_NEAR(v.colour.r, 1.f, 0.01f) << "the open roof";
+    for (const auto& v : block.vertices) {
+        if (v.normal.y > 0.5f) {
+            EXPECT_NEAR(v.colour.r, 1.f, 0.01f) << "the open roof";
+        }
+    }
 }
 
 TEST(MapMesher, LeavesOutFacesBuriedInAnotherBoxAndCutsLargeFacesIntoCells) {

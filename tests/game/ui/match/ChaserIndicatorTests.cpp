@@ -33,9 +33,11 @@ TEST_P(EdgePoints, StandOnTheEdgeTowardsAPointOutOfViewAndNowhereForOneInView) {
     ASSERT_EQ(!edge.has_value(), GetParam().inView);
     if (!edge) return;
     EXPECT_NEAR(std::max(std::abs(edge->x), std::abs(edge->y)), 0.9f, 1e-4f) << "on the inset edge";
-    for (int axis = 0; axis < 2; ++axis)
-        if (GetParam().towards[axis] != 0.f)
+    for (int axis = 0; axis < 2; ++axis) {
+        if (GetParam().towards[axis] != 0.f) {
             EXPECT_GT(edge->operator[](axis) * GetParam().towards[axis], 0.f) << "axis " << axis;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
