@@ -65,7 +65,13 @@ void Renderer::Present() {
         base.sunDirection = lights.front()->Direction();
         base.sunColour = lights.front()->Colour() * lights.front()->Intensity();
     }
-    for (const Camera* camera : cameras) DrawCamera(*camera, renderables, base);
+    // Every camera covers the whole screen, so one that clears to the sky hides all below it.
+    const auto lastSky = std::find_if(cameras.rbegin(), cameras.rend(), [](const Camera* c) {
+        return c->Clear() == ClearFlags::SkyColour;
+    });
+    const auto first = lastSky == cameras.rend() ? cameras.begin() : std::prev(lastSky.base());
+    for (auto camera = first; camera != cameras.end(); ++camera)
+        DrawCamera(**camera, renderables, base);
     if (cameras.empty()) device_->BeginCamera(base);  // no view: the sky colour under the UI
     const Vec4 filter = settings_.colourFilter;
     if (filter.a > 0.f && Vec3(filter) != Vec3(1.f)) {

@@ -144,6 +144,19 @@ TEST_F(BatchingTest, AWeaponCameraDrawsItsOwnLayerOverTheWorld) {
     EXPECT_EQ(stats.drawCalls, kSky + 2);
 }
 
+TEST_F(BatchingTest, ACameraThatClearsToTheSkyHidesEveryCameraBeneathItAndIsTheOnlyOneDrawn) {
+    Prop({}, Mesh::Box(), Paint(Vec4(1.f)));
+    Camera* weapon = world.scene.CreateObject("WeaponCamera")->AddComponent<Camera>();
+    weapon->SetDepth(1.f);
+    weapon->SetClear(ClearFlags::DepthOnly);
+    Camera* spectator = world.scene.CreateObject("SpectatorCamera")->AddComponent<Camera>();
+    spectator->SetDepth(20.f);
+    const RenderStats& stats = Draw();
+    EXPECT_EQ(stats.cameras, 1);
+    EXPECT_EQ(stats.meshInstances, 1);
+    EXPECT_EQ(stats.drawCalls, kSky + 1);
+}
+
 TEST_F(BatchingTest, SpritesSharingAPictureAndShadowsDrawInOneCallEach) {
     const auto face = Texture::FromPixels(2, 2, std::vector<std::uint8_t>(16, 200));
     for (int i = 0; i < 10; ++i) {
@@ -227,7 +240,8 @@ TEST_F(BatchingTest, DebugLinesDrawInWorldViewsButNotInOverlays) {
     Camera* freeView = world.scene.CreateObject("FreeCamera")->AddComponent<Camera>();
     freeView->SetDepth(0.5f);
     world.renderer.DrawLines({{0, 0, 0}, {1, 0, 0}}, {0.f, 1.f, 0.f, 1.f});
-    EXPECT_EQ(Draw().drawCalls, 2 * kSky + 2);
+    // The free view clears to the sky over the world camera, which is then not drawn at all.
+    EXPECT_EQ(Draw().drawCalls, kSky + 1);
 }
 
 TEST_F(BatchingTest, ATintedColourFilterCostsOneFullScreenCall) {
