@@ -20,6 +20,7 @@ protected:
     DrawListTest() {
         context_ = ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;  // as the game's own context: parallel tests share the folder
         io.DisplaySize = ImVec2(1920.f, 1080.f);
         io.DeltaTime = 1.f / 60.f;
     }
