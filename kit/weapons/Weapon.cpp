@@ -17,22 +17,7 @@
 namespace kit {
 
 Weapon::Weapon(const WeaponTuning& t)
-    : name(t.name),
-      automatic(t.automatic),
-      boltAction(t.boltAction),
-      shotCount(t.shotCount),
-      spread(t.spread),
-      projectileImpulse(t.projectileImpulse),
-      roundsPerMinutes(t.roundsPerMinutes),
-      cycledReload(t.cycledReload),
-      canReloadWhenFull(t.canReloadWhenFull),
-      automaticReloadOnEmpty(t.automaticReloadOnEmpty),
-      automaticReloadOnEmptyDelay(t.automaticReloadOnEmptyDelay),
-      canReloadAimed(t.canReloadAimed),
-      multiplierMovementSpeed(t.multiplierMovementSpeed),
-      fieldOfViewMultiplierAim(t.fieldOfViewMultiplierAim),
-      damage(t.damage),
-      recoilKick(t.recoilKick),
+    : tuning(t),
       audioClipReload(AudioManagerService::Load(t.reloadSound)),
       audioClipReloadEmpty(audioClipReload),
       controller(BuildArmsController(t)) {}
@@ -60,7 +45,7 @@ void Weapon::ForceStart() {
 }
 
 float Weapon::GetFieldOfViewMultiplierAim() const {
-    if (_scope) return _scope->GetMultiplierFieldOfView() * fieldOfViewMultiplierAim;
+    if (_scope) return _scope->GetMultiplierFieldOfView() * tuning.fieldOfViewMultiplierAim;
     engine::Log::Warning("Weapon has no scope equipped!");
     return 1.f;
 }
@@ -80,11 +65,13 @@ void Weapon::Fire(float spreadMultiplier) {
     ProjectilePool* pool = ProjectilePool::Instance();
     if (!pool) return;
     const engine::Quat aim = playerCamera->Rotation();
-    for (int i = 0; i < shotCount; ++i) {
-        const engine::Vec3 scatter = engine::Random::InsideUnitSphere() * spread * spreadMultiplier;
+    for (int i = 0; i < tuning.shotCount; ++i) {
+        const engine::Vec3 scatter =
+            engine::Random::InsideUnitSphere() * tuning.spread * spreadMultiplier;
         const engine::Quat rotation = aim * engine::EulerDegrees({scatter.y, scatter.x, 0.f});
         pool->Take().Launch(playerCamera->Position(),
-                            rotation * engine::kForward * projectileImpulse, damage, _shooter);
+                            rotation * engine::kForward * tuning.projectileImpulse, tuning.damage,
+                            _shooter);
     }
 }
 
@@ -92,7 +79,9 @@ void Weapon::Reload() {
     if (_animator) _animator->SetBool("Reloading", true);
     if (auto* audio = ServiceLocator::Get<IAudioManagerService>())
         audio->PlayOneShot(HasAmmunition() ? audioClipReload : audioClipReloadEmpty);
-    const char* state = cycledReload ? "Reload Open" : HasAmmunition() ? "Reload" : "Reload Empty";
+    const char* state = tuning.cycledReload ? "Reload Open"
+                        : HasAmmunition()   ? "Reload"
+                                            : "Reload Empty";
     if (_animator) _animator->Play(state, 0, 0.f);
 }
 

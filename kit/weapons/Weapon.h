@@ -23,7 +23,7 @@ public:
 
     const engine::Sprite& GetSpriteBody() const override { return spriteBody; }
     float GetFieldOfViewMultiplierAim() const override;
-    float GetMultiplierMovementSpeed() const override { return multiplierMovementSpeed; }
+    float GetMultiplierMovementSpeed() const override { return tuning.multiplierMovementSpeed; }
     engine::Animator* GetAnimator() const override { return _animator; }
     std::shared_ptr<const engine::AnimatorController> GetAnimatorController() const override {
         return controller;
@@ -33,18 +33,18 @@ public:
     }
     const WeaponModel* GetModel() const override { return &model; }
 
-    bool IsAutomatic() const override { return automatic; }
-    bool IsBoltAction() const override { return boltAction; }
-    bool GetAutomaticallyReloadOnEmpty() const override { return automaticReloadOnEmpty; }
+    bool IsAutomatic() const override { return tuning.automatic; }
+    bool IsBoltAction() const override { return tuning.boltAction; }
+    bool GetAutomaticallyReloadOnEmpty() const override { return tuning.automaticReloadOnEmpty; }
     float GetAutomaticallyReloadOnEmptyDelay() const override {
-        return automaticReloadOnEmptyDelay;
+        return tuning.automaticReloadOnEmptyDelay;
     }
-    bool CanReloadAimed() const override { return canReloadAimed; }
-    bool CanReloadWhenFull() const override { return canReloadWhenFull; }
-    bool HasCycledReload() const override { return cycledReload; }
-    float GetRateOfFire() const override { return roundsPerMinutes; }
-    float GetSpread() const override { return spread; }
-    float GetRecoilKick() const override { return recoilKick; }
+    bool CanReloadAimed() const override { return tuning.canReloadAimed; }
+    bool CanReloadWhenFull() const override { return tuning.canReloadWhenFull; }
+    bool HasCycledReload() const override { return tuning.cycledReload; }
+    float GetRateOfFire() const override { return tuning.roundsPerMinutes; }
+    float GetSpread() const override { return tuning.spread; }
+    float GetRecoilKick() const override { return tuning.recoilKick; }
 
     bool IsFull() const override { return ammunitionCurrent == GetAmmunitionTotal(); }
     bool HasAmmunition() const override { return ammunitionCurrent > 0; }
@@ -58,24 +58,10 @@ public:
     void EjectCasing() override;
     // The set-up of creation again: attachments re-read, a full magazine.
     void ForceStart();
-    const std::string& Name() const { return name; }
+    const std::string& Name() const { return tuning.name; }
 
-    std::string name;
-    bool automatic = false;
-    bool boltAction = false;
-    int shotCount = 1;
-    float spread = 0.25f;
-    float projectileImpulse = 400.f;
-    float roundsPerMinutes = 200.f;
-    bool cycledReload = false;
-    bool canReloadWhenFull = true;
-    bool automaticReloadOnEmpty = false;
-    float automaticReloadOnEmptyDelay = 0.25f;
-    bool canReloadAimed = true;
-    float multiplierMovementSpeed = 1.f;
-    float fieldOfViewMultiplierAim = 0.8f;
-    float damage = 10.f;
-    float recoilKick = 1.f;
+    // What the content says of this weapon; read, never changed, by the weapon itself.
+    WeaponTuning tuning;
     engine::Sprite spriteBody;
     Clip audioClipReload, audioClipReloadEmpty;
     std::shared_ptr<const engine::AnimatorController> controller;
