@@ -53,3 +53,20 @@ const Configuration* BuildMatchScene(engine::Scene& scene, unsigned seed);
 // Takes the loot off the map just made, before its first frame: for tests whose seeded
 // course must not meet pickups nor share the random draws with their placement.
 void SwitchOffLoot();
+
+// The match stepped by hand at the game's fixed 1/60 s: `count` frames; `seconds` as whole
+// frames; frames until `done` holds, at most `seconds` of them, and whether it came.
+inline void RunFrames(engine::Scene& scene, int count) {
+    for (int i = 0; i < count; ++i) scene.Frame(1.f / 60.f);
+}
+inline void RunSeconds(engine::Scene& scene, float seconds) {
+    RunFrames(scene, static_cast<int>(seconds * 60.f + 0.5f));
+}
+template <class F>
+bool RunFramesUntil(engine::Scene& scene, F done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+        if (done()) return true;
+        scene.Frame(1.f / 60.f);
+    }
+    return done();
+}

@@ -35,9 +35,7 @@ protected:
         SetGameStatus(Interface::StatusOfGame::Game);
         Window().StartGame();
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) scene.Frame(1.f / 60.f);
-    }
+    void Frames(int count) { RunFrames(scene, count); }
     static GameWindow& Window() {
         return *dynamic_cast<GameWindow*>(Interface::Instance()->Windows().Game.Get());
     }

@@ -86,18 +86,11 @@ protected:
         ASSERT_FALSE(level->Nextbots.empty());
         bot = level->Nextbots[0].Get();
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) scene.Frame(1.f / 60.f);
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.f + 0.5f)); }
-    // Frames until `done` holds, at most `seconds` of them; whether it came.
+    void Frames(int count) { RunFrames(scene, count); }
+    void Seconds(float seconds) { RunSeconds(scene, seconds); }
     template <class F>
     bool RunUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
-            if (done()) return true;
-            scene.Frame(1.f / 60.f);
-        }
-        return done();
+        return RunFramesUntil(scene, done, seconds);
     }
     void StartRound() {
         SetGameStatus(Interface::StatusOfGame::Game);

@@ -72,18 +72,11 @@ protected:
     static GameWindow& Window() {
         return *dynamic_cast<GameWindow*>(Interface::Instance()->Windows().Game.Get());
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) scene.Frame(1.f / 60.f);
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.f + 0.5f)); }
-    // Frames until `done` holds, at most `seconds` of them; whether it came.
+    void Frames(int count) { RunFrames(scene, count); }
+    void Seconds(float seconds) { RunSeconds(scene, seconds); }
     template <class F>
     bool RunUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
-            if (done()) return true;
-            scene.Frame(1.f / 60.f);
-        }
-        return done();
+        return RunFramesUntil(scene, done, seconds);
     }
     Character& Hands() { return *user->CharacterCore; }
     float Yaw() const { return user->GetTransform().EulerAngles().y; }
