@@ -10,7 +10,9 @@
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
+#include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/SettingsWindow.h"
 
 namespace {
@@ -39,6 +41,9 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Game, "UI/GameWindow", AttachGameWindow, false},
     // Shown by itself on the first frame, unless a map is loaded before it.
     {&Interface::WindowsPreset::Menu, "UI/MenuWindow", Attach<MenuWindow>, false},
+    // The in-match list sits over the HUD and under every window that covers the match.
+    {&Interface::WindowsPreset::Leaderboard, "UI/LeaderboardWindow", Attach<LeaderboardWindow>,
+     true},
     {&Interface::WindowsPreset::Loading, "UI/LoadingWindow", Attach<LoadingWindow>, true},
     {&Interface::WindowsPreset::Respawn, "UI/RespawnWindow", Attach<RespawnWindow>, true},
     {&Interface::WindowsPreset::Scoreboard, "UI/ScoreboardWindow", Attach<ScoreboardWindow>, true},
@@ -69,5 +74,9 @@ void Interface::Awake() {
     // Both landscape sides, turning automatically; never portrait.
     engine::Screen::SetOrientation(engine::Screen::Orientation::Landscape);
     for (const WindowEntry& entry : kWindows) Build(*this, entry);
+    // The gold, over every window.
+    if (engine::GameObject* money =
+            engine::Resources::Instantiate("UI/MoneyHolder", &GetGameObject()))
+        money->AddComponent<MoneyHolder>();
     Sounds::Create(GetGameObject());
 }

@@ -11,12 +11,14 @@
 #include "game/match/Human.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerJoystick.h"
 #include "game/tools/UITools.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
+#include "game/ui/menu/LeaderboardWindow.h"
 
 using engine::GameObject;
 
@@ -159,6 +161,7 @@ engine::Task GameWindow::RoundTimer() {
         if (time <= 5) PulseClock();
         if (RoundIsOver()) break;
         co_await NextSecond(deadline);
+        if (auto* player = dynamic_cast<Player*>(User())) player->UserData.SurvivalTime += 1;
     }
     co_await EndRound();
 }
@@ -186,6 +189,11 @@ engine::Task GameWindow::EndRound() {
     _roundTimerPanel->SetActive(false);
     SetPhase(RoundPhase::Ended);
     SetGameStatus(StatusOfGame::RoundEnd);
+    // A user who died and still looks at its death's result is back for the round's own.
+    if (RespawnWindow* window = RespawnWindow::Find(); window && window->Opened()) {
+        if (auto* player = dynamic_cast<Player*>(User())) player->Respawn();
+        window->Hide();
+    }
     if (PlayerJoystick* joystick = PlayerJoystick::Instance()) joystick->Interactive = false;
     ShowPlayerHUD(false);
     const engine::Ref<Level> level = LoadedLevel();
@@ -195,6 +203,7 @@ engine::Task GameWindow::EndRound() {
     engine::Log::Info("round over: ", level ? level->LivingComputerHumans() : 0,
                       " computer humans alive, player ", userDead ? "dead" : "alive");
     if (RespawnWindow* window = RespawnWindow::Find()) window->Show(true);
+    if (LeaderboardWindow* board = LeaderboardWindow::Find()) board->Hide();
 }
 
 // Once the user's death has played out: spectating on a deathmatch level, else the round-end
