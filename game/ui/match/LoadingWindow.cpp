@@ -10,6 +10,7 @@
 #include "game/tools/Assets.h"
 #include "game/ui/Interface.h"
 #include "game/ui/MatchFlow.h"
+#include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -106,4 +107,5 @@ void LoadingWindow::HandOver() {
     Hide();
     std::string problem;
     if (!MatchFlow::StartRound(problem)) engine::Log::Warning("the round cannot start: ", problem);
+    if (GameWindow* game = GameWindow::Find()) game->FirstMapClear = true;
 }

@@ -241,6 +241,11 @@ void RespawnWindow::ForceRestartRound() {
     Callback_Respawn();
 }
 
+void RespawnWindow::PlayAsNextbotRespawn() {
+    MenuWindow::SelectedPlayer = Side::Nextbot;
+    ForceRestartRound();
+}
+
 void RespawnWindow::Menu() {
     Callback_AddPlayerScore();
     std::string problem;

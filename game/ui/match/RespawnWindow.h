@@ -39,6 +39,8 @@ public:
     void Callback_Respawn();
     // Stops the round's timers first, so a fresh countdown always starts.
     void ForceRestartRound();
+    // The game window's offer taken: the round again from a fresh countdown, as a nextbot.
+    void PlayAsNextbotRespawn();
     // The result's reward multiplier for a multiplied win reward.
     void AdReward(int mult) { _lastRewardMult = mult; }
 
