@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "game/tools/Sounds.h"
 #include "game/ui/match/ChaserIndicator.h"
+#include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/LoadingWindow.h"
 #include "game/ui/match/RespawnWindow.h"
@@ -47,6 +48,8 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Loading, "UI/LoadingWindow", Attach<LoadingWindow>, true},
     {&Interface::WindowsPreset::Respawn, "UI/RespawnWindow", Attach<RespawnWindow>, true},
     {&Interface::WindowsPreset::Scoreboard, "UI/ScoreboardWindow", Attach<ScoreboardWindow>, true},
+    {&Interface::WindowsPreset::Complete, "UI/CompleteWindow", Attach<CompleteWindow>, true},
+    {&Interface::WindowsPreset::Fail, "UI/FailWindow", Attach<FailWindow>, true},
     {&Interface::WindowsPreset::Spectating, "UI/SpectatingWindow", Attach<SpectatingWindow>, true},
     // Hidden as built: Hide() would save the controls' unset values.
     {&Interface::WindowsPreset::Settings, "UI/SettingsWindow", Attach<SettingsWindow>, true},

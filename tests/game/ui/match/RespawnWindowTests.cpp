@@ -6,6 +6,7 @@
 #include "game/tools/Actions.h"
 #include "game/ui/Interface.h"
 #include "game/ui/MatchFlow.h"
+#include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/LoadingWindow.h"
 #include "game/ui/match/RespawnWindow.h"
@@ -291,6 +292,46 @@ TEST_F(RespawnWindowTest, SpectatingOffersItsChoicesAfterFiveSecondsAndNeverOver
     spectating.Show();
     Window().Show(true);
     EXPECT_FALSE(spectating.Opened());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RespawnWindowTest, TheCompleteWindowShowsASecondLaterAndItsNextWrapsTheCampaign) {
+    auto& complete =
+        *dynamic_cast<CompleteWindow*>(Interface::Instance()->Windows().Complete.Get());
+    Saves::Location() = static_cast<int>(Configuration::MapsOrder().size()) - 2;
+    complete.Show();
+    EXPECT_TRUE(complete.Opened());
+    EXPECT_EQ(CurrentGameStatus(), StatusOfGame::RoundEnd);
+    EXPECT_FALSE(complete.GetGameObject().ActiveSelf());
+    RunSeconds(scene, 0.9f);
+    EXPECT_FALSE(complete.GetGameObject().ActiveSelf());
+    RunSeconds(scene, 0.2f);
+    EXPECT_TRUE(complete.GetGameObject().ActiveSelf());
+    complete.Next();
+    EXPECT_FALSE(complete.Opened());
+    EXPECT_EQ(Saves::Location(), static_cast<int>(Configuration::MapsOrder().size()) - 1);
+    complete.Show();
+    complete.Next();
+    EXPECT_EQ(Saves::Location(), 0);
+    // Hidden before its second is up, it stays hidden.
+    complete.Show();
+    complete.Hide();
+    RunSeconds(scene, 1.2f);
+    EXPECT_FALSE(complete.GetGameObject().ActiveSelf());
+}
+
+TEST_F(RespawnWindowTest, TheFailWindowShowsAtOnceAndRestartClosesIt) {
+    auto& fail = *dynamic_cast<FailWindow*>(Interface::Instance()->Windows().Fail.Get());
+    fail.Show();
+    EXPECT_TRUE(fail.Opened());
+    EXPECT_TRUE(fail.GetGameObject().ActiveSelf());
+    EXPECT_EQ(CurrentGameStatus(), StatusOfGame::RoundEnd);
+    fail.Restart();
+    EXPECT_FALSE(fail.Opened());
+    EXPECT_FALSE(fail.GetGameObject().ActiveSelf());
 }
 
 }  // namespace
