@@ -84,8 +84,9 @@ engine::Task LoadingWindow::Loading() {
         _targetProgress = std::min(1.f, _targetProgress + engine::Random::Range(0.1f, 0.3f));
     }
     // The list hidden or gone cannot finish: the match starts without waiting on it.
-    co_await engine::WaitUntil([board = engine::Ref<LeaderboardWindow>(board)] {
-        return !board || board->PlayersLoaded || !board->Opened();
+    co_await engine::WaitUntil([] {
+        const LeaderboardWindow* list = LeaderboardWindow::Find();
+        return !list || list->PlayersLoaded || !list->Opened();
     });
     _targetProgress = 1.f;
     co_await engine::WaitSeconds(1.f);
