@@ -339,6 +339,7 @@ void AddLights(GameObject& root, const MapFile& file) {
         GameObject* panel = Child(root, "CeilingLight", file.Vector(*light, "p"));
         panel->GetTransform().SetLocalScale({1.6f, 0.05f, 1.6f});
         panel->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), unlit);
+        FlickerLight::AddHum(*panel);
         panel->AddComponent<FlickerLight>();
     }
 }
