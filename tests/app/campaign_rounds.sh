@@ -13,9 +13,9 @@ fail() { echo "campaign rounds: $*" >&2; exit 1; }
 
 # The sandbox map is the campaign's ninth; starting there is the one step a finger cannot take.
 script="save.set Location 8; wait 1; press HumanButton; wait 14; press ClearSandboxButton
-wait 70; dump; press RewardButton; wait 0.2; dump; press RespawnButton; wait 30; dump
-wait 150; dump; press RewardButton; wait 0.2; dump; press PlayNextbotButton; wait 30; dump
-wait 150; dump; press RewardButton; wait 0.2; dump; press RoundMenuButton; wait 1; dump
+wait 70; dump; press RewardButton; wait 0.2; dump; press RespawnButton; wait 3; dump
+wait 177; dump; press RewardButton; wait 0.2; dump; press PlayNextbotButton; wait 3; dump
+wait 177; dump; press RewardButton; wait 0.2; dump; press RoundMenuButton; wait 1; dump
 save.get Level; save.get Coins; quit"
 out=$("$game" --headless --seed 1 --data-dir "$data" --exec "$script" </dev/null 2>/dev/null) ||
   fail "the game failed: $(echo "$out" | grep error: || true)"
@@ -29,7 +29,7 @@ at 1 | jq -e '.roundEnd.opened and .roundEnd.won and .roundEnd.level == 1 and
   fail "round one is not a win on the sandbox map: $(at 1 | jq -c .roundEnd)"
 at 2 | jq -e '.roundEnd.rewardPaid and .roundEnd.paid == 100 * .roundEnd.multiplier and
   .saves.Coins == .roundEnd.paid' >/dev/null || fail "round one's reward: $(at 2 | jq -c .roundEnd)"
-at 3 | jq -e '.windows.Loading.opened or .status == "Game"' >/dev/null ||
+at 3 | jq -e '.windows.Loading.opened and .roundEnd.location == 9' >/dev/null ||
   fail "Next did not load the next map"
 
 # Rounds two and three: whatever the result, judged once and paid once, the side switched.
@@ -44,7 +44,7 @@ for round in 4 7; do
   gold=$(at $((round + 1)) | jq .saves.Coins)
   at "$round" | jq -e '.roundEnd.won' >/dev/null && wins=$((wins + 1))
 done
-at 6 | jq -e '.player.side == "Nextbot" or .windows.Loading.opened' >/dev/null ||
+at 6 | jq -e '.player.side == "Nextbot" and .windows.Game.texts[0] != null' >/dev/null ||
   fail "the nextbot side button did not play the next round as a nextbot: $(at 6 | jq -c .player)"
 at 9 | jq -e '.windows.Menu.opened and .level == null' >/dev/null ||
   fail "the menu button did not leave the match"
