@@ -85,6 +85,7 @@ void RespawnWindow::Show(bool endOfRound) {
     _rewardPaid = false;
     _paid = 0;
     _rewardButton->SetInteractable(true);
+    _rewardButton->GetGameObject().SetActive(true);
     _multiplierPanel->SetActive(_playerTeamWins);
     // A new result swings the arrow afresh.
     _rewardPanel->SetActive(false);
@@ -185,8 +186,11 @@ void RespawnWindow::Pay(int amount) {
     Saves::Save();
     _rewardLabel->SetText("+" + std::to_string(amount));
     _rewardButton->SetInteractable(false);
-    // Collected: the reward gives way to the choices of what comes next.
-    _rewardPanel->SetActive(false);
+    // Collected: the reward gives way to the choices of what comes next; a win keeps its
+    // amount on show above them.
+    _rewardPanel->SetActive(_playerTeamWins);
+    _rewardButton->GetGameObject().SetActive(false);
+    _multiplierPanel->SetActive(false);
     _actionsPanel->SetActive(true);
 }
 
