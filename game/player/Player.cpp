@@ -77,6 +77,14 @@ int InventoryIndexOf(Loot::Type type) {
     }
 }
 
+// The store weapon chosen for the match: the menu's choice, or the saved choice when the menu
+// has not made one (a match started from the console).
+Loot::Type SelectedWeapon() {
+    if (MenuOffers::SelectedWeapon != Loot::Type::None) return MenuOffers::SelectedWeapon;
+    const auto saved = static_cast<Loot::Type>(Saves::PlayerSelectedWeapon());
+    return InventoryIndexOf(saved) > 0 ? saved : Loot::Type::None;
+}
+
 }  // namespace
 
 int Player::WeaponId() const {
@@ -94,7 +102,7 @@ void Player::FindParts() {
     if (engine::GameObject* third = self.Find("Head/ThirdPersonViewRoot"))
         _thirdPersonViewRoot = third;
     if (engine::GameObject* picture = self.Find("Preview"))
-        _thirdPersonViewIcon = picture->GetComponent<engine::SpriteRenderer>();
+        _thirdPersonViewIcon = picture->GetComponentInChildren<engine::SpriteRenderer>(true);
     if (engine::GameObject* body = self.Find("ThirdPersonBody")) {
         _thirdPersonBody = body->GetComponent<engine::Animator>();
         if (_mainCamera)
@@ -454,7 +462,7 @@ void Player::PickUpWeapon(Loot::Type type, int id) {
         return;
     }
     CharacterCore->SwitchWeeapon(id);
-    const Loot::Type selected = MenuOffers::SelectedWeapon;
+    const Loot::Type selected = SelectedWeapon();
     const Configuration* config = Configuration::Data();
     const bool skinned = (selected == Loot::Type::Weapon_17 && type == Loot::Type::Weapon_1) ||
                          (selected == Loot::Type::Weapon_19 && type == Loot::Type::Weapon_19) ||
@@ -482,7 +490,7 @@ void Player::PickUpWeapon(Loot::Type type, int id) {
 // match is on screen.
 engine::Task Player::StartWeapon() {
     const Loot::Type offer = MenuOffers::OfferLastHumanWeapon;
-    const Loot::Type selected = MenuOffers::SelectedWeapon;
+    const Loot::Type selected = SelectedWeapon();
     const bool sandbox = MatchState::CurrentLevel() &&
                          MatchState::CurrentLevel()->CurrentGameType() == Level::GameType::Sandbox;
     if (_myType != Side::Human) co_return;

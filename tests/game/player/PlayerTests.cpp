@@ -149,6 +149,35 @@ TEST_F(PlayerField, PickupsOfTheWeaponInHandAddMagazinesAndTheStoreChoiceGivesIt
     MenuOffers::SelectedWeapon = Loot::Type::None;
 }
 
+TEST_F(PlayerField, TheChosenOrOfferedWeaponIsInTheHandsHalfASecondAfterTheMatchShows) {
+    struct Case {
+        Side side;
+        Loot::Type saved, offer;
+        int weaponId;
+    };
+    for (const Case c : {Case{Side::Human, Loot::Type::Weapon_18, Loot::Type::None, 4},
+                         Case{Side::Human, Loot::Type::Weapon_18, Loot::Type::Weapon_6, 6},
+                         Case{Side::Human, Loot::Type::None, Loot::Type::None, 0},
+                         Case{Side::Nextbot, Loot::Type::Weapon_18, Loot::Type::None, 0}}) {
+        Saves::PlayerSelectedWeapon() = static_cast<int>(c.saved);
+        MenuOffers::OfferLastHumanWeapon = c.offer;
+        SCOPED_TRACE(NameOf(c.side));
+        Load(c.side);
+        Frames(5);
+        EXPECT_EQ(user->WeaponId(), 0) << "before the match shows";
+        StartRound();
+        Seconds(0.4f);
+        EXPECT_EQ(user->WeaponId(), 0) << "within half a second";
+        Seconds(0.3f);
+        EXPECT_EQ(user->WeaponId(), c.weaponId) << NameOf(c.saved) << " " << NameOf(c.offer);
+        EXPECT_EQ(MenuOffers::OfferLastHumanWeapon, Loot::Type::None);
+        Map::Instance()->DestroyMap();
+        SetGameStatus(StatusOfGame::Menu);
+        Frames(1);
+    }
+    Saves::PlayerSelectedWeapon() = static_cast<int>(Loot::Type::None);
+}
+
 TEST_F(PlayerField, CoinsAndBarsReachTheSaveAndTheRoundsEarnings) {
     Load(Side::Nextbot);
     const int before = Saves::Coins();

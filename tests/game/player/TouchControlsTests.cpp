@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "engine/platform/Screen.h"
 #include "game/player/LookZone.h"
 #include "game/player/PlayerJoystick.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -84,6 +87,33 @@ TEST_F(TouchControls, ALookDragTurnsInItsOwnFrameOnlyAndAStillFingerDoesNotLook)
     EXPECT_NEAR(Yaw() - before, turned, 1e-3f);
     Input::PointerUp(kOtherThumb, LookSpot());
     Frames(1);
+}
+
+// A centimetre of finger turns the view as far on a dense small screen as on a coarse large
+// one; the sensitivity slider scales it.
+TEST_F(TouchControls, ALookDragTurnsByFingerDistanceNotPixelsTimesTheSensitivity) {
+    struct Case {
+        float dpi, sensitivity;
+    };
+    const auto turnFor = [&](Case c) {
+        engine::Screen::SetDpi(c.dpi);
+        Saves::CameraSensitivity() = c.sensitivity;
+        const float pixels = 0.25f * c.dpi;  // a quarter of an inch
+        Input::PointerDown(kOtherThumb, LookSpot());
+        Frames(1);
+        const float before = Yaw();
+        Input::PointerMove(kOtherThumb, LookSpot() + Vec2(pixels, 0.f));
+        Frames(1);
+        const float turned = std::remainder(Yaw() - before, 360.f);
+        Input::PointerUp(kOtherThumb, LookSpot());
+        Frames(1);
+        return turned;
+    };
+    const float reference = turnFor({160.f, 0.5f});
+    EXPECT_GT(std::abs(reference), 1.f);
+    EXPECT_NEAR(turnFor({400.f, 0.5f}), reference, 0.02f * std::abs(reference));
+    EXPECT_NEAR(turnFor({400.f, 1.f}), 2.f * reference, 0.04f * std::abs(reference));
+    engine::Screen::SetDpi(engine::Screen::kReferenceDpi);
 }
 
 TEST_F(TouchControls, TheStickLookAndFireWorkTogetherWithThreeFingers) {
