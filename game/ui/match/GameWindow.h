@@ -13,6 +13,7 @@
 
 class Hoverboard;
 class HudButton;
+struct HudLayout;
 class Loot;
 class Map;
 class Player;
@@ -51,6 +52,9 @@ public:
     void UpdateRunEnergy(float value);
     void UpdateRunBarColor();
     void RedrawRebornProgress(float value);
+    // The controls moved, scaled, mirrored and faded as `layout` says (the layout editor's
+    // arrangement).
+    void ArrangeControls(const HudLayout& layout);
     // The riding controls hidden, the on-foot controls back as the player's state wants them.
     void ShowNormalPanel();
 
@@ -102,6 +106,7 @@ private:
     void FollowPlayer(Player& player);
     void CaptureCursor(const Player* player);
     void BuildCarButtons(engine::GameObject& controls);
+    void KeepControlsInside();
     void ShowCarPanel();
     // Touch: fires while the finger stays on the look zone, the button following it; action:
     // while the Attack action (the mouse button) is held.
