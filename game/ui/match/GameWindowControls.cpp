@@ -295,9 +295,11 @@ void GameWindow::Update() {
 void GameWindow::LateUpdate() {
     Player* player = LocalPlayer();
     // No participant of the user's (the menu, the lobby): nothing for the controls to drive.
-    if (_controlsRoot) _controlsRoot->SetActive(player != nullptr);
+    if (_controlsRoot) {
+        _controlsRoot->SetActive(player != nullptr);
+        KeepControlsInside();
+    }
     if (!player || !_attackButton) return;
-    KeepControlsInside();
     if (_lastCar) {
         player->GetTransform().SetPosition(_lastCar->GetTransform().Position());
         return;

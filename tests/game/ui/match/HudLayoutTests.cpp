@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/ui/Theme.h"
+#include "game/ui/match/GameWindow.h"
 #include "game/ui/match/HudLayout.h"
 #include "game/ui/match/HudLayoutWindow.h"
 #include "tests/game/ui/InterfaceFixture.h"
@@ -126,4 +127,26 @@ TEST(HudLayoutStore, AStoredTextThatIsNoArrangementIsKeptAsideAndTheDefaultUsed)
     EXPECT_FLOAT_EQ(layout.PlacementOf("AimButton").scale, HudLayout::kMaxScale);
     EXPECT_EQ(layout.PlacementOf("AimButton").offset, Vec2(10.f, -4.f));
     EXPECT_EQ(layout.placements.count("Nothing"), 0u);
+}
+
+// The match controls keep clear of a notch the platform reports, and of rounded corners where
+// it reports none.
+TEST_F(HudLayoutEditor, TheMatchControlsStayInsideTheSafeAreaOrAFallbackMargin) {
+    struct Case {
+        engine::Screen::Insets insets;
+        float rightEdgeDp;  // what the controls keep clear of at the right edge
+    };
+    const float dp = Theme::Current().Dp(1.f);  // a canvas unit is a pixel 1080 pixels high
+    for (const Case c : {Case{{}, 24.f}, Case{{0, 0, 130, 0}, 130.f / dp + 8.f}}) {
+        engine::Screen::SetSafeInsets(c.insets);
+        auto& game = dynamic_cast<GameWindow&>(*Interface::Instance()->Windows().Game);
+        game.ArrangeControls(HudLayout{});
+        Frame();
+        scene.GetSystem<engine::UiSystem>()->RebuildLayouts();
+        engine::GameObject* controls = game.GetGameObject().Find("HUD/Controls");
+        ASSERT_NE(controls, nullptr);
+        const float right = controls->GetComponent<engine::RectTransform>()->ScreenRect().max.x;
+        EXPECT_NEAR((1920.f - right) / dp, c.rightEdgeDp, 0.5f) << c.insets.right;
+    }
+    engine::Screen::SetSafeInsets({});
 }
