@@ -19,6 +19,8 @@
 #include "game/player/ScreenEffects.h"
 #include "game/tools/Assets.h"
 #include "game/tools/Sounds.h"
+#include "kit/services/GameModeService.h"
+#include "kit/ui/Element.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -141,7 +143,22 @@ void Player::Awake() {
     if (_myType == Side::Human) SetRagdoll(false);
 }
 
+void Player::OnEnable() {
+    RegisterCharacter();
+}
+
+void Player::RegisterCharacter() {
+    if (auto* mode = kit::ServiceLocator::Get<kit::IGameModeService>(); mode && CharacterCore)
+        mode->SetPlayerCharacter(CharacterCore);
+}
+
+void Player::ForceUpdateComponents() {
+    for (kit::Element* element : GetScene().FindObjectsOfType<kit::Element>(true))
+        element->ForceUpdateComponents();
+}
+
 void Player::Start() {
+    ForceUpdateComponents();
     _runEnergy = 1.f;
     ShowEffect(ScreenEffects::Effects::Normal, 0.f);
     if (_myType == Side::Nextbot) {
@@ -509,5 +526,6 @@ engine::Task Player::StartWeapon() {
     }
     MenuOffers::OfferLastHumanWeapon = Loot::Type::None;
     MenuOffers::OfferLastNextbotSkin = -1;
+    RegisterCharacter();
     WeaponChanged();
 }

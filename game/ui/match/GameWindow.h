@@ -12,6 +12,9 @@
 #include "game/ui/WindowCore.h"
 
 class Hoverboard;
+namespace kit {
+class ImageWeapon;
+}
 class HudButton;
 struct HudLayout;
 class Loot;
@@ -127,7 +130,7 @@ private:
     engine::Ref<engine::GameObject> _controlsRoot;
     engine::Ref<engine::GameObject> _weaponPanel;
     engine::Ref<engine::Text> _roundsLabel;
-    engine::Ref<engine::Image> _weaponIcon;
+    engine::Ref<kit::ImageWeapon> _weaponIcon;
     engine::Ref<engine::GameObject> _attackButton;
     engine::Ref<engine::GameObject> _aimButton;
     engine::Ref<engine::GameObject> _jumpButton;

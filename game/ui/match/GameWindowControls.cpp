@@ -20,18 +20,17 @@
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/player/Character.h"
-#include "game/player/FirstPersonWeaponModels.h"
 #include "game/player/Hoverboard.h"
 #include "game/player/LookZone.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystick.h"
-#include "game/tools/Assets.h"
 #include "game/ui/LayoutLoader.h"
 #include "game/ui/Theme.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/HudArranger.h"
 #include "game/ui/match/HudButton.h"
 #include "game/ui/match/HudLayout.h"
+#include "kit/ui/ImageWeapon.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -127,8 +126,10 @@ void GameWindow::BuildControls(GameObject& hud) {
     _changeCameraButton = &camera->GetGameObject();
 
     _weaponPanel = controls->Find("WeaponPanel");
-    _weaponIcon = Widget<engine::Image>(*controls, "WeaponPanel/WeaponIcon");
-    _weaponIcon->SetPreserveAspect(true);
+    if (auto* icon = Widget<engine::Image>(*controls, "WeaponPanel/WeaponIcon")) {
+        icon->SetPreserveAspect(true);
+        _weaponIcon = icon->GetGameObject().AddComponent<kit::ImageWeapon>();
+    }
     _roundsLabel = Widget<engine::Text>(*controls, "WeaponPanel/Rounds");
 
     _runBarRoot = controls->Find("RunBar");
@@ -244,13 +245,10 @@ void GameWindow::UpdateWeapon() {
     _attackButton->SetActive(armed);
     _aimButton->SetActive(armed);
     const_cast<Player*>(player)->ShowBodyView(armed);
-    const Configuration* config = Configuration::Data();
-    if (armed && config && _weaponIcon) {
-        const auto kind = FirstPersonWeaponModels::WeaponAt(player->WeaponId());
-        auto picture = Assets::Picture(config->GetStoreWeapon(kind).Icon);
-        // Without its picture the slot stays empty rather than a white block.
-        _weaponIcon->SetColor(picture ? Vec4(1.f) : Vec4(0.f));
-        _weaponIcon->SetSprite({std::move(picture)});
+    // The kit's weapon picture: the held weapon's, or none rather than a white block.
+    if (_weaponIcon) {
+        _weaponIcon->ForceUpdateComponents();
+        _weaponIcon->Redraw();
     }
 }
 
