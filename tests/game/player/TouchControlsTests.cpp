@@ -3,6 +3,7 @@
 #include "engine/platform/Screen.h"
 #include "game/player/LookZone.h"
 #include "game/player/PlayerJoystick.h"
+#include "game/ui/match/HudLayout.h"
 #include "tests/game/player/PlayerFixture.h"
 
 using engine::Input;
@@ -143,6 +144,33 @@ TEST_F(TouchControls, AttackingEmptyHandedStartsThenCancelsAndTheButtonSettlesBa
     EXPECT_FALSE(Hands().IsHoldingButtonFire());
     Seconds(0.2f);
     EXPECT_EQ(Window().Controls().attackPosition, rest);
+}
+
+// On either side and at any size, the fire button sits under the finger that fires and
+// settles back where the player put it.
+TEST_F(TouchControls, TheFireButtonFollowsTheFiringFingerInAnyArrangement) {
+    StartRound();
+    Seconds(11.f);
+    for (const bool leftHanded : {false, true}) {
+        HudLayout layout;
+        layout.leftHanded = leftHanded;
+        layout.placements["AttackButton"] = {Vec2(-30.f, 20.f), 1.4f};
+        Window().ArrangeControls(layout);
+        user->PickUpLoot(Loot::Type::Weapon_5);
+        Frames(2);
+        const Vec2 rest = CentreOf("AttackButton");
+        EXPECT_EQ(rest.x < 640.f, leftHanded);
+        Input::PointerDown(kThumb, rest);
+        Frames(1);
+        const Vec2 finger = rest + Vec2(leftHanded ? 120.f : -120.f, -60.f);
+        Input::PointerMove(kThumb, finger);
+        Frames(2);
+        EXPECT_TRUE(Hands().IsHoldingButtonFire());
+        EXPECT_NEAR(glm::distance(CentreOf("AttackButton"), finger), 0.f, 2.f) << leftHanded;
+        Input::PointerUp(kThumb, finger);
+        Seconds(0.3f);
+        EXPECT_NEAR(glm::distance(CentreOf("AttackButton"), rest), 0.f, 1.f) << leftHanded;
+    }
 }
 
 TEST_F(TouchControls, ATapShorterThanAFrameStillJumpsInTheFrameTheFingerLands) {
