@@ -20,6 +20,8 @@
 #include "game/ui/LayoutLoader.h"
 #include "game/ui/Settings.h"
 #include "game/ui/Theme.h"
+#include "game/ui/menu/MapItem.h"
+#include "game/ui/menu/RankTableItemCore.h"
 #include "game/ui/menu/StoreModels.h"
 
 using engine::GameObject;
@@ -63,6 +65,8 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
         return !joystick || joystick->Interactive;
     };
     StoreModels::Register();
+    MapItem::Register();
+    RankTableItemCore::Register();
     FirstPersonWeaponModels::Register();
     // The interface and the settings wake before the map: the saved switches apply first.
     GameObject* interface = scene.CreateObject("Interface");

@@ -11,6 +11,7 @@
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 
 namespace {
@@ -39,6 +40,8 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Game, "UI/GameWindow", AttachGameWindow, false},
     // Shown by itself on the first frame, unless a map is loaded before it.
     {&Interface::WindowsPreset::Menu, "UI/MenuWindow", Attach<MenuWindow>, false},
+    // No slot of its own: the menu's profile button finds it.
+    {nullptr, "UI/ProfileWindow", Attach<ProfileWindow>, true},
     {&Interface::WindowsPreset::Loading, "UI/LoadingWindow", Attach<LoadingWindow>, true},
     {&Interface::WindowsPreset::Respawn, "UI/RespawnWindow", Attach<RespawnWindow>, true},
     {&Interface::WindowsPreset::Scoreboard, "UI/ScoreboardWindow", Attach<ScoreboardWindow>, true},
@@ -59,7 +62,7 @@ void Build(Interface& ui, const WindowEntry& entry) {
         return;
     }
     if (entry.startsHidden) object->SetActive(false);
-    ui.EditWindows().*entry.slot = window;
+    if (entry.slot) ui.EditWindows().*entry.slot = window;
 }
 
 }  // namespace
