@@ -50,7 +50,6 @@ void ProfileWindow::Awake() {
         close->OnClick().AddListener([this] { Hide(); });
     if (_saveButton) _saveButton->OnClick().AddListener([this] { Save(); });
     if (_nameField) {
-        _nameField->SetCharacterLimit(kMostNameLength);
         _nameField->OnValueChanged().AddListener([this](const std::string& text) {
             if (const std::string clean = CleanName(text); clean != text)
                 _nameField->SetText(clean);
