@@ -103,6 +103,8 @@ public:
         return _rankTableItems;
     }
     bool PlayerPanelOpened() const;
+    // The player panel on screen: open, and the menu shown.
+    bool PlayerPanelShown() const { return _playerPanel && _playerPanel->ActiveInHierarchy(); }
     bool LobbyPanelOpened() const;
     bool NewRankShown() const;
     std::string ShownSkin() const;

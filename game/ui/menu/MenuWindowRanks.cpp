@@ -100,18 +100,21 @@ bool MenuWindow::CheckRankReward() {
     return paid;
 }
 
-// Offered once per installation, a moment after the player panel shows the first payout.
+// Offered once per installation, a moment after the player panel shows the first payout. The
+// menu and the review window live as long as the process, so the waits read them through the
+// menu rather than keep references of their own in the task (which outlives the menu at quit).
 engine::Task MenuWindow::OfferReviewPrompt() {
-    engine::Ref<engine::GameObject> panel = _playerPanel;
     co_await engine::WaitSeconds(1.f);
-    co_await engine::WaitUntil([panel] { return panel && panel->ActiveInHierarchy(); });
+    co_await engine::WaitUntil([this] { return PlayerPanelShown(); });
     co_await engine::WaitSeconds(1.f);
     if (Saves::RateUsShown()) co_return;
-    engine::Ref<WindowCore> window = SlotWindow(&Interface::WindowsPreset::RateUs);
-    if (!window) co_return;
+    if (!SlotWindow(&Interface::WindowsPreset::RateUs)) co_return;
     Saves::RateUsShown() = true;
-    window->Show();
-    co_await engine::WaitWhile([window] { return window && window->Opened(); });
+    SlotWindow(&Interface::WindowsPreset::RateUs)->Show();
+    co_await engine::WaitWhile([] {
+        const WindowCore* review = SlotWindow(&Interface::WindowsPreset::RateUs);
+        return review && review->Opened();
+    });
 }
 
 engine::Task MenuWindow::LoadRankTableItems() {
