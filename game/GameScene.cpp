@@ -24,6 +24,7 @@
 #include "game/ui/menu/MapItem.h"
 #include "game/ui/menu/RankTableItemCore.h"
 #include "game/ui/menu/StoreModels.h"
+#include "kit/services/GameModeService.h"
 
 using engine::GameObject;
 
@@ -70,6 +71,10 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     MapItem::Register();
     RankTableItemCore::Register();
     FirstPersonWeaponModels::Register();
+    // The weapon kit's parts (the HUD's weapon picture) find the player's character through it.
+    GameObject* kitServices = scene.CreateObject("KitServices");
+    scene.DontDestroyOnLoad(kitServices);
+    kitServices->AddComponent<kit::GameModeService>();
     // The interface and the settings wake before the map: the saved switches apply first.
     GameObject* interface = scene.CreateObject("Interface");
     scene.DontDestroyOnLoad(interface);

@@ -29,4 +29,11 @@ public:
     // window. The root takes the size of the layout's one top object, which fills it.
     static void RegisterPart(std::string path, std::string layout,
                              void (*attach)(engine::GameObject& root));
+    // The same objects under `parent`, which lies in a canvas already (a part of a window
+    // kept in its own file).
+    static std::vector<std::string> BuildInto(engine::GameObject& parent,
+                                              const nlohmann::json& layout, const Theme& theme);
+    // Builds the layout file `path` ("UI/GameControls") under `parent`; false, with every
+    // problem logged with the path, when the file is missing or has any problem.
+    static bool LoadInto(engine::GameObject& parent, const std::string& path);
 };
