@@ -7,6 +7,7 @@
 #include "game/ui/match/ChaserIndicator.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/LoadingWindow.h"
+#include "game/ui/match/NameplateGuard.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
@@ -29,9 +30,11 @@ WindowCore* Attach(engine::GameObject& object) {
     return object.AddComponent<T>();
 }
 
-// The game window carries the arrows to chasers out of view over its HUD.
+// The game window carries the arrows to chasers out of view over its HUD, and keeps the
+// nameplates off it.
 WindowCore* AttachGameWindow(engine::GameObject& object) {
     object.AddComponent<ChaserIndicator>();
+    object.AddComponent<NameplateGuard>();
     return object.AddComponent<GameWindow>();
 }
 
