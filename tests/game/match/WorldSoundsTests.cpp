@@ -136,7 +136,7 @@ TEST_F(SceneSounds, ThePanelsHumNearbyAndTheHumDropsWhileAPanelIsDark) {
     Ears(scene, panel.GetTransform().Position() - Vec3(0.f, 1.6f, 0.f));
     RunFrames(scene, 1);
     const float lit = MixerOf(scene).Gain(hum->MainVoice());
-    EXPECT_GT(lit, 0.15f);
+    EXPECT_GT(lit, FlickerLight::kHum * 0.8f);
     // The far panels are held, not mixed.
     int held = 0;
     for (const FlickerLight* other : panels)
