@@ -94,6 +94,21 @@ TEST_F(WorldSounds, AHumansJetpackRoarsWhileItFliesAndStopsWithTheFlames) {
     EXPECT_FALSE(sound->IsPlaying());
 }
 
+TEST_F(WorldSounds, TheUsersJetpackRoarsFromPressToRelease) {
+    StartRound();
+    Player& user = *Player::Instance();
+    user.PickUpLoot(Loot::Type::Jump);
+    auto* roar = user.GetComponent<engine::AudioSource>();
+    ASSERT_NE(roar, nullptr);
+    user.Jump(true);
+    Run(0.5f);
+    EXPECT_TRUE(Plays(roar, "Jetpack"));
+    EXPECT_TRUE(roar->Loop());
+    user.Jump(false);
+    Run(kFrame);
+    EXPECT_FALSE(roar->IsPlaying());
+}
+
 TEST_F(WorldSounds, HitsAndANextbotsDeathAreHeardWhereTheyHappen) {
     const Vec3 at = level->GetRandomPointInHumansZone();
     Ears(scene, at);
