@@ -9,6 +9,7 @@
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/HudLayoutWindow.h"
 #include "game/ui/match/LoadingWindow.h"
+#include "game/ui/match/NameplateGuard.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
@@ -34,9 +35,11 @@ WindowCore* Attach(engine::GameObject& object) {
     return object.AddComponent<T>();
 }
 
-// The game window carries the arrows to chasers out of view over its HUD.
+// The game window carries the arrows to chasers out of view over its HUD, and keeps the
+// nameplates off it.
 WindowCore* AttachGameWindow(engine::GameObject& object) {
     object.AddComponent<ChaserIndicator>();
+    object.AddComponent<NameplateGuard>();
     return object.AddComponent<GameWindow>();
 }
 
