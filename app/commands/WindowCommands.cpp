@@ -10,7 +10,10 @@
 #include "game/data/Saves.h"
 #include "game/ui/Interface.h"
 #include "game/ui/match/RespawnWindow.h"
+#include "game/ui/menu/LeaderboardItem.h"
+#include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/RankTableItemCore.h"
 
@@ -104,6 +107,14 @@ json RoundEnd() {
     out["won"] = window->PlayerTeamWins();
     out["reward"] = window->Reward();
     out["rewardPaid"] = window->RewardPaid();
+    out["offered"] = window->Offered();
+    out["paid"] = window->Paid();
+    out["multiplier"] = window->RewardMultiplier();
+    if (const RewardButton* arrow = window->Multiplier())
+        out["arrow"] = {{"swinging", arrow->Swinging()}, {"value", arrow->ArrowValue()}};
+    out["rating"] = {{"coins", Saves::Data().PlayerInfo.Coins},
+                     {"level", Saves::Data().PlayerInfo.Level},
+                     {"survivalTime", Saves::Data().PlayerInfo.SurvivalTime}};
     return out;
 }
 
@@ -116,7 +127,6 @@ json Menu() {
         out["map"] = NameOf(MenuWindow::SelectedMap);
         out["weapon"] = NameOf(MenuWindow::SelectedWeapon);
         out["skin"] = menu->ShownSkin();
-        out["gold"] = menu->MoneyText();
         out["rankEntry"] = menu->GetProgressId();
         out["newRank"] = menu->NewRankShown();
         json ladder = json::array();
@@ -145,6 +155,26 @@ json WindowState(const WindowCore* window) {
             {"buttons", window ? InteractableButtons(*window) : json::array()}};
 }
 
+// The gold on screen and the in-match list as the player sees them.
+json Money() {
+    const MoneyHolder* money = MoneyHolder::Instance();
+    if (!money) return json();
+    return {{"text", money->Text()}, {"shown", money->PillShown()}, {"coins", Saves::Coins()}};
+}
+
+json Leaderboard() {
+    const LeaderboardWindow* board = LeaderboardWindow::Find();
+    if (!board) return json();
+    json rows = json::array();
+    for (const auto& row : board->Items())
+        if (row.item)
+            rows.push_back({{"name", row.item->Name()},
+                            {"score", row.item->ViewScore()},
+                            {"dead", row.item->IsDead()},
+                            {"user", row.item->OutlineShown()}});
+    return {{"opened", board->Opened()}, {"playersLoaded", board->PlayersLoaded}, {"rows", rows}};
+}
+
 json Windows() {
     json windows = json::object();
     const Interface* ui = Interface::Instance();
@@ -169,4 +199,6 @@ void RegisterWindowCommands(Console& console, engine::Scene& /*scene*/) {
     console.AddDumpSection("windows", Windows);
     console.AddDumpSection("roundEnd", RoundEnd);
     console.AddDumpSection("menu", Menu);
+    console.AddDumpSection("money", Money);
+    console.AddDumpSection("leaderboard", Leaderboard);
 }
