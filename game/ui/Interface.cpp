@@ -14,8 +14,8 @@
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
-#include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/MoneyHolder.h"
+#include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 
 namespace {
