@@ -47,11 +47,11 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Game, "UI/GameWindow", AttachGameWindow, false},
     // Shown by itself on the first frame, unless a map is loaded before it.
     {&Interface::WindowsPreset::Menu, "UI/MenuWindow", Attach<MenuWindow>, false},
+    // No slot of its own: the menu's profile button finds it.
+    {nullptr, "UI/ProfileWindow", Attach<ProfileWindow>, true},
     // The in-match list sits over the HUD and under every window that covers the match.
     {&Interface::WindowsPreset::Leaderboard, "UI/LeaderboardWindow", Attach<LeaderboardWindow>,
      true},
-    // No slot of its own: the menu's profile button finds it.
-    {nullptr, "UI/ProfileWindow", Attach<ProfileWindow>, true},
     {&Interface::WindowsPreset::Loading, "UI/LoadingWindow", Attach<LoadingWindow>, true},
     {&Interface::WindowsPreset::Respawn, "UI/RespawnWindow", Attach<RespawnWindow>, true},
     {&Interface::WindowsPreset::Scoreboard, "UI/ScoreboardWindow", Attach<ScoreboardWindow>, true},

@@ -4,6 +4,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
+#include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/RankTableItemCore.h"
 #include "game/ui/menu/RankTableItems.h"
 #include "tests/game/ui/menu/MenuFixture.h"
@@ -75,7 +76,8 @@ TEST_F(RankLadderTest, ThreeEntriesPassedAtOncePayInOrderOnTheNextShowAndCelebra
     const auto progress = RankProgress([] { Menu().Show(); });
     EXPECT_EQ(progress, (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(Saves::Coins(), 250);
-    EXPECT_EQ(Menu().MoneyText(), "250");
+    RunSeconds(scene, MoneyHolder::kCountSeconds + 0.1f);
+    EXPECT_EQ(MoneyHolder::Instance()->Text(), "250") << "the gold display follows";
     EXPECT_TRUE(Saves::IsMapOpened(static_cast<int>(MapType::Lloydminster)));
     EXPECT_EQ(Saves::Data().Store.BoughtHumanSkins.Skins, std::vector<int>{1})
         << "a map reward also gives the skin of its number";
