@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
+#include "game/services/RateUsWindow.h"
 #include "game/tools/Sounds.h"
 #include "game/ui/match/ChaserIndicator.h"
 #include "game/ui/match/GameWindow.h"
@@ -12,6 +13,7 @@
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
+#include "game/ui/sandbox/SandboxWindow.h"
 
 namespace {
 
@@ -43,6 +45,8 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Respawn, "UI/RespawnWindow", Attach<RespawnWindow>, true},
     {&Interface::WindowsPreset::Scoreboard, "UI/ScoreboardWindow", Attach<ScoreboardWindow>, true},
     {&Interface::WindowsPreset::Spectating, "UI/SpectatingWindow", Attach<SpectatingWindow>, true},
+    {&Interface::WindowsPreset::Sandbox, "UI/SandboxWindow", Attach<SandboxWindow>, true},
+    {&Interface::WindowsPreset::RateUs, "UI/RateUsWindow", Attach<RateUsWindow>, true},
     // Hidden as built: Hide() would save the controls' unset values.
     {&Interface::WindowsPreset::Settings, "UI/SettingsWindow", Attach<SettingsWindow>, true},
 };
