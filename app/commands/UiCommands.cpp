@@ -84,7 +84,8 @@ std::string DescribePanel() {
             out += "\n  " + entry.name;
             if (entry.kind == engine::DebugPanel::Kind::Readout) out += ": " + entry.text();
             if (entry.kind == engine::DebugPanel::Kind::Number)
-                out += ": " + std::to_string(entry.get());
+                out += ": " + (entry.whole ? std::to_string(static_cast<int>(entry.get()))
+                                           : std::to_string(entry.get()));
         }
     }
     return out;

@@ -38,7 +38,7 @@ void DebugOptions::Register() {
     DebugPanel::AddNumber(
         "Level", "Level", [this] { return static_cast<float>(Level()); },
         [this](float value) { SetLevelNumber(static_cast<int>(value + 0.5f)); }, kLowestLevel,
-        kHighestLevel);
+        kHighestLevel, true);
     button("Level", "SetLevel", &DebugOptions::SetLevel);
 }
 

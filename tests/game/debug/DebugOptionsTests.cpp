@@ -48,6 +48,7 @@ TEST_F(DebugOptionsTest, ThePanelListsEveryEntryByCategoryInOrder) {
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(Entry("Level")->min, 1.f);
     EXPECT_EQ(Entry("Level")->max, 999.f);
+    EXPECT_TRUE(Entry("Level")->whole);
     // A second start-up in the same process registers nothing twice.
     DebugOptions::OnStartup();
     EXPECT_EQ(DebugPanel::Categories().size(), expected.size());
