@@ -3,20 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/Button.h"
-#include "game/data/Saves.h"
 #include "game/ui/Interface.h"
 
 RateUsWindow* RateUsWindow::Find() {
     Interface* ui = Interface::Instance();
     return ui ? dynamic_cast<RateUsWindow*>(ui->Windows().RateUs.Get()) : nullptr;
-}
-
-bool RateUsWindow::Offer() {
-    RateUsWindow* window = Find();
-    if (!window || Saves::RateUsShown()) return false;
-    Saves::RateUsShown() = true;
-    window->Show();
-    return true;
 }
 
 void RateUsWindow::Awake() {

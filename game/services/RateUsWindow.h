@@ -1,7 +1,8 @@
 #pragma once
 // Asks the user to rate the game and, when they agree, runs the review flow (on the desktop:
 // the store page in the system browser). Offered at most once per installation, after the
-// first rank reward; whoever offers it sets Saves::RateUsShown first, the window never does.
+// first rank reward, by the menu's rank ladders, which set Saves::RateUsShown first; the
+// window never touches it.
 // Review errors are logged as warnings by name and leave the window open. Built from the
 // layout "UI/RateUsWindow".
 #include <memory>
@@ -15,10 +16,6 @@ class RateUsWindow : public WindowCore {
 public:
     // The window the interface holds; null before it is built.
     static RateUsWindow* Find();
-    // Offers the prompt unless it was offered before on this installation: marks it offered,
-    // then shows it. True when it showed.
-    static bool Offer();
-
     // Creates the review client on the first show, then shows the window.
     void Show() override;
     // Bound to the rate button: request the review flow, then launch it; hidden on success.

@@ -197,14 +197,12 @@ protected:
     }
 };
 
-TEST_F(RateUsTest, IsOfferedOncePerInstallation) {
+TEST_F(RateUsTest, StartsHiddenAndLeavesTheOfferedFlagToItsCaller) {
     EXPECT_FALSE(Window().Opened());
-    EXPECT_TRUE(RateUsWindow::Offer());
+    Window().Show();
     EXPECT_TRUE(Window().Opened());
-    EXPECT_TRUE(Saves::RateUsShown());
     Window().Hide();
-    EXPECT_FALSE(RateUsWindow::Offer());
-    EXPECT_FALSE(Window().Opened());
+    EXPECT_FALSE(Saves::RateUsShown());
 }
 
 TEST_F(RateUsTest, ReviewErrorsAreNamedAndLeaveTheWindowOpen) {
