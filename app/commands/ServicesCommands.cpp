@@ -82,7 +82,7 @@ json DescribeRateUs() {
 
 void RegisterServicesCommands(Console& console) {
     console.Register({"sandbox.pick", "<index or name>",
-                      "click a card of the open sandbox window: its nextbot appears", 1, -1, Pick});
+                      "click a card of the open sandbox window: its nextbot appears", 1, 1, Pick});
     console.Register({"gdpr.check", "[url]",
                       "ask the geolocation service again, at this address for this run", 0, 1,
                       CheckCountry});
