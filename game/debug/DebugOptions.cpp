@@ -7,6 +7,7 @@
 #include "game/data/Configuration.h"
 #include "game/data/Saves.h"
 #include "game/ui/match/RespawnWindow.h"
+#include "game/ui/menu/MoneyHolder.h"
 
 using engine::DebugPanel;
 
@@ -44,6 +45,7 @@ void DebugOptions::Register() {
 
 void DebugOptions::AddCoins(int amount) {
     Saves::Coins() += amount;
+    if (MoneyHolder* money = MoneyHolder::Instance()) money->Redraw();
     OnPropertyChanged("Coins");
 }
 

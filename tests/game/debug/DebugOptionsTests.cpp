@@ -6,6 +6,7 @@
 #include "game/ui/Interface.h"
 #include "game/ui/MatchFlow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/MoneyHolder.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -73,6 +74,8 @@ TEST_F(DebugOptionsTest, ButtonsChangeGoldAndRankScores) {
         EXPECT_EQ(Saves::PlayerHumanKills(), c.human) << c.button;
         EXPECT_EQ(Saves::PlayerNextbotKills(), c.nextbot) << c.button;
     }
+    RunSeconds(scene, MoneyHolder::kCountSeconds + 0.2f);
+    EXPECT_EQ(MoneyHolder::Instance()->Shown(), 1050) << "the gold display counts up to it";
     EXPECT_EQ(Entry("H_Score")->text(), "111");
     EXPECT_EQ(Entry("N_Score")->text(), "111");
 }
