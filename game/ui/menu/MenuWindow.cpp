@@ -39,12 +39,12 @@ struct MenuWindow::SocialPage {
 namespace {
 
 // The studio's pages, opened in the system browser.
-constexpr MenuWindow::SocialPage kYouTube{"social_youtube_address",
-                                          "https://nextbots-game.example/youtube", Social::YouTube};
-constexpr MenuWindow::SocialPage kDiskord{
-    "social_diskord_address", "https://nextbots-game.example/community", Social::Diskord};
-constexpr MenuWindow::SocialPage kInstagram{
-    "social_instagram_address", "https://nextbots-game.example/photos", Social::Instagram};
+constexpr MenuWindow::SocialPage kYouTube{"youtube_url", "https://nextbots-game.example/youtube",
+                                          Social::YouTube};
+constexpr MenuWindow::SocialPage kDiskord{"diskord_url", "https://nextbots-game.example/community",
+                                          Social::Diskord};
+constexpr MenuWindow::SocialPage kInstagram{"instagram_url", "https://nextbots-game.example/photos",
+                                            Social::Instagram};
 
 // Progress of each side's offer.
 constexpr const char* kHumanOfferKey = "Menu_HumanLastOffer";

@@ -227,7 +227,7 @@ TEST_F(MenuPanelsTest, TheWheelPutsTheMenusPanelsAsideWhileTheStoreAndWheelBring
 }  // namespace
 
 TEST_F(MenuPanelsTest, ASocialPageIsOpenedOnlyOverHttps) {
-    const char* key = "social_youtube_address";
+    const char* key = "youtube_url";
     const std::string fallback = "https://nextbots-game.example/youtube";
     const std::pair<const char*, std::string> cases[] = {
         {"https://video.example/channel", "https://video.example/channel"},
@@ -246,8 +246,7 @@ TEST_F(MenuPanelsTest, ASocialPageIsOpenedOnlyOverHttps) {
 }
 
 TEST_F(MenuPanelsTest, ASocialButtonWhosePageIsRefusedDoesNothing) {
-    for (const char* key :
-         {"social_youtube_address", "social_diskord_address", "social_instagram_address"})
+    for (const char* key : {"youtube_url", "diskord_url", "instagram_url"})
         engine::Prefs::SetString(key, "http://plain.example/page");
     for (const char* button : {"YouTubeButton", "DiskordButton", "InstagramButton"})
         EXPECT_TRUE(Below(Menu(), button).GetComponent<engine::Button>()->Press()) << button;
