@@ -186,7 +186,7 @@ TEST_F(SettingsWindowTest, EveryRowScrollsIntoViewWholeOnEveryScreen) {
         return found ? found->GetComponent<engine::RectTransform>()->ScreenRect()
                      : engine::UiRect{};
     };
-    for (const auto [width, height] : {std::pair{2400, 1080}, {1280, 720}, {1024, 768}}) {
+    for (const auto& [width, height] : {std::pair{2400, 1080}, {1280, 720}, {1024, 768}}) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         engine::Screen::SetSize(width, height);
         Window().Show();
@@ -214,8 +214,9 @@ TEST_F(SettingsWindowTest, EveryRowScrollsIntoViewWholeOnEveryScreen) {
                 row->GetComponent<engine::RectTransform>()->ScreenRect().Intersect(list);
             const float seen = shown.Empty() ? 0.f : shown.Height();
             const float whole = row->GetComponent<engine::RectTransform>()->ScreenRect().Height();
-            if (seen > 0.5f && seen < whole - 0.5f)
+            if (seen > 0.5f && seen < whole - 0.5f) {
                 EXPECT_LE(seen, whole * 0.5f) << size << " " << row->Name();
+            }
         }
         for (engine::GameObject* row : rows) {
             scroll.ScrollToItem(*row->GetComponent<engine::RectTransform>());
