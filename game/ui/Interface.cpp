@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
+#include "game/tools/Actions.h"
 #include "game/tools/Sounds.h"
 #include "game/ui/match/ChaserIndicator.h"
 #include "game/ui/match/GameWindow.h"
@@ -11,6 +12,8 @@
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/QuestsWindow.h"
+#include "game/ui/menu/RouletteWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 
 namespace {
@@ -45,6 +48,8 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Spectating, "UI/SpectatingWindow", Attach<SpectatingWindow>, true},
     // Hidden as built: Hide() would save the controls' unset values.
     {&Interface::WindowsPreset::Settings, "UI/SettingsWindow", Attach<SettingsWindow>, true},
+    {&Interface::WindowsPreset::Quests, "UI/QuestsWindow", Attach<QuestsWindow>, true},
+    {&Interface::WindowsPreset::Roulette, "UI/RouletteWindow", Attach<RouletteWindow>, true},
 };
 
 // A window left out (its layout did not load, or lacks a part) leaves its slot empty: the
@@ -70,4 +75,15 @@ void Interface::Awake() {
     engine::Screen::SetOrientation(engine::Screen::Orientation::Landscape);
     for (const WindowEntry& entry : kWindows) Build(*this, entry);
     Sounds::Create(GetGameObject());
+}
+
+void Interface::Start() {
+    QuestsWindow* quests = QuestsWindow::Find();
+    if (!quests) return;
+    quests->PrepareQuestForDay();
+    // Looked up on each action: the handler outlives no window.
+    Actions::Quests::OnTaskComplete = [](QuestType type, std::any data) {
+        if (QuestsWindow* window = QuestsWindow::Find()) window->OnTaskComplete(type, data);
+    };
+    StartTask(quests->WatchDay(), "QuestsDay");
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/data/Saves.h"
 #include "game/match/Map.h"
+#include "game/tools/Actions.h"
 #include "game/ui/Interface.h"
 #include "game/ui/MatchFlow.h"
 #include "game/ui/match/LoadingWindow.h"
@@ -57,6 +58,8 @@ bool MenuWindow::StartGame(std::string& problem) {
     if (SelectedPlayer == Side::None) return problem = "no side chosen", false;
     SetMap();
     if (!MatchFlow::LoadMap(SelectedMap, problem)) return false;
+    if (Actions::Quests::OnTaskComplete)
+        Actions::Quests::OnTaskComplete(QuestType::StartMatch, std::any(SelectedPlayer));
     if (LoadingWindow* loading = LoadingWindow::Find()) {
         loading->Show();
     } else if (!MatchFlow::StartRound(problem)) {
