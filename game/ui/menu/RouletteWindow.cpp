@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/Configuration.h"
@@ -80,6 +82,8 @@ void RouletteWindow::Awake() {
             text->SetText("Spin  " + Orvik::UI::Tools::UITools::ToMoneyFormat(kPrice));
     _buttonsRoot = PartObject("ButtonsRoot");
     _prizeLabel = Part<engine::Text>("PrizeLabel");
+    _prizeCaption = PartObject("PrizeCaption");
+    if (_prizeLabel) prizeFontSize_ = _prizeLabel->FontSize();
     _hubLabel = Part<engine::Text>("HubLabel");
     _coinsLabel = Part<engine::Text>("CoinsLabel");
     if (_goldSpinButton) _goldSpinButton->OnClick().AddListener([this] { Spin(false); });
@@ -104,6 +108,23 @@ void RouletteWindow::Redraw() {
     if (_goldSpinButton) _goldSpinButton->SetInteractable(!spinning_ && Saves::Coins() >= kPrice);
     if (_buttonsRoot) _buttonsRoot->SetActive(!spinning_);
     if (_coinsLabel) _coinsLabel->SetText(Orvik::UI::Tools::UITools::ToMoneyFormat(Saves::Coins()));
+}
+
+void RouletteWindow::ShowPrize(bool shown) {
+    if (_prizeCaption) _prizeCaption->SetActive(shown && !lastPrize_.empty());
+    if (!_prizeLabel) return;
+    _prizeLabel->SetText(!shown ? "" : lastPrize_.empty() ? "Already yours" : lastPrize_);
+    if (!shown) return;
+    // The prize pops in: drawn larger and settling to its size.
+    engine::Ref<engine::Text> label = _prizeLabel;
+    const float size = prizeFontSize_;
+    GetScene()
+        .GetTweens()
+        .Float(&label->GetGameObject(), size * 1.6f, size, 0.35f,
+               [label](float s) {
+                   if (label) label->SetFontSize(s);
+               })
+        .SetEase(engine::Ease::OutBack);
 }
 
 void RouletteWindow::Highlight(int sector) {
@@ -147,7 +168,7 @@ void RouletteWindow::Callback_Spin() {
     if (!ui) return;
     spinning_ = true;
     lastPrize_.clear();
-    if (_prizeLabel) _prizeLabel->SetText("");
+    ShowPrize(false);
     ui->StartTask(SpinTask(DrawChanges()), "RouletteSpin");
 }
 
@@ -170,7 +191,7 @@ engine::Task RouletteWindow::SpinTask(int changes) {
     lastPrize_ = GrantPrize(selected_);
     engine::Log::Info("fortune wheel: sector ", selected_, ", ",
                       lastPrize_.empty() ? "nothing new" : lastPrize_);
-    if (_prizeLabel) _prizeLabel->SetText(lastPrize_.empty() ? "Already yours" : lastPrize_);
+    ShowPrize(true);
     Redraw();
     co_await engine::WaitSeconds(1.f);
     spinning_ = false;

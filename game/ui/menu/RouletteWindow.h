@@ -64,13 +64,16 @@ private:
     engine::Task SpinTask(int changes);
     void Redraw();
     void Highlight(int sector);
+    void ShowPrize(bool shown);
 
     std::vector<engine::Ref<engine::GameObject>> _items;  // each sector's highlight
     engine::Ref<engine::Button> _goldSpinButton;
     engine::Ref<engine::GameObject> _buttonsRoot;
     engine::Ref<engine::Text> _prizeLabel;
+    engine::Ref<engine::GameObject> _prizeCaption;
     engine::Ref<engine::Text> _hubLabel;
     engine::Ref<engine::Text> _coinsLabel;
+    float prizeFontSize_ = 0.f;
     bool spinning_ = false;
     int selected_ = 0;
     int lastSector_ = -1;
