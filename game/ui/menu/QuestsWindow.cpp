@@ -15,6 +15,7 @@
 #include "game/tools/GameClock.h"
 #include "game/tools/UITools.h"
 #include "game/ui/Interface.h"
+#include "game/ui/WindowFade.h"
 #include "game/ui/menu/QuestItem.h"
 
 using engine::Prefs;
@@ -301,6 +302,7 @@ void QuestsWindow::Show() {
     GetGameObject().SetAsLastSibling();
     RollOverIfDayEnded();
     WindowCore::Show();
+    FadeIn(GetGameObject());
     LoadItems();
     DrawTimer();
     StopTask("Countdown");

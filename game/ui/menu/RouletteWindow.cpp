@@ -15,6 +15,7 @@
 #include "game/tools/Sounds.h"
 #include "game/tools/orvik/UITools.h"
 #include "game/ui/Interface.h"
+#include "game/ui/WindowFade.h"
 
 using Side = Configuration::PlayerType;
 
@@ -98,6 +99,7 @@ void RouletteWindow::Show() {
     if (!spinning_) Highlight(-1);
     Redraw();
     WindowCore::Show();
+    FadeIn(GetGameObject());
 }
 
 void RouletteWindow::Hide() {
