@@ -1,9 +1,12 @@
 #include "game/tools/GameClock.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <string>
+
+#include "engine/core/Time.h"
 
 namespace {
 
@@ -12,9 +15,14 @@ GameClock::Source& CurrentSource() {
     return source;
 }
 
-std::int64_t& Offset() {
-    static std::int64_t offset = 0;
-    return offset;
+// Where `Set` put the clock: that time at that moment of the game's unscaled time.
+struct SetPoint {
+    std::int64_t unixSeconds;
+    float realtime;
+};
+std::optional<SetPoint>& Anchor() {
+    static std::optional<SetPoint> anchor;
+    return anchor;
 }
 
 std::int64_t SourceNow() {
@@ -51,16 +59,18 @@ bool ValidDate(int y, int m, int d) {
 }  // namespace
 
 std::int64_t GameClock::Now() {
-    return SourceNow() + Offset();
+    if (!Anchor()) return SourceNow();
+    const float since = engine::Time::RealtimeSinceStartup() - Anchor()->realtime;
+    return Anchor()->unixSeconds + static_cast<std::int64_t>(std::floor(since));
 }
 
 void GameClock::SetSource(Source source) {
     CurrentSource() = std::move(source);
-    Offset() = 0;
+    Anchor().reset();
 }
 
 void GameClock::Set(std::int64_t unixSeconds) {
-    Offset() = unixSeconds - SourceNow();
+    Anchor() = SetPoint{unixSeconds, engine::Time::RealtimeSinceStartup()};
 }
 
 int GameClock::LocalDayOfMonth(std::int64_t unixSeconds) {

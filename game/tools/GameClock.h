@@ -1,7 +1,8 @@
 #pragma once
 // The wall clock the game's days follow (the daily quests): Unix seconds and the local
-// calendar. Tests put a source of their own in; the console moves it (`clock.set`) to try
-// days without waiting for them.
+// calendar. Tests put a source of their own in; the console sets it (`clock.set`) to try days
+// without waiting for them, and from then on it runs with the game's unscaled time, so a
+// headless run of fixed frames reads the same clock every time.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,11 +13,11 @@ class GameClock {
 public:
     using Source = std::function<std::int64_t()>;
 
-    // Unix time in seconds, from the source and the offset `Set` gave.
+    // Unix time in seconds: from the source, or from where `Set` put it.
     static std::int64_t Now();
-    // Replaces the source (null: the system clock again) and drops the offset.
+    // Replaces the source (null: the system clock again) and forgets any `Set`.
     static void SetSource(Source source);
-    // From now on the clock reads `unixSeconds` and runs on from there.
+    // From now on the clock reads `unixSeconds`, running on with the game's unscaled time.
     static void Set(std::int64_t unixSeconds);
 
     // Day of the month (1..31) in local time.

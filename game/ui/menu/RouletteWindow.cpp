@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -109,7 +110,31 @@ void RouletteWindow::Hide() {
 void RouletteWindow::Redraw() {
     if (_goldSpinButton) _goldSpinButton->SetInteractable(!spinning_ && Saves::Coins() >= kPrice);
     if (_buttonsRoot) _buttonsRoot->SetActive(!spinning_);
-    if (_coinsLabel) _coinsLabel->SetText(Orvik::UI::Tools::UITools::ToMoneyFormat(Saves::Coins()));
+    DrawCoins(Opened());
+}
+
+void RouletteWindow::DrawCoins(bool counting) {
+    if (!_coinsLabel) return;
+    engine::Ref<engine::Text> label = _coinsLabel;
+    const auto draw = [label](float coins) {
+        if (label) label->SetText(Orvik::UI::Tools::UITools::ToMoneyFormat(std::lround(coins)));
+    };
+    const float target = static_cast<float>(Saves::Coins());
+    GetScene().GetTweens().KillAll(&label->GetGameObject());
+    if (!counting || shownCoins_ == target) {
+        shownCoins_ = target;
+        return draw(target);
+    }
+    // Gold paid or won counts to its new amount.
+    GetScene()
+        .GetTweens()
+        .Float(&label->GetGameObject(), shownCoins_, target, 0.4f,
+               [this, draw](float coins) {
+                   shownCoins_ = coins;
+                   draw(coins);
+               })
+        .SetEase(engine::Ease::OutQuad)
+        .SetUnscaled();
 }
 
 void RouletteWindow::ShowPrize(bool shown) {

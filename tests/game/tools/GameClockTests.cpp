@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/core/Time.h"
 #include "game/tools/GameClock.h"
 
 namespace {
@@ -51,13 +52,17 @@ TEST_F(GameClockTest, TheDayEndsAtTheNextLocalMidnightAcrossDaylightSaving) {
     EXPECT_EQ(GameClock::LocalDayOfMonth(lastSecond + 1), 1);
 }
 
-TEST_F(GameClockTest, ASetClockRunsOnFromTheTimeItWasSetTo) {
+TEST_F(GameClockTest, ASetClockRunsOnWithTheGamesTimeFromTheTimeItWasSetTo) {
+    engine::Time::Reset();
     std::int64_t source = 1000;
     GameClock::SetSource([&source] { return source; });
     EXPECT_EQ(GameClock::Now(), 1000);
     GameClock::Set(50000);
-    source += 30;
-    EXPECT_EQ(GameClock::Now(), 50030);
+    source += 30;  // the system clock no longer counts
+    engine::Time::BeginFrame(1.5f);
+    EXPECT_EQ(GameClock::Now(), 50001);
+    engine::Time::BeginFrame(1.5f);
+    EXPECT_EQ(GameClock::Now(), 50003);
     GameClock::SetSource([&source] { return source; });
     EXPECT_EQ(GameClock::Now(), 1030);
     EXPECT_EQ(GameClock::FormatLocal(*GameClock::ParseIso("2026-12-25T23:59:30")),
