@@ -172,9 +172,12 @@ int RouletteWindow::DrawChanges() {
     return engine::Random::Range(kFewestSteps, kMostSteps + 1);
 }
 
+int RouletteWindow::StepsFor(int changes, int sectors) {
+    return changes % sectors == kBlankSector ? changes + 1 : changes;
+}
+
 int RouletteWindow::StopSector(int changes, int sectors) {
-    if (changes % sectors == kBlankSector) ++changes;
-    return changes % sectors;
+    return StepsFor(changes, sectors) % sectors;
 }
 
 float RouletteWindow::SpeedCurve(float t) {
@@ -203,7 +206,7 @@ engine::Task RouletteWindow::SpinTask(int changes) {
     const int sectors = std::max(1, static_cast<int>(_items.size()));
     Redraw();
     selected_ = 0;
-    if (changes % sectors == kBlankSector) ++changes;
+    changes = StepsFor(changes, sectors);
     for (int i = 0; i <= changes; ++i) {
         selected_ = i % sectors;
         Highlight(selected_);

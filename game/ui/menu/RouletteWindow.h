@@ -42,7 +42,9 @@ public:
 
     // The step count a spin draws.
     static int DrawChanges();
-    // Where a spin of `changes` steps stops on a ring of `sectors`.
+    // The steps a spin of `changes` takes on a ring of `sectors` (one more where it would
+    // stop on the blank sector), and the sector it stops on.
+    static int StepsFor(int changes, int sectors);
     static int StopSector(int changes, int sectors);
     // The speed profile over 0..1: near 1 at the start (fast), 0 at the end (slowest).
     static float SpeedCurve(float t);
