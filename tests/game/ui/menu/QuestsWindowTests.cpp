@@ -1,5 +1,6 @@
 // The daily quests: which three a day offers, how the clock moves them on, how actions count
 // and how a reward is collected, on the shipped configuration unless a test names its list.
+#include "app/commands/QuestCommands.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/services/Analytics.h"
@@ -216,6 +217,30 @@ TEST_F(QuestsTest, ADamagedEndTimeKeepsTheDaysProgress) {
     EXPECT_EQ(Ids(), kDay1);
     EXPECT_EQ(Values(), (std::vector{0, 1, 0}));
     EXPECT_EQ(QuestsWindow::EndTime(), At("2026-12-26T00:00:00Z"));
+}
+
+TEST_F(QuestsTest, TheConsoleSetsTheClockAndTheDumpShowsTheDayAndTheWheel) {
+    Launch();
+    engine::Console console;
+    std::string printed;
+    console.SetOutput([&printed](std::string_view text) { printed += text; });
+    RegisterQuestCommands(console);
+    for (const char* bad : {"clock.set tomorrow", "clock.set 2026-02-30T10:00", "clock.set"})
+        EXPECT_FALSE(console.Execute(bad)) << bad;
+    EXPECT_EQ(Ids(), kDay1);
+    ASSERT_TRUE(console.Execute("clock.set 2026-12-26T00:00:05Z"));
+    Frames(61);  // the day is checked once a second; the set clock runs with the game
+    const nlohmann::json quests = console.Dump()["quests"];
+    EXPECT_EQ(quests["startIndex"], 3);
+    EXPECT_EQ(quests["day"][0]["id"], "d02_kill_5");
+    EXPECT_EQ(quests["day"][0]["value"], 0);
+    EXPECT_EQ(quests["endless"][2]["id"], "endless_coins");
+    EXPECT_EQ(quests["remainingText"], "23:59:54");
+    EXPECT_EQ(quests["clock"], "2026-12-26T00:00:06");
+    const nlohmann::json wheel = console.Dump()["wheel"];
+    EXPECT_EQ(wheel["price"], 300);
+    EXPECT_EQ(wheel["spinning"], false);
+    EXPECT_EQ(wheel["lastSector"], -1);
 }
 
 }  // namespace
