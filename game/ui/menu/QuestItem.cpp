@@ -4,13 +4,18 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/tools/orvik/UITools.h"
 #include "game/ui/menu/QuestsWindow.h"
 
 namespace {
+
+constexpr float kCollectedAlpha = 0.6f;
 
 engine::GameObject* Below(const engine::GameObject& object, std::string_view name) {
     for (engine::GameObject* child : object.Children()) {
@@ -68,6 +73,26 @@ void QuestItem::Set(const QuestInfoPreset& data, int currentValue, bool rewardRe
     if (_getButton) _getButton->SetInteractable(reached);
     if (_receivedPanel) _receivedPanel->SetActive(rewardReceived);
     if (_buttonsPanel) _buttonsPanel->SetActive(!rewardReceived);
+    // A collected quest steps back; one waiting to be collected beckons.
+    auto* group = GetGameObject().GetComponent<engine::CanvasGroup>();
+    if (!group) group = GetGameObject().AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(rewardReceived ? kCollectedAlpha : 1.f);
+    if (reached && !rewardReceived) Beckon();
+}
+
+void QuestItem::Beckon() {
+    if (!_rewardLabel) return;
+    engine::Ref<engine::Text> label = _rewardLabel;
+    const float size = label->FontSize();
+    GetScene()
+        .GetTweens()
+        .Float(&label->GetGameObject(), size, size * 1.15f, 0.6f,
+               [label](float s) {
+                   if (label) label->SetFontSize(s);
+               })
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, true)
+        .SetUnscaled();
 }
 
 void QuestItem::Get() {

@@ -30,6 +30,9 @@ protected:
     void Awake() override;
 
 private:
+    // The reward of a quest at its target swells and settles, over and over.
+    void Beckon();
+
     engine::Ref<engine::Text> _titleLabel;
     engine::Ref<engine::Text> _targetLabel;
     engine::Ref<engine::Text> _rewardLabel;
