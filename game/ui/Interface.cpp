@@ -7,6 +7,7 @@
 #include "game/tools/Sounds.h"
 #include "game/ui/match/ChaserIndicator.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/HudLayoutWindow.h"
 #include "game/ui/match/LoadingWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
@@ -48,6 +49,7 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Spectating, "UI/SpectatingWindow", Attach<SpectatingWindow>, true},
     // Hidden as built: Hide() would save the controls' unset values.
     {&Interface::WindowsPreset::Settings, "UI/SettingsWindow", Attach<SettingsWindow>, true},
+    {&Interface::WindowsPreset::HudLayout, "UI/HudLayoutWindow", Attach<HudLayoutWindow>, true},
     {&Interface::WindowsPreset::Quests, "UI/QuestsWindow", Attach<QuestsWindow>, true},
     {&Interface::WindowsPreset::Roulette, "UI/RouletteWindow", Attach<RouletteWindow>, true},
 };
