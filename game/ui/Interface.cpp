@@ -6,13 +6,17 @@
 #include "game/tools/Actions.h"
 #include "game/tools/Sounds.h"
 #include "game/ui/match/ChaserIndicator.h"
+#include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/HudLayoutWindow.h"
 #include "game/ui/match/LoadingWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
+#include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/MoneyHolder.h"
+#include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/QuestsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
@@ -43,9 +47,16 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Game, "UI/GameWindow", AttachGameWindow, false},
     // Shown by itself on the first frame, unless a map is loaded before it.
     {&Interface::WindowsPreset::Menu, "UI/MenuWindow", Attach<MenuWindow>, false},
+    // The in-match list sits over the HUD and under every window that covers the match.
+    {&Interface::WindowsPreset::Leaderboard, "UI/LeaderboardWindow", Attach<LeaderboardWindow>,
+     true},
+    // No slot of its own: the menu's profile button finds it.
+    {nullptr, "UI/ProfileWindow", Attach<ProfileWindow>, true},
     {&Interface::WindowsPreset::Loading, "UI/LoadingWindow", Attach<LoadingWindow>, true},
     {&Interface::WindowsPreset::Respawn, "UI/RespawnWindow", Attach<RespawnWindow>, true},
     {&Interface::WindowsPreset::Scoreboard, "UI/ScoreboardWindow", Attach<ScoreboardWindow>, true},
+    {&Interface::WindowsPreset::Complete, "UI/CompleteWindow", Attach<CompleteWindow>, true},
+    {&Interface::WindowsPreset::Fail, "UI/FailWindow", Attach<FailWindow>, true},
     {&Interface::WindowsPreset::Spectating, "UI/SpectatingWindow", Attach<SpectatingWindow>, true},
     // Hidden as built: Hide() would save the controls' unset values.
     {&Interface::WindowsPreset::Settings, "UI/SettingsWindow", Attach<SettingsWindow>, true},
@@ -66,7 +77,7 @@ void Build(Interface& ui, const WindowEntry& entry) {
         return;
     }
     if (entry.startsHidden) object->SetActive(false);
-    ui.EditWindows().*entry.slot = window;
+    if (entry.slot) ui.EditWindows().*entry.slot = window;
 }
 
 }  // namespace
@@ -76,6 +87,10 @@ void Interface::Awake() {
     // Both landscape sides, turning automatically; never portrait.
     engine::Screen::SetOrientation(engine::Screen::Orientation::Landscape);
     for (const WindowEntry& entry : kWindows) Build(*this, entry);
+    // The gold, over every window.
+    if (engine::GameObject* money =
+            engine::Resources::Instantiate("UI/MoneyHolder", &GetGameObject()))
+        money->AddComponent<MoneyHolder>();
     Sounds::Create(GetGameObject());
 }
 

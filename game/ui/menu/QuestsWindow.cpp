@@ -16,6 +16,7 @@
 #include "game/tools/UITools.h"
 #include "game/ui/Interface.h"
 #include "game/ui/WindowFade.h"
+#include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/QuestItem.h"
 
 using engine::Prefs;
@@ -366,6 +367,7 @@ void QuestsWindow::Collect(int questNumber) {
     // Once per slot and day, and only at the target: the button's state is not the guard.
     if (GetTaskRewardRecived(questNumber) || GetTaskValue(questNumber) < quest.TargetValue) return;
     Saves::Coins() += quest.GoldReward;
+    if (MoneyHolder* money = MoneyHolder::Instance()) money->Redraw();
     SetTaskRewardReceived(questNumber, true);
     const std::string id = quest.Id;
     LoadItems();

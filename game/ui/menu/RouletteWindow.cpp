@@ -17,10 +17,16 @@
 #include "game/tools/orvik/UITools.h"
 #include "game/ui/Interface.h"
 #include "game/ui/WindowFade.h"
+#include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/MoneyHolder.h"
 
 using Side = Configuration::PlayerType;
 
 namespace {
+
+void RedrawMoney() {
+    if (MoneyHolder* money = MoneyHolder::Instance()) money->Redraw();
+}
 
 // The speed profile: fast for the first third, then braking harder towards the stop.
 constexpr std::array<std::pair<float, float>, 5> kSpeedKeys{{
@@ -104,6 +110,7 @@ void RouletteWindow::Show() {
 }
 
 void RouletteWindow::Hide() {
+    if (MenuWindow* menu = MenuWindow::Find()) menu->ShowPanels(true);
     WindowCore::Hide();
 }
 
@@ -164,6 +171,7 @@ void RouletteWindow::Spin(bool ad) {
     // The button is the guard; a spin under way or too little gold buys nothing either way.
     if (ad || spinning_ || Saves::Coins() < kPrice) return;
     Saves::Coins() -= kPrice;
+    RedrawMoney();
     Redraw();
     Callback_Spin();
 }
@@ -215,10 +223,12 @@ engine::Task RouletteWindow::SpinTask(int changes) {
         co_await engine::WaitSeconds((1.f - SpeedCurve(static_cast<float>(i) / changes)) *
                                      kLongestStep);
     }
+    if (MenuWindow* menu = MenuWindow::Find()) menu->ShowConfettiEffect();
     if (Sounds* sounds = Sounds::Instance())
         sounds->PlaySound(Sounds::SoundType::RouletteReward, 1.f);
     lastSector_ = selected_;
     lastPrize_ = GrantPrize(selected_);
+    RedrawMoney();
     engine::Log::Info("fortune wheel: sector ", selected_, ", ",
                       lastPrize_.empty() ? "nothing new" : lastPrize_);
     ShowPrize(true);
