@@ -10,6 +10,7 @@
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/HudLayoutWindow.h"
 #include "game/ui/match/LoadingWindow.h"
+#include "game/ui/match/NameplateGuard.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
@@ -37,9 +38,11 @@ WindowCore* Attach(engine::GameObject& object) {
     return object.AddComponent<T>();
 }
 
-// The game window carries the arrows to chasers out of view over its HUD.
+// The game window carries the arrows to chasers out of view over its HUD, and keeps the
+// nameplates off it.
 WindowCore* AttachGameWindow(engine::GameObject& object) {
     object.AddComponent<ChaserIndicator>();
+    object.AddComponent<NameplateGuard>();
     return object.AddComponent<GameWindow>();
 }
 
@@ -47,11 +50,11 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Game, "UI/GameWindow", AttachGameWindow, false},
     // Shown by itself on the first frame, unless a map is loaded before it.
     {&Interface::WindowsPreset::Menu, "UI/MenuWindow", Attach<MenuWindow>, false},
+    // No slot of its own: the menu's profile button finds it.
+    {nullptr, "UI/ProfileWindow", Attach<ProfileWindow>, true},
     // The in-match list sits over the HUD and under every window that covers the match.
     {&Interface::WindowsPreset::Leaderboard, "UI/LeaderboardWindow", Attach<LeaderboardWindow>,
      true},
-    // No slot of its own: the menu's profile button finds it.
-    {nullptr, "UI/ProfileWindow", Attach<ProfileWindow>, true},
     {&Interface::WindowsPreset::Loading, "UI/LoadingWindow", Attach<LoadingWindow>, true},
     {&Interface::WindowsPreset::Respawn, "UI/RespawnWindow", Attach<RespawnWindow>, true},
     {&Interface::WindowsPreset::Scoreboard, "UI/ScoreboardWindow", Attach<ScoreboardWindow>, true},
