@@ -25,6 +25,7 @@
 #include "app/commands/PlayerCommands.h"
 #include "app/commands/QuestCommands.h"
 #include "app/commands/RenderCommands.h"
+#include "app/commands/ServicesCommands.h"
 #include "app/commands/UiCommands.h"
 #include "app/commands/WindowCommands.h"
 #include "engine/core/Console.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     RegisterWindowCommands(console, scene);
     RegisterNavCommands(console, scene);
     RegisterAnalyticsCommands(console);
+    RegisterServicesCommands(console);
     RegisterQuestCommands(console);
     const auto present = [&scene, &console, headless = line->headless] {
         AddPresentationSystems(scene, headless);
