@@ -23,6 +23,7 @@
 #include "app/commands/NavCommands.h"
 #include "app/commands/PlatformCommands.h"
 #include "app/commands/PlayerCommands.h"
+#include "app/commands/QuestCommands.h"
 #include "app/commands/RenderCommands.h"
 #include "app/commands/ServicesCommands.h"
 #include "app/commands/UiCommands.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     RegisterNavCommands(console, scene);
     RegisterAnalyticsCommands(console);
     RegisterServicesCommands(console);
+    RegisterQuestCommands(console);
     const auto present = [&scene, &console, headless = line->headless] {
         AddPresentationSystems(scene, headless);
         RegisterRenderCommands(console, scene, *scene.GetSystem<engine::Renderer>());
