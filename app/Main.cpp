@@ -22,6 +22,7 @@
 #include "app/commands/LootCommands.h"
 #include "app/commands/NavCommands.h"
 #include "app/commands/PlatformCommands.h"
+#include "app/commands/ProgressionCommands.h"
 #include "app/commands/PlayerCommands.h"
 #include "app/commands/RenderCommands.h"
 #include "app/commands/UiCommands.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     RegisterWindowCommands(console, scene);
     RegisterNavCommands(console, scene);
     RegisterAnalyticsCommands(console);
+    RegisterProgressionCommands(console);
     const auto present = [&scene, &console, headless = line->headless] {
         AddPresentationSystems(scene, headless);
         RegisterRenderCommands(console, scene, *scene.GetSystem<engine::Renderer>());

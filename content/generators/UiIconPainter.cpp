@@ -179,14 +179,49 @@ void List(Canvas& c) {
     }
 }
 
+// A chevron pointing left or right: browsing to the previous or the next item.
+void Chevron(Canvas& c, float direction) {
+    const Vec2 tip(64.f + 22.f * direction, 64.f);
+    c.FillLine({64.f - 18.f * direction, 24.f}, tip, 16.f, kWhite);
+    c.FillLine(tip, {64.f - 18.f * direction, 104.f}, 16.f, kWhite);
+}
+void Left(Canvas& c) {
+    Chevron(c, -1.f);
+}
+void Right(Canvas& c) {
+    Chevron(c, 1.f);
+}
+
+// A shopping cart: a basket on two wheels with its handle up on the left.
+void Cart(Canvas& c) {
+    c.FillLine({14.f, 30.f}, {30.f, 30.f}, 10.f, kWhite);
+    c.FillPolygon({{30.f, 34.f}, {112.f, 34.f}, {100.f, 74.f}, {40.f, 74.f}, {30.f, 34.f}}, kWhite);
+    c.FillCircle({48.f, 94.f}, 10.f, kWhite);
+    c.FillCircle({94.f, 94.f}, 10.f, kWhite);
+}
+
+// A cup on a stem and base: the rating's places.
+void Trophy(Canvas& c) {
+    c.FillPolygon(
+        {{30.f, 20.f}, {98.f, 20.f}, {90.f, 58.f}, {64.f, 72.f}, {38.f, 58.f}, {30.f, 20.f}},
+        kWhite);
+    Arc(c, {30.f, 36.f}, 14.f, 0.5f * kPi, 1.5f * kPi, 8.f);
+    Arc(c, {98.f, 36.f}, 14.f, -0.5f * kPi, 0.5f * kPi, 8.f);
+    c.FillRoundedRect({58.f, 70.f}, {70.f, 94.f}, 2.f, kWhite);
+    c.FillRoundedRect({40.f, 94.f}, {88.f, 108.f}, 5.f, kWhite);
+}
+
 }  // namespace
 
 bool UiIconPainter::Paint(Canvas& canvas, const std::string& name) {
     static const std::map<std::string, void (*)(Canvas&)> kIcons{
-        {"Gear", Gear},           {"Close", Close},     {"Sound", Sound}, {"Vibration", Vibration},
-        {"Crosshair", Crosshair}, {"Shield", Shield},   {"Home", Home},   {"Human", Human},
-        {"Nextbot", Nextbot},     {"Clock", Clock},     {"Check", Check}, {"Coin", Coin},
-        {"Play", Play},           {"Restart", Restart}, {"List", List},
+        {"Gear", Gear},           {"Close", Close},         {"Sound", Sound},
+        {"Vibration", Vibration}, {"Crosshair", Crosshair}, {"Shield", Shield},
+        {"Home", Home},           {"Human", Human},         {"Nextbot", Nextbot},
+        {"Clock", Clock},         {"Check", Check},         {"Coin", Coin},
+        {"Play", Play},           {"Restart", Restart},     {"List", List},
+        {"Left", Left},           {"Right", Right},         {"Cart", Cart},
+        {"Trophy", Trophy},
     };
     const auto it = kIcons.find(name);
     if (it == kIcons.end()) return false;

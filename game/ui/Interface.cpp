@@ -12,6 +12,7 @@
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
+#include "game/ui/menu/StoreWindow.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Respawn, "UI/RespawnWindow", Attach<RespawnWindow>, true},
     {&Interface::WindowsPreset::Scoreboard, "UI/ScoreboardWindow", Attach<ScoreboardWindow>, true},
     {&Interface::WindowsPreset::Spectating, "UI/SpectatingWindow", Attach<SpectatingWindow>, true},
+    {&Interface::WindowsPreset::Store, "UI/StoreWindow", Attach<StoreWindow>, true},
     // Hidden as built: Hide() would save the controls' unset values.
     {&Interface::WindowsPreset::Settings, "UI/SettingsWindow", Attach<SettingsWindow>, true},
 };

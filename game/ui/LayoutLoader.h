@@ -24,4 +24,7 @@ public:
     // "<object path>: <reason>", none when the layout is good.
     static std::vector<std::string> Build(engine::GameObject& root, const nlohmann::json& layout,
                                           const Theme& theme);
+    // The first object of a list item's layout ("UI/RatingItem") placed under `parent`, the
+    // layout's own canvas dropped; null when the layout is missing or empty.
+    static engine::GameObject* InstantiateItem(const std::string& path, engine::GameObject& parent);
 };
