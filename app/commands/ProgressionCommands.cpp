@@ -2,6 +2,7 @@
 
 #include "game/data/Saves.h"
 #include "game/ui/menu/BuyAllOffer_StoreItem.h"
+#include "game/ui/menu/RatingWindow.h"
 #include "game/ui/menu/Skins_StoreItem.h"
 #include "game/ui/menu/StoreWindow.h"
 #include "game/ui/menu/Weapon_StoreItem.h"
@@ -64,8 +65,53 @@ json DescribeStore() {
     return out;
 }
 
+json Rows(const std::vector<RatingItem*>& rows) {
+    json out = json::array();
+    for (const RatingItem* row : rows)
+        out.push_back({{"place", row->Pos()},
+                       {"name", row->Name()},
+                       {"score", row->UserData().GetScore()},
+                       {"medal", row->MedalShown()},
+                       {"user", row->IsUser()}});
+    return out;
+}
+
+// The user's place counts the rivals with a higher score, as the list orders them.
+json DescribeRating() {
+    const auto& data = Saves::Data();
+    const int score = data.PlayerInfo.GetScore();
+    int place = 1;
+    for (const auto& rival : data.Users) place += rival.GetScore() >= score;
+    json out = {{"place", place},
+                {"score", score},
+                {"coins", data.PlayerInfo.Coins},
+                {"survivalTime", data.PlayerInfo.SurvivalTime},
+                {"rivals", data.Users.size()}};
+    const RatingWindow* window = RatingWindow::Find();
+    out["opened"] = window && window->Opened();
+    if (!window || !window->Opened()) return out;
+    out["onWin"] = window->OnWin();
+    out["oldPlace"] = window->OldIndex() + 1;
+    out["newPlace"] = window->NewIndex() + 1;
+    out["climbing"] = window->Climbing();
+    out["champions"] = Rows(window->ChampionRows());
+    out["rows"] = Rows(window->ListRows());
+    return out;
+}
+
 }  // namespace
 
 void RegisterProgressionCommands(Console& console) {
+    console.Register({"rating.test", "",
+                      "open the rating after a pretend win (20-89 gold, 120-399 s)", 0, 0,
+                      [](const Console::Args&, std::string& out) {
+                          RatingWindow* window = RatingWindow::Find();
+                          if (!window) return out = "the rating window is not built", false;
+                          window->ShowTest();
+                          out = "place " + std::to_string(window->OldIndex() + 1) + " -> " +
+                                std::to_string(window->NewIndex() + 1);
+                          return true;
+                      }});
     console.AddDumpSection("store", DescribeStore);
+    console.AddDumpSection("rating", DescribeRating);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
+#include "game/data/Saves.h"
 #include "game/tools/Sounds.h"
 #include "game/ui/match/ChaserIndicator.h"
 #include "game/ui/match/GameWindow.h"
@@ -11,6 +12,7 @@
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/RatingWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 #include "game/ui/menu/StoreWindow.h"
 
@@ -45,6 +47,7 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Scoreboard, "UI/ScoreboardWindow", Attach<ScoreboardWindow>, true},
     {&Interface::WindowsPreset::Spectating, "UI/SpectatingWindow", Attach<SpectatingWindow>, true},
     {&Interface::WindowsPreset::Store, "UI/StoreWindow", Attach<StoreWindow>, true},
+    {&Interface::WindowsPreset::Rating, "UI/RatingWindow", Attach<RatingWindow>, true},
     // Hidden as built: Hide() would save the controls' unset values.
     {&Interface::WindowsPreset::Settings, "UI/SettingsWindow", Attach<SettingsWindow>, true},
 };
@@ -72,4 +75,8 @@ void Interface::Awake() {
     engine::Screen::SetOrientation(engine::Screen::Orientation::Landscape);
     for (const WindowEntry& entry : kWindows) Build(*this, entry);
     Sounds::Create(GetGameObject());
+}
+
+void Interface::Start() {
+    if (!Saves::FirstLaunch()) RatingWindow::AddUsersScore();
 }

@@ -36,6 +36,8 @@ public:
 
 protected:
     void Awake() override;
+    // The launch's start-up steps: the rating's rivals gain score, except on the first launch.
+    void Start() override;
 
 private:
     WindowsPreset _windows;
