@@ -134,6 +134,7 @@ void RatingWindow::ClearItems() {
     // A climb's tweens hold the rows they move: they go first.
     GetScene().GetTweens().KillAll(&GetGameObject());
     _usersList.clear();
+    _allRows.clear();
     for (GameObject* root : {_listRoot.Get(), _championsRoot.Get()})
         if (root)
             for (GameObject* child : root->Children()) {
@@ -154,6 +155,7 @@ RatingItem* RatingWindow::CreateRow(GameObject& parent, const UserDataPreset& us
     auto* row = object->AddComponent<RatingItem>();
     row->Bind();
     row->Set(user, pos);
+    _allRows.emplace_back(row, &user);
     object->SetName("RatingRow_" + std::to_string(pos));
     return row;
 }
@@ -271,9 +273,12 @@ engine::Task RatingWindow::MoveToNewPos(engine::Ref<RatingItem> playerItem,
                      SetCanvasY(row, glm::mix(startY, goal, t));
                  });
     tweens.Scale(row.GetTransform(), Vec3(1.f), 0.7f);
-    for (std::size_t i = 0; i < users.size(); ++i)
-        if (const auto it = _usersList.find(users[i]); it != _usersList.end() && it->second)
-            it->second->SetPos(static_cast<int>(i) + 1);
+    // Every row, a rival's second row among the first three too: the map keeps one row per
+    // entry, and a champion left with its old number would show a place twice.
+    for (const auto& [row, user] : _allRows) {
+        const auto it = std::find(users.begin(), users.end(), user);
+        if (row && it != users.end()) row->SetPos(static_cast<int>(it - users.begin()) + 1);
+    }
     if (playerItem) playerItem->SetPos(newPos);
     co_await engine::WaitSeconds(1.f);
 }

@@ -83,6 +83,7 @@ private:
     engine::Ref<engine::Image> _background;
 
     engine::Ref<engine::GameObject> _panel;
+    std::vector<std::pair<engine::Ref<RatingItem>, const UserDataPreset*>> _allRows;
     std::vector<const UserDataPreset*> _order;
     int _oldIndex = -1;
     int _newIndex = -1;
