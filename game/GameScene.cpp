@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/match/LobbyMusic.h"
 #include "game/match/Loot.h"
 #include "game/match/LootTemplates.h"
 #include "game/match/Map.h"
@@ -43,6 +44,7 @@ void BuildLobby(engine::Scene& scene, Map& map) {
     camera->GetTransform().LookAt(lobby->GetTransform().Position() + engine::Vec3(0.f, 0.3f, 0.f));
     camera->AddComponent<engine::Camera>();
     GameObject* preview = scene.CreateObject("PreviewRoot", lobby);
+    lobby->AddComponent<LobbyMusic>();
     map._lobbyObject = lobby;
     map._lobbyPreviewRoot = preview;
 }

@@ -7,11 +7,13 @@
 #include "app/commands/ParseNumber.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/debug/FreeCamera.h"
 #include "game/match/Human.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
+#include "game/match/MapLoader.h"
 #include "game/match/Nextbot.h"
 #include "game/match/StuckMonitor.h"
 #include "game/ui/MatchFlow.h"
@@ -143,7 +145,20 @@ bool SpawnBots(Console& console, const Console::Args& a, std::string& out) {
     return spawned == count || (out = "only " + std::to_string(spawned) + " spawned", false);
 }
 
-// A free camera high over the map, drawn over every other camera.
+// Whether the humans start under a roof (Backrooms), where a view from high above shows the
+// roof alone.
+bool UnderRoof(const engine::Scene& scene, const Level& level) {
+    const auto* world = scene.GetSystem<engine::PhysicsWorld>();
+    const engine::GameObject* zone = level.GetGameObject().Find(Level::kHumansZone);
+    if (!world || !zone) return false;
+    return world
+        ->Raycast(zone->GetTransform().Position() + engine::Vec3(0.f, 1.f, 0.f), {0.f, 1.f, 0.f},
+                  40.f, engine::kAllLayers, false)
+        .has_value();
+}
+
+// A free camera high over the map (under a roof, at the map's viewpoint), drawn over every
+// other camera.
 void Spectate(engine::Scene& scene) {
     if (engine::GameObject* old = scene.Find("SpectatorCamera")) engine::Destroy(old);
     engine::GameObject* camera = scene.CreateObject("SpectatorCamera");
@@ -152,6 +167,11 @@ void Spectate(engine::Scene& scene) {
     const engine::Vec3 centre = level ? level->GetTransform().Position() : engine::Vec3(0.f);
     camera->GetTransform().SetPosition(centre + engine::Vec3(0.f, 45.f, -60.f));
     camera->GetTransform().LookAt(centre);
+    if (const engine::GameObject* view = level && UnderRoof(scene, *level)
+                                             ? level->GetGameObject().Find(MapLoader::kViewpoint)
+                                             : nullptr)
+        camera->GetTransform().SetPositionAndRotation(view->GetTransform().Position(),
+                                                      view->GetTransform().Rotation());
     camera->AddComponent<engine::Camera>()->SetDepth(20.f);
     camera->AddComponent<FreeCamera>();
 }

@@ -29,19 +29,28 @@ const std::map<std::string, SoundGenerator::Recipe>& TypeRecipes() {
     return recipes;
 }
 
-const std::map<std::string, SoundGenerator::Recipe>& EffectRecipes() {
-    static const std::map<std::string, SoundGenerator::Recipe> recipes{
-        {"Jetpack", [] { return SoundSynth::Jetpack(); }},
-        {"ExplosionNear", [] { return SoundSynth::Explosion(false); }},
-        {"ExplosionFar", [] { return SoundSynth::Explosion(true); }},
-        {"UIClick", [] { return SoundSynth::Click(1.f); }},
-        {"UIBack", [] { return SoundSynth::Click(0.7f); }},
+// An effect may list variants; each recipe is told which one it makes.
+using VariantRecipe = std::function<SoundSynth::Samples(int variant)>;
+
+const std::map<std::string, VariantRecipe>& EffectRecipes() {
+    static const std::map<std::string, VariantRecipe> recipes{
+        {"Jetpack", [](int) { return SoundSynth::Jetpack(); }},
+        {"ExplosionNear", [](int) { return SoundSynth::Explosion(false); }},
+        {"ExplosionFar", [](int) { return SoundSynth::Explosion(true); }},
+        {"UIClick", [](int) { return SoundSynth::Click(1.f); }},
+        {"UIBack", [](int) { return SoundSynth::Click(0.7f); }},
         {"UIBuy",
-         [] {
+         [](int) {
              return SoundSynth::Jingle({3, 10}, 0.08f);
          }},
-        {"Reload", [] { return SoundSynth::Reload(); }},
-        {"Countdown", [] { return SoundSynth::Jingle({12}, 0.15f); }},
+        {"Reload", [](int) { return SoundSynth::Reload(); }},
+        {"Countdown", [](int) { return SoundSynth::Jingle({12}, 0.15f); }},
+        {"Footstep", [](int variant) { return SoundSynth::Footstep(variant); }},
+        {"Hit", [](int) { return SoundSynth::Hit(); }},
+        {"NextbotDeath", [](int) { return SoundSynth::NextbotDeath(); }},
+        {"LightHum", [](int) { return SoundSynth::LightHum(); }},
+        {"LightFlicker", [](int) { return SoundSynth::LightFlicker(); }},
+        {"MenuMusic", [](int) { return SoundSynth::MenuMusic(); }},
     };
     return recipes;
 }
@@ -85,12 +94,23 @@ void SoundGenerator::PlanSoundTypes(const nlohmann::ordered_json& soundTable) {
 void SoundGenerator::PlanEffects(const nlohmann::ordered_json& soundTable) {
     const nlohmann::ordered_json effects =
         soundTable.value("Effects", nlohmann::ordered_json::object());
-    for (const auto& [name, clip] : effects.items()) {
+    for (const auto& [name, clips] : effects.items()) {
         const auto recipe = EffectRecipes().find(name);
-        if (recipe == EffectRecipes().end())
+        if (recipe == EffectRecipes().end()) {
             engine::Log::Error("sound table: no recipe for the effect ", name);
-        else
-            plan_[clip.get<std::string>()] = recipe->second;
+            continue;
+        }
+        const nlohmann::ordered_json variants =
+            clips.is_array() ? clips : nlohmann::ordered_json::array({clips});
+        for (int variant = 0; variant < static_cast<int>(variants.size()); ++variant) {
+            const auto& clip = variants[static_cast<size_t>(variant)];
+            if (!clip.is_string()) {
+                engine::Log::Error("sound table: the effect ", name, " has a clip that is no name");
+                continue;
+            }
+            const VariantRecipe& make = recipe->second;
+            plan_[clip.get<std::string>()] = [make, variant] { return make(variant); };
+        }
     }
 }
 

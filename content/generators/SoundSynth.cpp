@@ -259,4 +259,115 @@ SoundSynth::Samples SoundSynth::Reload() {
     return out;
 }
 
+SoundSynth::Samples SoundSynth::Footstep(int variant) {
+    Random::Seed(0xF007u + static_cast<unsigned>(variant));
+    const float thud = 75.f + 14.f * static_cast<float>(variant);
+    LowPass grit(1100.f + 350.f * static_cast<float>(variant % 3));
+    Samples out(Count(0.16f));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        out[i] = std::sin(kTau * thud * t * (1.f - 1.5f * t)) * std::exp(-38.f * t) +
+                 1.6f * grit(Noise()) * std::exp(-70.f * t);
+    }
+    return Faded(Normalised(std::move(out), 0.6f));
+}
+
+SoundSynth::Samples SoundSynth::Hit() {
+    Random::Seed(0x417u);
+    LowPass slap(2600.f);
+    Samples out(Count(0.25f));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        const float thump = std::sin(kTau * 190.f * t * (1.f - 1.6f * t)) * std::exp(-22.f * t);
+        out[i] = 2.f * slap(Noise()) * std::exp(-50.f * t) + thump;
+    }
+    return Faded(Normalised(std::move(out), 0.8f));
+}
+
+SoundSynth::Samples SoundSynth::NextbotDeath() {
+    Random::Seed(0xDEAu);
+    LowPass crackle(1800.f);
+    Samples out(Count(1.1f));
+    float phase = 0.f;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        phase += kTau * (320.f * std::exp(-1.6f * t) + 40.f) / kRate;
+        const float buzz = std::sin(phase) > 0.f ? 0.6f : -0.6f;
+        // A 22 Hz gate chops the buzz, so it breaks up as it falls.
+        const float gate = std::sin(kTau * 22.f * t) > -0.3f ? 1.f : 0.2f;
+        out[i] = (buzz * gate + 0.8f * crackle(Noise())) * std::min(1.f, t / 0.01f) *
+                 std::exp(-2.8f * t);
+    }
+    return Faded(Normalised(std::move(out), 0.8f));
+}
+
+SoundSynth::Samples SoundSynth::LightHum() {
+    Random::Seed(0x4B3u);
+    // Whole hertz complete whole cycles in two seconds; the hiss wraps as the drones' does.
+    Samples out = LoopedHiss(Count(2.f));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        const float mains = std::sin(kTau * 120.f * t);
+        const float buzz = std::sin(kTau * 240.f * t) * 0.45f + std::sin(kTau * 360.f * t) * 0.3f +
+                           std::sin(kTau * 600.f * t) * 0.12f;
+        out[i] = mains + buzz * (0.8f + 0.2f * std::sin(kTau * 3.f * t)) + 0.12f * out[i];
+    }
+    return Normalised(std::move(out), 0.5f);
+}
+
+SoundSynth::Samples SoundSynth::LightFlicker() {
+    Random::Seed(0xF11Cu);
+    LowPass crack(3500.f);
+    Samples out(Count(0.3f), 0.f);
+    for (int pop = 0; pop < 5; ++pop) {
+        const size_t start = Count(Random::Range(0.f, 0.22f));
+        for (size_t i = 0; start + i < out.size(); ++i)
+            out[start + i] += crack(Noise()) * std::exp(-160.f * Time(i));
+    }
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        out[i] = 2.f * out[i] + 0.3f * std::sin(kTau * 120.f * t) * std::exp(-9.f * t);
+    }
+    return Faded(Normalised(std::move(out), 0.6f));
+}
+
+SoundSynth::Samples SoundSynth::MenuMusic() {
+    constexpr float kChordSeconds = 4.f;
+    // Am, F, C, G in semitones above A3: four chords, a bar each.
+    static const std::array<std::array<int, 3>, 4> chords{
+        {{0, 3, 7}, {-4, 0, 3}, {3, 7, 10}, {-2, 2, 5}}};
+    const size_t length = Count(kChordSeconds * static_cast<float>(chords.size()));
+    Samples out(length, 0.f);
+    auto note = [](int semitones) { return 220.f * std::pow(2.f, semitones / 12.f); };
+    // Everything is written round the loop, so what rings past the end lands on its start.
+    auto add = [&out, length](size_t at, float value) { out[at % length] += value; };
+    for (size_t c = 0; c < chords.size(); ++c) {
+        const size_t bar = Count(kChordSeconds * static_cast<float>(c));
+        // The pad swells in, holds and fades under the next chord.
+        for (size_t i = 0; i < Count(kChordSeconds + 1.5f); ++i) {
+            const float t = Time(i);
+            const float swell =
+                std::min(1.f, t / 1.2f) * std::clamp((kChordSeconds + 1.5f - t) / 1.8f, 0.f, 1.f);
+            float pad = 0.5f * std::sin(kTau * note(chords[c][0] - 12) * t);
+            for (int tone : chords[c])
+                for (float detune : {0.997f, 1.003f})
+                    pad += 0.22f * std::sin(kTau * note(tone) * detune * t) +
+                           0.05f * std::sin(kTau * 2.f * note(tone) * detune * t);
+            add(bar + i, pad * swell);
+        }
+        // A plucked arpeggio an octave up, one note every half second.
+        static const std::array<size_t, 4> pattern{0, 1, 2, 1};
+        for (size_t step = 0; step < 8; ++step) {
+            const float f = 2.f * note(chords[c][pattern[step % pattern.size()]]);
+            const size_t start = bar + Count(0.5f * static_cast<float>(step));
+            for (size_t i = 0; i < Count(1.5f); ++i) {
+                const float t = Time(i);
+                add(start + i, 0.3f * std::sin(kTau * f * t) * std::min(1.f, t / 0.005f) *
+                                   std::exp(-3.5f * t));
+            }
+        }
+    }
+    return Normalised(std::move(out), 0.5f);
+}
+
 }  // namespace content

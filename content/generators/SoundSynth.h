@@ -25,6 +25,18 @@ public:
     static Samples Tick();
     static Samples Groan(int variant);
     static Samples Reload();
+    // A step on hard ground: a low thud with some grit; each variant its own pitch and grit.
+    static Samples Footstep(int variant);
+    // A bullet striking a nextbot: a slap over a quick falling thump.
+    static Samples Hit();
+    // A nextbot coming apart: a stuttering buzz that falls away.
+    static Samples NextbotDeath();
+    // A ceiling panel's mains hum with its buzzing harmonics: two seconds that loop.
+    static Samples LightHum();
+    // A tube stuttering: a few crackles over a burst of buzz.
+    static Samples LightFlicker();
+    // The menu's bed: sixteen seconds of slow pad chords over a quiet arpeggio, looping.
+    static Samples MenuMusic();
 };
 
 }  // namespace content

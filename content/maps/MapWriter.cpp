@@ -147,15 +147,19 @@ void MapWriter::FallOut(V3 centre, V3 size) {
 void MapWriter::NoLoot(V3 centre, V3 size) {
     map_["noLoot"].push_back(Volume(centre, size));
 }
-void MapWriter::FlickerLight(V3 point, Colour colour) {
-    map_["lights"].push_back({{"p", Vec(point)}, {"colour", Rgba(colour)}});
+void MapWriter::CeilingLight(V3 point, Colour colour, bool flickers) {
+    map_["lights"].push_back({{"p", Vec(point)}, {"colour", Rgba(colour)}, {"flicker", flickers}});
+}
+
+void MapWriter::SunLight(Colour colour) {
+    map_["sunColour"] = Rgba(colour);
 }
 
 Json MapWriter::Lobby(float scale) const {
     Json lobby;
     lobby["name"] = name_;
     lobby["materials"] = map_["materials"];
-    for (const char* key : {"mesh", "sky", "fog", "ambient", "groundAmbient", "sun"})
+    for (const char* key : {"mesh", "sky", "fog", "ambient", "groundAmbient", "sun", "sunColour"})
         if (map_.contains(key)) lobby[key] = map_[key];
     lobby["scale"] = scale;
     lobby["boxes"] = map_["boxes"];

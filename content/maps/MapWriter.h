@@ -51,8 +51,11 @@ public:
     void Area(const std::string& area, V3 centre, V3 size);
     void FallOut(V3 centre, V3 size);
     void NoLoot(V3 centre, V3 size);
-    // A light that flickers (the backrooms' ceiling panels).
-    void FlickerLight(V3 point, Colour colour);
+    // A humming ceiling panel (the backrooms'); some of them flicker now and then.
+    void CeilingLight(V3 point, Colour colour, bool flickers);
+    // The sun's colour and strength; white by default. An indoor map dims it: its light comes
+    // from the ceiling, as ambient light.
+    void SunLight(Colour colour);
 
     const nlohmann::ordered_json& Map() const { return map_; }
     // The baked geometry file the map and its lobby draw with.

@@ -18,7 +18,8 @@ AudioSource::AudioSource(const AudioSource& other)
       spatialBlend_(other.spatialBlend_),
       minDistance_(other.minDistance_),
       maxDistance_(other.maxDistance_),
-      group_(other.group_) {}
+      group_(other.group_),
+      playOnEnable_(other.playOnEnable_) {}
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.f, 1.f);
@@ -40,7 +41,9 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::OnEnable() {
-    if (system_) system_->Add(this);
+    if (!system_) return;
+    system_->Add(this);
+    if (playOnEnable_) Play();
 }
 
 void AudioSource::OnDisable() {
@@ -60,6 +63,7 @@ void AudioSource::Play() {
     Mix(*system_, gain, pan);
     main_ = mixer->Play(clip_, loop_, gain, pan);
     paused_ = false;
+    held_ = false;
 }
 
 void AudioSource::Pause() {
@@ -74,7 +78,7 @@ void AudioSource::UnPause() {
     AudioMixer* mixer = Mixer();
     if (!mixer) return;
     paused_ = false;
-    mixer->SetPaused(main_, false);
+    mixer->SetPaused(main_, held_);
     for (const OneShot& shot : oneShots_) mixer->SetPaused(shot.voice, false);
 }
 
@@ -88,15 +92,16 @@ void AudioSource::StopAll() {
     for (const OneShot& shot : oneShots_) system_->Mixer().Stop(shot.voice);
     main_ = 0;
     paused_ = false;
+    held_ = false;
     oneShots_.clear();
 }
 
 bool AudioSource::IsPlaying() const {
-    return system_ && system_->Mixer().IsActive(main_) && !system_->Mixer().IsPaused(main_);
+    return system_ && system_->Mixer().IsActive(main_) && !paused_;
 }
 
 bool AudioSource::IsPaused() const {
-    return system_ && system_->Mixer().IsPaused(main_);
+    return system_ && system_->Mixer().IsActive(main_) && paused_;
 }
 
 float AudioSource::Time() const {
@@ -146,6 +151,9 @@ void AudioSource::Present(const AudioSystem& audio) {
     float gain = 0.f, pan = 0.f;
     Mix(audio, gain, pan);
     mixer.SetMix(main_, gain, pan);
+    const bool held = loop_ && spatialBlend_ >= 1.f && gain <= 0.f && mixer.IsActive(main_);
+    if (held != held_ && !paused_) mixer.SetPaused(main_, held);
+    held_ = held;
     std::erase_if(oneShots_, [&mixer](const OneShot& s) { return !mixer.IsActive(s.voice); });
     for (const OneShot& shot : oneShots_) mixer.SetMix(shot.voice, gain * shot.scale, pan);
 }

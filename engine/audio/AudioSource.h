@@ -3,6 +3,7 @@
 // of one-shots on top. Its loudness at the listener is Volume, faded by distance between
 // MinDistance and MaxDistance (silent beyond) as much as SpatialBlend says (0 = 2D, 1 = 3D).
 // Sound stops when the source is disabled or destroyed. Needs an AudioSystem in the scene.
+// A 3D loop out of earshot is held in the mixer, costing no mixing, and goes on when heard.
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     // The volume group the source is mixed in (0 by default); see AudioSystem::SetGroupVolume.
     int Group() const { return group_; }
     void SetGroup(int group) { group_ = group; }
+    // Plays the main clip each time the source comes on: an effect's sound as it appears.
+    bool PlayOnEnable() const { return playOnEnable_; }
+    void SetPlayOnEnable(bool play) { playOnEnable_ = play; }
     // The mixer's voice of the main clip, 0 when none: where its gain and pan can be read.
     VoiceId MainVoice() const { return main_; }
 
@@ -46,7 +50,7 @@ public:
     void UnPause();
     // Ends the main clip and the one-shots.
     void Stop();
-    // The main clip is sounding (not paused, not ended).
+    // The main clip is sounding (not paused, not ended); a loop held out of earshot counts.
     bool IsPlaying() const;
     bool IsPaused() const;
     // Seconds into the main clip; 0 when it is not playing.
@@ -62,7 +66,7 @@ public:
 protected:
     // Finds the scene's AudioSystem (logged when there is none).
     void Awake() override;
-    // Joins the system's mix each time the source comes on.
+    // Joins the system's mix each time the source comes on (and plays, if told to).
     void OnEnable() override;
     // Stops every voice of the source and leaves the mix.
     void OnDisable() override;
@@ -87,9 +91,11 @@ private:
     float minDistance_ = 1.f;
     float maxDistance_ = 500.f;
     int group_ = 0;
+    bool playOnEnable_ = false;
     AudioSystem* system_ = nullptr;
     VoiceId main_ = 0;
     bool paused_ = false;
+    bool held_ = false;  // the main loop is out of earshot, paused in the mixer
     std::vector<OneShot> oneShots_;
 };
 

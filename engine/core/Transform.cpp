@@ -74,9 +74,15 @@ void Transform::Rotate(Vec3 worldAxis, float degrees) {
     SetRotation(glm::angleAxis(glm::radians(degrees), glm::normalize(worldAxis)) * Rotation());
 }
 
+// Translation * rotation * scale, written out: the two products with their zeros cost
+// more than all the rest of a world query.
 Mat4 Transform::LocalMatrix() const {
-    return glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-           glm::scale(Mat4(1.f), localScale_);
+    Mat4 m = glm::mat4_cast(localRotation_);
+    m[0] *= localScale_.x;
+    m[1] *= localScale_.y;
+    m[2] *= localScale_.z;
+    m[3] = Vec4(localPosition_, 1.f);
+    return m;
 }
 
 Mat4 Transform::WorldMatrix() const {

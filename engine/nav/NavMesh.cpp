@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include <recastnavigation/DetourAlloc.h>
@@ -222,13 +223,45 @@ std::uint32_t NavMesh::NearestPolygon(Vec3 point, Vec3& onMesh) const {
     return ref;
 }
 
+// How near Detour ranks a polygon's nearest point: straight-line, except that a point over
+// the polygon is as near as its height above it less the climb (squared, as Detour keeps it).
+float NavMesh::NearnessRank(std::uint32_t ref, Vec3 point, Vec3 nearest, bool over) const {
+    if (!over) return glm::dot(point - nearest, point - nearest);
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    mesh_->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+    const float above = std::max(std::abs(point.y - nearest.y) - tile->header->walkableClimb, 0.f);
+    return above * above;
+}
+
+// The whole box of `maxDistance` is searched only when narrower columns of its full height
+// fail: every polygon outside a column of half-width w is more than w away across, so a
+// nearest one ranked within w of the point is the one the whole box would give, the same
+// polygon and point (Detour visits the polygons of a smaller box in the same order). One
+// ranked farther, r, is beaten only inside a column of r: that column is searched next.
 std::optional<NavMeshHit> NavMesh::SamplePosition(Vec3 point, float maxDistance,
                                                   NavAreaMask mask) const {
+    constexpr float kFirstColumn = 2.f;
+    constexpr float kColumnGrowth = 4.f;  // while a column holds no polygon at all
+    constexpr float kRounding = 0.01f;    // the box's edges are rounded to floats
     const dtQueryFilter filter = FilterFor(mask);
-    const Vec3 extents{maxDistance};
     dtPolyRef ref = 0;
     Vec3 nearest{0.f};
-    query_->findNearestPoly(&point.x, &extents.x, &filter, &ref, &nearest.x);
+    for (float column = kFirstColumn;;) {
+        const bool whole = column >= maxDistance;
+        const Vec3 extents = whole ? Vec3(maxDistance) : Vec3(column, maxDistance, column);
+        bool over = false;
+        ref = 0;
+        query_->findNearestPoly(&point.x, &extents.x, &filter, &ref, &nearest.x, &over);
+        if (whole) break;
+        if (!ref) {
+            column *= kColumnGrowth;
+            continue;
+        }
+        const float rank = std::sqrt(NearnessRank(ref, point, nearest, over));
+        if (rank < column - kRounding) break;
+        column = rank + 2.f * kRounding;
+    }
     if (!ref || glm::distance(point, nearest) > maxDistance) return std::nullopt;
     unsigned short flags = 0;
     mesh_->getPolyFlags(ref, &flags);

@@ -61,6 +61,7 @@ private:
     bool AddTile(const std::vector<unsigned char>& tile);
     bool GrowCrowd();
     Vec3 Reach() const;
+    float NearnessRank(std::uint32_t ref, Vec3 point, Vec3 nearest, bool over) const;
 
     NavAgentType agent_;
     std::unique_ptr<dtNavMesh, Free> mesh_;

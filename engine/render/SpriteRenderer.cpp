@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void SpriteRenderer::SetSeeThrough(bool on, Vec4 colour) {
@@ -7,15 +9,29 @@ void SpriteRenderer::SetSeeThrough(bool on, Vec4 colour) {
     seeThroughColour_ = colour;
 }
 
+void SpriteRenderer::SetMinScreenHeight(float share) {
+    minScreen_ = std::max(share, 0.f);
+}
+
+float SpriteRenderer::GrowthAt(float distance, float tanHalfFov) const {
+    const float height = size_.y * GetTransform().LossyScale().y;
+    if (minScreen_ <= 0.f || height <= 0.f) return 1.f;
+    const float picture = 2.f * std::max(distance, 0.01f) * tanHalfFov;  // metres on screen
+    return std::max(1.f, minScreen_ * picture / height);
+}
+
 void SpriteRenderer::Submit(RenderQueue& queue) const {
     if (!texture_) return;  // a picture that failed to load shows nothing, not a white square
     const Transform& t = GetTransform();
-    const Vec3 position = t.Position();
-    const Quat facing = Billboard::Facing(mode_, position, t.Rotation(), queue.View().position,
+    const Quat facing = Billboard::Facing(mode_, t.Position(), t.Rotation(), queue.View().position,
                                           queue.View().rotation);
     const Vec3 scale = t.LossyScale();
-    const Vec3 halfRight = facing * kRight * (0.5f * size_.x * scale.x);
-    const Vec3 halfUp = facing * kUp * (0.5f * size_.y * scale.y);
+    const float growth =
+        GrowthAt(glm::distance(t.Position(), queue.View().position), queue.View().tanHalfFov);
+    const Vec3 halfRight = facing * kRight * (0.5f * size_.x * scale.x * growth);
+    const Vec3 halfUp = facing * kUp * (0.5f * size_.y * scale.y * growth);
+    // Grown about the bottom edge: the centre rises by the added half height.
+    const Vec3 position = t.Position() + halfUp * (1.f - 1.f / growth);
     const Texture& texture = *texture_;
     const Vec4 uv{0.f, 0.f, 1.f, 1.f};
     queue.AddQuad(QuadPass::Cutout, texture, position, halfRight, halfUp, uv, colour_);

@@ -155,6 +155,7 @@ Graphic* UiSystem::Raycast(Vec2 screenPoint) const {
 }
 
 void UiSystem::Route(const std::vector<engine::Input::Pointer>& pointers) {
+    if (pointers.empty() && pointers_.empty()) return;  // no finger: no walk of the widgets
     const std::vector<Drawn> frame = Collect();
     for (const auto& pointer : pointers) {
         if (pointer.pressed) Press(pointer, frame);

@@ -47,6 +47,8 @@ void Human::OnAwake() {
     _myController = GetComponent<engine::CharacterController>();
     _myAnimator = GetComponentInChildren<engine::Animator>(true);
     _myAudioSource = GetComponent<engine::AudioSource>();
+    if (engine::GameObject* sound = GetGameObject().Find("Hips/Spine/JetpackSound"))
+        _jetpackSound = sound->GetComponent<engine::AudioSource>();
     _ragdoll = GetComponent<engine::Ragdoll>();
     _rebornTrigger = GetComponentInChildren<HumanRebornTrigger>(true);
     engine::GameObject* nickname = GetGameObject().Find("Nickname");
@@ -302,6 +304,7 @@ engine::Task Human::JetpackTask() {
             _jetpackFlame->GetGameObject().SetActive(true);
             _jetpackFlame->Play();
         }
+        if (_jetpackSound) _jetpackSound->Play();
         for (float flown = 0.f; flown < length && _jumpTime > 0.f && !IsDead() &&
                                 CurrentGameStatus() != Status::RoundEnd;
              flown += Dt()) {
@@ -312,6 +315,7 @@ engine::Task Human::JetpackTask() {
             co_await engine::NextFrame();
         }
         if (_jetpackFlame) _jetpackFlame->Stop();
+        if (_jetpackSound) _jetpackSound->Stop();
         if (_jumpTime <= 0.f && _jetpackObject) _jetpackObject->SetActive(false);
         co_await engine::WaitUntil([this] { return _myController && _myController->IsGrounded(); });
         if (_myAnimator) {
@@ -466,6 +470,7 @@ void Human::Death() {
     _phase = "dead";
     if (_myController) _myController->SetEnabled(false);
     HideWeapons();
+    if (_jetpackSound) _jetpackSound->Stop();  // the flight's task ends below, before its own stop
     if (_nicknameLabel) _nicknameLabel->GetGameObject().SetActive(false);
     if (_helpMessage) _helpMessage->SetActive(true);
     if (engine::GameObject* effect = engine::Resources::Instantiate(

@@ -103,6 +103,8 @@ private:
     bool _shooting = false;
     engine::Ref<engine::Ragdoll> _ragdoll;
     engine::Ref<engine::AudioSource> _myAudioSource;
+    // The jetpack's loop, heard while its flames burn.
+    engine::Ref<engine::AudioSource> _jetpackSound;
     engine::Ref<HumanRebornTrigger> _rebornTrigger;
     // Shared by the wander task and its corner condition.
     bool _runAway = false;

@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel.h"
 #include "engine/resources/Resources.h"
+#include "game/match/Footsteps.h"
 #include "game/match/Human.h"
 #include "game/match/HumanRebornTrigger.h"
 #include "game/match/Layers.h"
@@ -22,6 +23,7 @@
 #include "game/match/ProjectileScript.h"
 #include "game/match/SimpleWeapon.h"
 #include "game/match/TemplateParts.h"
+#include "game/tools/SoundEffects.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -188,6 +190,12 @@ void RebornZone(GameObject& root) {
     zone->AddComponent<HumanRebornTrigger>();
 }
 
+// The jetpack's roar, started and stopped with its flames.
+void JetpackSound(GameObject& root) {
+    GameObject* sound = root.GetScene().CreateObject("JetpackSound", root.Find("Hips/Spine"));
+    SoundEffects::AddSource(*sound, "Jetpack", 3.f, 45.f)->SetLoop(true);
+}
+
 void Ally(GameObject& root, const Look& look) {
     root.SetTag("Human");
     TemplateParts::HumanBody(root, look);
@@ -200,6 +208,8 @@ void Ally(GameObject& root, const Look& look) {
     sound->SetMaxDistance(40.f);
     Ragdoll(root);
     JetpackFlames(root);
+    JetpackSound(root);
+    Footsteps::AddTo(root);
     if (GameObject* hand = root.Find("Hips/Spine/ArmR/Shape"))
         for (const WeaponLook& weapon : kWeapons) Weapon(*hand->Parent(), weapon);
     HelpSign(root);
@@ -236,9 +246,16 @@ void Rocket(GameObject& root) {
     rocket->usesParticles = true;
 }
 
-void Effect(const char* path, engine::ParticleSystem::Settings settings) {
-    engine::Resources::RegisterTemplate(path, [settings](GameObject& root) {
+// A burst of particles and, where it is heard, its sound as it appears.
+struct EffectSound {
+    const char* name;
+    float near, far;
+};
+
+void Effect(const char* path, engine::ParticleSystem::Settings settings, EffectSound sound) {
+    engine::Resources::RegisterTemplate(path, [settings, sound](GameObject& root) {
         root.AddComponent<engine::ParticleSystem>(settings);
+        SoundEffects::AddSource(root, sound.name, sound.near, sound.far)->SetPlayOnEnable(true);
     });
 }
 
@@ -302,7 +319,9 @@ void HumanTemplates::Register() {
     engine::Resources::RegisterTemplate("Prefabs/Projectiles/Bullet", Bullet);
     engine::Resources::RegisterTemplate("Prefabs/Projectiles/Rocket", Rocket);
     Effect("Prefabs/Effects/Explosion",
-           Burst({1.f, 0.8f, 0.3f, 1.f}, {0.6f, 0.1f, 0.f, 0.f}, 60, 0.9f, 9.f));
+           Burst({1.f, 0.8f, 0.3f, 1.f}, {0.6f, 0.1f, 0.f, 0.f}, 60, 0.9f, 9.f),
+           {"ExplosionNear", 8.f, 150.f});
     Effect("Prefabs/Effects/BloodImpact",
-           Burst({0.8f, 0.05f, 0.05f, 1.f}, {0.4f, 0.f, 0.f, 0.f}, 14, 0.12f, 3.f));
+           Burst({0.8f, 0.05f, 0.05f, 1.f}, {0.4f, 0.f, 0.f, 0.f}, 14, 0.12f, 3.f),
+           {"Hit", 3.f, 40.f});
 }

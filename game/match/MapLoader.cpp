@@ -291,7 +291,9 @@ void AddLook(GameObject& root, const MapFile& file, bool ofLevel) {
     }
     GameObject* sun = Child(root, "Sun", Vec3(0.f));
     sun->GetTransform().SetLocalEulerAngles(file.Vector(map, "sun", {50.f, 30.f, 0.f}));
-    sun->AddComponent<engine::Light>();
+    auto* light = sun->AddComponent<engine::Light>();
+    light->SetColour(
+        Vec3(file.Colour(file.Member(map, "sunColour"), "sunColour", Vec4(light->Colour(), 1.f))));
 }
 
 void AddZone(GameObject& root, const MapFile& file, const char* name, const char* key) {
@@ -339,7 +341,8 @@ void AddLights(GameObject& root, const MapFile& file) {
         GameObject* panel = Child(root, "CeilingLight", file.Vector(*light, "p"));
         panel->GetTransform().SetLocalScale({1.6f, 0.05f, 1.6f});
         panel->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), unlit);
-        panel->AddComponent<FlickerLight>();
+        FlickerLight::AddHum(*panel);
+        if (file.Flag(*light, "flicker", true)) panel->AddComponent<FlickerLight>();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "game/match/StuckMonitor.h"
 #include "game/tools/Assets.h"
 #include "game/tools/NavMeshTools.h"
+#include "game/tools/SoundEffects.h"
 
 using engine::Vec3;
 using Status = StatusOfGame;
@@ -334,7 +335,10 @@ void Nextbot::Death() {
         engine::GameObject* effect = engine::Resources::Instantiate(
             "Prefabs/Effects/NextbotDeathEffect", nullptr, _previewRoot->GetTransform().Position(),
             engine::Quat(1.f, 0.f, 0.f, 0.f));
-        if (effect) engine::Destroy(effect, 3.f);
+        if (effect) {
+            SoundEffects::AddSource(*effect, "NextbotDeath", 4.f, 60.f)->Play();
+            engine::Destroy(effect, 3.f);
+        }
     }
     GetGameObject().SetActive(false);
     if (Level* level = CurrentLevel()) level->ReportDeath(*this);

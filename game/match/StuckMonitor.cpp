@@ -47,7 +47,7 @@ void StuckMonitor::Update() {
         Rearm();
         return;
     }
-    longest_ = std::max(longest_, StuckSeconds());
+    longest_ = std::max(longest_, engine::Time::Now() - since_);  // StuckSeconds, known to count
 }
 
 engine::Task StuckMonitor::Watch() {

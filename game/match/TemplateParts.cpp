@@ -100,7 +100,12 @@ void TemplateParts::NextbotBody(GameObject& root) {
     GameObject* body = root.GetScene().CreateObject("Body", &root);
     GameObject* picture = root.GetScene().CreateObject("Preview", body);
     picture->GetTransform().SetLocalPosition({0.f, 1.5f, 0.f});
-    picture->AddComponent<engine::SpriteRenderer>()->SetSize({3.f, 3.f});
+    auto* face = picture->AddComponent<engine::SpriteRenderer>();
+    face->SetSize({3.f, 3.f});
+    // Seen from a roof or from above, an upright picture would show its edge.
+    face->SetMode(engine::BillboardMode::FaceCamera);
+    // Never smaller than a thumbnail: a face far down a street must still be told apart.
+    face->SetMinScreenHeight(0.05f);
     GameObject* touch = root.GetScene().CreateObject("Touch", body);
     touch->SetTag("Nextbot");
     touch->SetLayer(Layers::kNextbot);

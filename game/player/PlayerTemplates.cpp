@@ -11,6 +11,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/match/Footsteps.h"
 #include "game/match/HumanTemplates.h"
 #include "game/match/Layers.h"
 #include "game/match/TemplateParts.h"
@@ -19,6 +20,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerTouch.h"
 #include "game/player/RagdollCamera.h"
+#include "game/tools/SoundEffects.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -126,7 +128,11 @@ void HumanSide(GameObject& root) {
     HumanTemplates::AddRagdoll(*body);
     HumanTemplates::SetUpJetpackFlames(*body);
     if (GameObject* flames = body->Find("Hips/Spine/Jetpack/Flames")) flames->SetActive(true);
-    root.AddComponent<engine::AudioSource>()->SetLoop(true);
+    auto* jetpack = root.AddComponent<engine::AudioSource>();
+    jetpack->SetClip(SoundEffects::Variant("Jetpack"));
+    jetpack->SetLoop(true);
+    jetpack->SetVolume(0.6f);
+    Footsteps::AddTo(root);
     body->SetActive(false);
 }
 

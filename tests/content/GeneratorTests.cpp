@@ -1,6 +1,8 @@
 // The generators are deterministic and report bad input instead of producing broken content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -11,6 +13,7 @@
 #include "content/generators/PictureGenerator.h"
 #include "content/generators/References.h"
 #include "content/generators/SoundGenerator.h"
+#include "content/generators/SoundSynth.h"
 #include "content/generators/UsersGenerator.h"
 
 using nlohmann::ordered_json;
@@ -147,6 +150,31 @@ TEST(SoundGeneratorTest, PlansEveryNextbotLoopEffectAndShotButNoUnknownEffect) {
               (std::set<std::string>{"Sounds/Nextbots/A", "Sounds/Nextbots/B", "Sounds/Coin_0",
                                      "Sounds/Coin_1", "Sounds/Jetpack", "Sounds/Shot_1"}));
     EXPECT_NE(generator.Plan().at("Sounds/Coin_0")(), generator.Plan().at("Sounds/Coin_1")());
+}
+
+TEST(SoundGeneratorTest, AnEffectThatListsVariantsGetsADifferentClipForEach) {
+    const ordered_json table = {{"Effects",
+                                 {{"Footstep", {"Sounds/Step_0", "Sounds/Step_1", "Sounds/Step_2"}},
+                                  {"Hit", "Sounds/Hit"}}}};
+    const content::SoundGenerator generator(ordered_json::object(), table);
+    ASSERT_EQ(generator.Plan().size(), 4u);
+    const auto first = generator.Plan().at("Sounds/Step_0")();
+    EXPECT_NE(first, generator.Plan().at("Sounds/Step_1")());
+    EXPECT_NE(first, generator.Plan().at("Sounds/Step_2")());
+    EXPECT_EQ(first, generator.Plan().at("Sounds/Step_0")());  // the same file each build
+}
+
+// Loops wrap without a click: the last sample leads into the first as any two neighbours do.
+TEST(SoundSynthTest, LoopsMeetTheirOwnStartWithoutAJump) {
+    for (const auto& [name, samples] : {std::pair{"LightHum", content::SoundSynth::LightHum()},
+                                        std::pair{"MenuMusic", content::SoundSynth::MenuMusic()},
+                                        std::pair{"Jetpack", content::SoundSynth::Jetpack()}}) {
+        ASSERT_GT(samples.size(), 1000u) << name;
+        float steepest = 0.f;
+        for (std::size_t i = 1; i < samples.size(); ++i)
+            steepest = std::max(steepest, std::fabs(samples[i] - samples[i - 1]));
+        EXPECT_LE(std::fabs(samples.front() - samples.back()), steepest) << name;
+    }
 }
 
 }  // namespace

@@ -159,6 +159,66 @@ TEST_F(AudioSourceTest, AttenuationFollowsTheSourceAsItMoves) {
     EXPECT_FLOAT_EQ(OnlyVoiceGain(), 1.f);
 }
 
+TEST_F(AudioSourceTest, ALoopOutOfEarshotIsHeldInTheMixerAndGoesOnWhenHeardAgain) {
+    AudioSource* source = Source({0, 0, 20});
+    source->SetClip(Clip(4.f));
+    source->SetLoop(true);
+    source->SetSpatialBlend(1.f);
+    source->SetMaxDistance(10.f);
+    source->Play();
+    Seconds(1.f);
+    const VoiceId voice = source->MainVoice();
+    EXPECT_TRUE(audio.Mixer().IsPaused(voice));  // no mixing work for what nobody hears
+    EXPECT_TRUE(source->IsPlaying());            // yet to the game it plays on
+    EXPECT_FALSE(source->IsPaused());
+    const float heldAt = source->Time();
+    source->GetTransform().SetPosition({0, 0, 2});
+    Seconds(0.5f);
+    EXPECT_FALSE(audio.Mixer().IsPaused(voice));
+    EXPECT_GT(source->Time(), heldAt);
+    // A source paused by the game stays paused whether heard or not.
+    source->Pause();
+    source->GetTransform().SetPosition({0, 0, 20});
+    Seconds(0.5f);
+    source->GetTransform().SetPosition({0, 0, 2});
+    Seconds(0.5f);
+    EXPECT_TRUE(source->IsPaused());
+    EXPECT_TRUE(audio.Mixer().IsPaused(voice));
+}
+
+TEST_F(AudioSourceTest, AOneShotOrA2DLoopIsNeverHeld) {
+    AudioSource* flat = Source({0, 0, 20});
+    flat->SetClip(Clip(4.f));
+    flat->SetLoop(true);
+    flat->SetMaxDistance(10.f);
+    flat->Play();
+    AudioSource* once = Source({0, 0, 20});
+    once->SetClip(Clip(4.f));
+    once->SetSpatialBlend(1.f);
+    once->SetMaxDistance(10.f);
+    once->Play();
+    Seconds(1.f);
+    EXPECT_FALSE(audio.Mixer().IsPaused(flat->MainVoice()));
+    EXPECT_FALSE(audio.Mixer().IsPaused(once->MainVoice()));
+}
+
+TEST_F(AudioSourceTest, PlayOnEnablePlaysEachTimeTheSourceComesOn) {
+    GameObject* effect = scene.CreateObject("Effect");
+    effect->SetActive(false);
+    auto* source = effect->AddComponent<AudioSource>();
+    source->SetClip(Clip(1.f));
+    source->SetPlayOnEnable(true);
+    EXPECT_FALSE(source->IsPlaying());
+    effect->SetActive(true);
+    EXPECT_TRUE(source->IsPlaying());
+    Seconds(1.5f);
+    EXPECT_FALSE(source->IsPlaying());
+    effect->SetActive(false);
+    effect->SetActive(true);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(AudioSource(*source).PlayOnEnable(), true);  // copies keep it
+}
+
 TEST_F(AudioSourceTest, ASoundOnTheListenersRightPansRight) {
     listener->GetTransform().SetRotation(EulerDegrees({0, 90, 0}));  // facing +X: right is -Z
     AudioSource* source = Source({0, 0, -5});

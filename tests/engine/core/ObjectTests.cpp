@@ -197,6 +197,30 @@ TEST_F(ObjectTest, TransformRoundTripsPointsDirectionsAndAngles) {
     EXPECT_NEAR(glm::distance(t.Right(), Vec3(-1, 0, 0)), 0.f, 1e-4f);
 }
 
+// The local matrix is written out for speed: it stays translation * rotation * scale.
+TEST_F(ObjectTest, TheLocalMatrixIsTranslationTimesRotationTimesScale) {
+    struct Pose {
+        Vec3 position;
+        Vec3 degrees;
+        Vec3 scale;
+    };
+    const Pose poses[] = {
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {{1, 2, 3}, {30, 45, 10}, {2, 2, 2}},
+        {{-40.5f, 0.25f, 1e3f}, {-90, 180, 33}, {0.5f, 3, 1.25f}},
+        {{7, -7, 0.1f}, {12, -170, 89}, {-1, 1, 1}},  // mirrored
+    };
+    Transform& t = scene.CreateObject("o")->GetTransform();
+    for (const Pose& pose : poses) {
+        t.SetLocalPosition(pose.position);
+        t.SetLocalEulerAngles(pose.degrees);
+        t.SetLocalScale(pose.scale);
+        const Mat4 expected = glm::translate(Mat4(1.f), pose.position) *
+                              glm::mat4_cast(t.LocalRotation()) * glm::scale(Mat4(1.f), pose.scale);
+        EXPECT_EQ(t.LocalMatrix(), expected);
+    }
+}
+
 TEST_F(ObjectTest, FindsComponentsOnSelfParentsAndChildrenInactiveIncludedOnRequest) {
     GameObject* root = scene.CreateObject("root");
     GameObject* mid = scene.CreateObject("mid", root);

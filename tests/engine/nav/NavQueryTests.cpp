@@ -3,6 +3,9 @@
 #include <cmath>
 #include <functional>
 
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
 #include "tests/engine/nav/NavWorld.h"
 
 using namespace engine;
@@ -86,6 +89,43 @@ TEST_F(NavQueryTest, ANotWalkableVolumeKeepsAgentsAnAgentRadiusAway) {
     // The cut-out spans x in [-7, -3]; 0.3 m from its edge is within the 0.5 m radius.
     EXPECT_FALSE(navigation.SamplePosition({-2.7f, 0.f, 5.f}, 0.1f, kAllAreas));
     EXPECT_TRUE(navigation.SamplePosition({-2.f, 0.f, 5.f}, 0.1f, kAllAreas));
+}
+
+// Floors at several heights, some stacked and some apart: sampling gives exactly what one
+// search of Detour's over the whole box round the point gives, from near and far.
+TEST(NavSampleTest, SamplingFindsWhatOneSearchOfTheWholeBoxFinds) {
+    NavWorld world;
+    NavMeshBuildInput input = Floor(30.f);
+    input.AddBox({8.f, 2.9f, 8.f}, {8.f, 0.2f, 8.f});      // a deck over the floor
+    input.AddBox({-9.f, 7.9f, -6.f}, {6.f, 0.2f, 10.f});   // a high roof
+    input.AddBox({40.f, -3.1f, 0.f}, {10.f, 0.2f, 10.f});  // a low field beyond a gap
+    input.AddBox({2.f, 1.f, -4.f}, {1.f, 2.f, 6.f});       // a wall on the floor
+    world.navigation.Build(input);
+    const NavMesh* mesh = world.navigation.Mesh(0);
+    ASSERT_NE(mesh, nullptr);
+    const dtNavMeshQuery& query = *mesh->Crowd().getNavMeshQuery();
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(kAllAreas));
+    int hits = 0;
+    for (float maxDistance : {0.5f, 3.f, 12.f, 50.f, 100.f})
+        for (float y : {-20.f, -3.f, 0.4f, 2.f, 5.f, 9.f, 30.f})
+            for (float x = -60.f; x <= 60.f; x += 2.75f)
+                for (float z = -40.f; z <= 40.f; z += 3.5f) {
+                    const Vec3 point{x, y, z};
+                    const Vec3 box{maxDistance};
+                    dtPolyRef ref = 0;
+                    Vec3 nearest{0.f};
+                    query.findNearestPoly(&point.x, &box.x, &filter, &ref, &nearest.x);
+                    const bool expected = ref && glm::distance(point, nearest) <= maxDistance;
+                    const auto hit = mesh->SamplePosition(point, maxDistance, kAllAreas);
+                    ASSERT_EQ(hit.has_value(), expected)
+                        << x << " " << y << " " << z << " within " << maxDistance;
+                    if (!hit) continue;
+                    ++hits;
+                    ASSERT_EQ(hit->position, nearest)
+                        << x << " " << y << " " << z << " within " << maxDistance;
+                }
+    EXPECT_GT(hits, 1000);
 }
 
 // Two floors 4 m apart with nothing between them, and a wall across the first.
