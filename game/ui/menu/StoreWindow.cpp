@@ -338,8 +338,9 @@ void StoreWindow::PlaceModel() {
     const auto [middle, radius] = ModelBounds(*_previewWeaponRoot);
     const float fitHeight = std::max(stand.Size().y / height, 0.05f) * tanHalf;
     const float fitWidth = std::max(stand.Size().x / width, 0.05f) * tanHalf * aspect;
-    // The union of the parts' spheres is rounder than a gun: a little closer fills the stand.
-    const float distance = 0.7f * radius / std::min(fitHeight, fitWidth);
+    // A gun is long and flat: its length is kept clear of the arrows at the stand's sides,
+    // its height may take most of the stand's.
+    const float distance = std::max(0.7f * radius / fitHeight, 1.05f * radius / fitWidth);
     const auto& eye = _previewCamera->GetTransform();
     const Vec3 target = eye.Position() + eye.Rotation() * direction * distance;
     auto& root = _previewWeaponRoot->GetTransform();
