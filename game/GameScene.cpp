@@ -22,6 +22,7 @@
 #include "game/ui/Settings.h"
 #include "game/ui/Theme.h"
 #include "game/ui/menu/StoreModels.h"
+#include "kit/services/GameModeService.h"
 
 using engine::GameObject;
 
@@ -66,6 +67,10 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     };
     StoreModels::Register();
     FirstPersonWeaponModels::Register();
+    // The weapon kit's parts (the HUD's weapon picture) find the player's character through it.
+    GameObject* kitServices = scene.CreateObject("KitServices");
+    scene.DontDestroyOnLoad(kitServices);
+    kitServices->AddComponent<kit::GameModeService>();
     // The interface and the settings wake before the map: the saved switches apply first.
     GameObject* interface = scene.CreateObject("Interface");
     scene.DontDestroyOnLoad(interface);

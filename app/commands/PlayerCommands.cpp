@@ -5,6 +5,8 @@
 #include "game/player/Character.h"
 #include "game/player/Movement.h"
 #include "game/player/Player.h"
+#include "game/ui/match/HudLayout.h"
+#include "game/ui/match/HudLayoutWindow.h"
 
 using engine::Console;
 using nlohmann::json;
@@ -56,6 +58,17 @@ json Describe(const Player& player) {
             {"coins", player.UserData.Coins}};
 }
 
+// The controls' arrangement: as stored, and in the editor while it is open.
+json DescribeHudLayout() {
+    json out = {{"stored", HudLayout::Stored().ToJson()}, {"editorOpen", false}};
+    if (const HudLayoutWindow* editor = HudLayoutWindow::Find(); editor && editor->Opened()) {
+        out["editorOpen"] = true;
+        out["selected"] = editor->Selected();
+        out["edited"] = editor->Edited().ToJson();
+    }
+    return out;
+}
+
 }  // namespace
 
 void RegisterPlayerCommands(Console& console, engine::Scene&) {
@@ -73,4 +86,5 @@ void RegisterPlayerCommands(Console& console, engine::Scene&) {
         const Player* player = User();
         return player ? Describe(*player) : json(nullptr);
     });
+    console.AddDumpSection("hudLayout", [] { return DescribeHudLayout(); });
 }

@@ -17,7 +17,7 @@ using Slot = engine::Ref<WindowCore> Interface::WindowsPreset::*;
 namespace {
 
 using P = Interface::WindowsPreset;
-constexpr std::array<std::pair<std::string_view, Slot>, 16> kSlots{{
+constexpr std::array<std::pair<std::string_view, Slot>, 17> kSlots{{
     {"Complete", &P::Complete},
     {"Fail", &P::Fail},
     {"Menu", &P::Menu},
@@ -34,6 +34,7 @@ constexpr std::array<std::pair<std::string_view, Slot>, 16> kSlots{{
     {"RateUs", &P::RateUs},
     {"Sandbox", &P::Sandbox},
     {"Rating", &P::Rating},
+    {"HudLayout", &P::HudLayout},
 }};
 
 std::string SlotNames() {

@@ -17,6 +17,7 @@
 #include "game/match/PlayerWeapon.h"
 #include "game/match/Projectile.h"
 #include "game/match/ProjectileScript.h"
+#include "game/player/CharacterInventory.h"
 #include "game/player/FirstPersonWeaponModels.h"
 #include "game/player/LookZone.h"
 #include "game/player/MatchState.h"
@@ -114,6 +115,8 @@ void Character::Awake() {
     if (engine::GameObject* hands = self.Find(kHandsPath)) weaponsRoot = hands;
     _weapons.resize(1);
     if (!weaponsRoot) return;
+    _inventory = weaponsRoot->AddComponent<CharacterInventory>();
+    _inventory->character = this;
     const Configuration* config = Configuration::Data();
     for (int index = 1; index <= FirstPersonWeaponModels::kCount; ++index) {
         engine::GameObject* model = engine::Resources::Instantiate(
@@ -141,6 +144,22 @@ Character::Weapon* Character::EquippedWeapon() {
 
 const Character::Weapon* Character::Equipped() const {
     return const_cast<Character*>(this)->EquippedWeapon();
+}
+
+const Character::Weapon* Character::WeaponAt(int id) const {
+    return id >= 0 && id < WeaponCount() ? &_weapons[static_cast<std::size_t>(id)] : nullptr;
+}
+
+kit::InventoryBehaviour* Character::GetInventory() const {
+    return _inventory.Get();
+}
+
+void Character::FillAmmunition(int amount) {
+    if (Weapon* weapon = EquippedWeapon()) weapon->FillAmmunition(amount);
+}
+
+void Character::SetSlideBack(int back) {
+    if (Weapon* weapon = EquippedWeapon()) weapon->slideBack = back != 0;
 }
 
 void Character::SwitchWeeapon(int id) {

@@ -10,11 +10,13 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "game/data/Configuration.h"
+#include "kit/character/CharacterBehaviour.h"
 
+class CharacterInventory;
 class IPlayer;
 class Movement;
 
-class Character : public engine::Component {
+class Character : public kit::CharacterBehaviour {
 public:
     enum class InputPhase { Disabled = 0, Waiting = 1, Started = 2, Performed = 3, Canceled = 4 };
 
@@ -71,18 +73,18 @@ public:
     void StopJump();
     void DoAim() {}
     bool HoldingButtonAim = false;
-    engine::Camera* GetCameraWorld() const { return cameraWorld.Get(); }
+    engine::Camera* GetCameraWorld() const override { return cameraWorld.Get(); }
     // The equipped weapon, null with empty hands.
     const Weapon* Equipped() const;
     int WeaponCount() const { return static_cast<int>(_weapons.size()); }
 
-    engine::Vec2 GetInputMovement() const { return axisMovement; }
-    engine::Vec2 GetInputLook() const { return axisLook; }
-    bool IsRunning() const { return running; }
-    bool IsAiming() const { return aiming; }
-    bool IsReloading() const { return reloading; }
-    bool IsHoldingButtonFire() const { return holdingButtonFire; }
-    int GetShotsFired() const { return shotsFired; }
+    engine::Vec2 GetInputMovement() const override { return axisMovement; }
+    engine::Vec2 GetInputLook() const override { return axisLook; }
+    bool IsRunning() const override { return running; }
+    bool IsAiming() const override { return aiming; }
+    bool IsReloading() const override { return reloading; }
+    bool IsHoldingButtonFire() const override { return holdingButtonFire; }
+    int GetShotsFired() const override { return shotsFired; }
     float AimingAlpha() const { return aimingAlpha; }
     // The equipped weapon's pace on foot.
     float MovementSpeedMultiplier() const;
@@ -106,6 +108,38 @@ public:
     // Degrees turned per unit of look input (the kit camera look's sensitivity).
     float lookSensitivity = 5.f;
     float pitchLimit = 80.f;
+
+    // The kit's view of this character: its inventory (the weapon models under the hands),
+    // for the kit's interface elements. It neither crouches, holsters, throws nor melees, and
+    // its reloads are timed by itself, so the arms' animation events change nothing.
+    kit::InventoryBehaviour* GetInventory() const override;
+    bool IsLowered() const override { return false; }
+    engine::Camera* GetCameraDepth() const override { return nullptr; }
+    int GetGrenadesCurrent() const override { return 0; }
+    int GetGrenadesTotal() const override { return 0; }
+    bool IsHolstered() const override { return _equipped == 0; }
+    bool IsCrouching() const override { return false; }
+    bool IsThrowingGrenade() const override { return false; }
+    bool IsMeleeing() const override { return false; }
+    bool IsCursorLocked() const override { return true; }
+    bool IsTutorialTextVisible() const override { return false; }
+    const Clips& GetAudioClipsGrenadeThrow() const override { return _noClips; }
+    const Clips& GetAudioClipsMelee() const override { return _noClips; }
+    bool IsInspecting() const override { return false; }
+    void EjectCasing() override {}
+    void FillAmmunition(int amount) override;
+    void Grenade() override {}
+    void SetActiveMagazine(int) override {}
+    void AnimationEndedBolt() override {}
+    void AnimationEndedReload() override {}
+    void AnimationEndedGrenadeThrow() override {}
+    void AnimationEndedMelee() override {}
+    void AnimationEndedInspect() override {}
+    void AnimationEndedHolster() override {}
+    void SetSlideBack(int back) override;
+    void SetActiveKnife(int) override {}
+    // The inventory entry at `id`; null outside the inventory.
+    const Weapon* WeaponAt(int id) const;
 
     // How a weapon of `category` shoots.
     static WeaponSettings SettingsFor(Configuration::StoreWeaponType category, int index);
@@ -142,4 +176,6 @@ private:
     float _recoil = 0.f;
     engine::Vec2 axisLook{0.f}, axisMovement{0.f};
     float _pitch = 0.f;
+    engine::Ref<CharacterInventory> _inventory;
+    Clips _noClips;
 };

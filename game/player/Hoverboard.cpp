@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "game/data/Saves.h"
 #include "game/player/LookZone.h"
 
@@ -71,7 +72,13 @@ void Hoverboard::Look(float dt) {
     LookZone* zone = LookZone::Instance();
     engine::Transform* target = LookTarget();
     const float sensitivity = Saves::CameraSensitivity();
-    if (zone && zone->IsActive()) {
+    const bool mouseMoved =
+        engine::Screen::CursorCaptured() &&
+        (engine::Input::GetAxis("Mouse X") != 0.f || engine::Input::GetAxis("Mouse Y") != 0.f);
+    _sinceMouseLook = mouseMoved ? 0.f : _sinceMouseLook + dt;
+    const bool looking = zone && (zone->FingerDown() || (engine::Screen::CursorCaptured() &&
+                                                         _sinceMouseLook < kMouseLookHold));
+    if (looking) {
         const engine::Vec2 delta = zone->CurrentTouchDelta();
         if (target) {
             Vec3 euler = target->LocalEulerAngles();

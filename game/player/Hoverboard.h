@@ -26,6 +26,9 @@ public:
     static constexpr float kMinOffsetHeight = 0.5f, kMaxOffsetHeight = 6.f;
     static constexpr float kSinkScale = 0.4f;  // of gravity, as a speed
     static constexpr float kGroundProbe = 0.001f;
+    // A desktop mouse held by the game never lifts: it counts as looking for this long after
+    // it last moved, then the camera recentres as when a finger lifts.
+    static constexpr float kMouseLookHold = 0.6f;
 
     Loot::Type MyType = Loot::Type::Car_0;
 
@@ -52,4 +55,5 @@ private:
     engine::Quat _startRotation{1.f, 0.f, 0.f, 0.f};
     engine::Vec3 _startCameraOffset{0.f};
     bool _drivenThisFrame = false;
+    float _sinceMouseLook = kMouseLookHold;
 };

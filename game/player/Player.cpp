@@ -19,6 +19,8 @@
 #include "game/player/ScreenEffects.h"
 #include "game/tools/Assets.h"
 #include "game/tools/Sounds.h"
+#include "kit/services/GameModeService.h"
+#include "kit/ui/Element.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -77,6 +79,14 @@ int InventoryIndexOf(Loot::Type type) {
     }
 }
 
+// The store weapon chosen for the match: the menu's choice, or the saved choice when the menu
+// has not made one (a match started from the console).
+Loot::Type SelectedWeapon() {
+    if (MenuOffers::SelectedWeapon != Loot::Type::None) return MenuOffers::SelectedWeapon;
+    const auto saved = static_cast<Loot::Type>(Saves::PlayerSelectedWeapon());
+    return InventoryIndexOf(saved) > 0 ? saved : Loot::Type::None;
+}
+
 }  // namespace
 
 int Player::WeaponId() const {
@@ -94,7 +104,7 @@ void Player::FindParts() {
     if (engine::GameObject* third = self.Find("Head/ThirdPersonViewRoot"))
         _thirdPersonViewRoot = third;
     if (engine::GameObject* picture = self.Find("Preview"))
-        _thirdPersonViewIcon = picture->GetComponent<engine::SpriteRenderer>();
+        _thirdPersonViewIcon = picture->GetComponentInChildren<engine::SpriteRenderer>(true);
     if (engine::GameObject* body = self.Find("ThirdPersonBody")) {
         _thirdPersonBody = body->GetComponent<engine::Animator>();
         if (_mainCamera)
@@ -133,7 +143,22 @@ void Player::Awake() {
     if (_myType == Side::Human) SetRagdoll(false);
 }
 
+void Player::OnEnable() {
+    RegisterCharacter();
+}
+
+void Player::RegisterCharacter() {
+    if (auto* mode = kit::ServiceLocator::Get<kit::IGameModeService>(); mode && CharacterCore)
+        mode->SetPlayerCharacter(CharacterCore);
+}
+
+void Player::ForceUpdateComponents() {
+    for (kit::Element* element : GetScene().FindObjectsOfType<kit::Element>(true))
+        element->ForceUpdateComponents();
+}
+
 void Player::Start() {
+    ForceUpdateComponents();
     _runEnergy = 1.f;
     ShowEffect(ScreenEffects::Effects::Normal, 0.f);
     if (_myType == Side::Nextbot) {
@@ -454,7 +479,7 @@ void Player::PickUpWeapon(Loot::Type type, int id) {
         return;
     }
     CharacterCore->SwitchWeeapon(id);
-    const Loot::Type selected = MenuOffers::SelectedWeapon;
+    const Loot::Type selected = SelectedWeapon();
     const Configuration* config = Configuration::Data();
     const bool skinned = (selected == Loot::Type::Weapon_17 && type == Loot::Type::Weapon_1) ||
                          (selected == Loot::Type::Weapon_19 && type == Loot::Type::Weapon_19) ||
@@ -482,7 +507,7 @@ void Player::PickUpWeapon(Loot::Type type, int id) {
 // match is on screen.
 engine::Task Player::StartWeapon() {
     const Loot::Type offer = MenuOffers::OfferLastHumanWeapon;
-    const Loot::Type selected = MenuOffers::SelectedWeapon;
+    const Loot::Type selected = SelectedWeapon();
     const bool sandbox = MatchState::CurrentLevel() &&
                          MatchState::CurrentLevel()->CurrentGameType() == Level::GameType::Sandbox;
     if (_myType != Side::Human) co_return;
@@ -501,5 +526,6 @@ engine::Task Player::StartWeapon() {
     }
     MenuOffers::OfferLastHumanWeapon = Loot::Type::None;
     MenuOffers::OfferLastNextbotSkin = -1;
+    RegisterCharacter();
     WeaponChanged();
 }

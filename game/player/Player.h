@@ -70,6 +70,8 @@ public:
     std::function<void()> OnHurt;
     void GetInCar() { GetGameObject().SetActive(false); }
     void GetOutCar() { GetGameObject().SetActive(true); }
+    // Every interface element of the weapon kit fetches the character and its weapon again.
+    void ForceUpdateComponents();
 
     // What the game window shows.
     bool JetpackFlying() const { return _jumpActive; }
@@ -90,6 +92,8 @@ public:
 
 protected:
     void Awake() override;
+    // The kit's game mode learns that this character is the player's.
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 
@@ -106,6 +110,7 @@ private:
     engine::Task PushBack(engine::Vec3 from);
     engine::Task DeathTask();
     engine::Task StartWeapon();
+    void RegisterCharacter();
 
     engine::Ref<engine::Animator> _cameraAnimator;
     bool _jumpActive = false;

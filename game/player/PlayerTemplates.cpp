@@ -16,6 +16,7 @@
 #include "game/match/Layers.h"
 #include "game/match/TemplateParts.h"
 #include "game/player/Character.h"
+#include "game/player/LookAtCamera.h"
 #include "game/player/Movement.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerTouch.h"
@@ -137,8 +138,16 @@ void HumanSide(GameObject& root) {
 }
 
 void NextbotSide(GameObject& root) {
-    GameObject* picture = Child(root, "Preview", {0.f, 1.5f, 0.f});
-    picture->AddComponent<engine::SpriteRenderer>()->SetSize({3.f, 3.f});
+    // The user's own picture turns to face the camera whole, so it never shows edge-on even
+    // from above; the picture is turned round on its holder, as a quad facing the camera shows
+    // its back.
+    GameObject* holder = Child(root, "Preview", {0.f, 1.5f, 0.f});
+    holder->AddComponent<LookAtCamera>();
+    GameObject* picture = Child(*holder, "Picture", Vec3(0.f));
+    picture->GetTransform().SetLocalRotation(glm::angleAxis(glm::pi<float>(), Vec3(0.f, 1.f, 0.f)));
+    auto* sprite = picture->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSize({3.f, 3.f});
+    sprite->SetMode(engine::BillboardMode::None);
     GameObject* touch = Child(root, "Touch", {0.f, 1.5f, 0.f});
     touch->SetTag("Nextbot");
     touch->SetLayer(Layers::kNextbot);

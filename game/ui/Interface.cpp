@@ -7,6 +7,7 @@
 #include "game/tools/Sounds.h"
 #include "game/ui/match/ChaserIndicator.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/HudLayoutWindow.h"
 #include "game/ui/match/LoadingWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
@@ -50,6 +51,7 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Rating, "UI/RatingWindow", Attach<RatingWindow>, true},
     // Hidden as built: Hide() would save the controls' unset values.
     {&Interface::WindowsPreset::Settings, "UI/SettingsWindow", Attach<SettingsWindow>, true},
+    {&Interface::WindowsPreset::HudLayout, "UI/HudLayoutWindow", Attach<HudLayoutWindow>, true},
 };
 
 // A window left out (its layout did not load, or lacks a part) leaves its slot empty: the

@@ -29,6 +29,7 @@ public:
         engine::Ref<WindowCore> RateUs;
         engine::Ref<WindowCore> Sandbox;
         engine::Ref<WindowCore> Rating;
+        engine::Ref<WindowCore> HudLayout;
     };
 
     WindowsPreset Windows() const { return _windows; }

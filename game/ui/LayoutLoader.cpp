@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -476,12 +477,18 @@ void LayoutLoader::Register() {
 
 std::vector<std::string> LayoutLoader::Build(GameObject& root, const Json& layout,
                                              const Theme& theme) {
-    std::vector<std::string> problems;
     if (!layout.is_object()) return {"not a JSON object"};
     root.AddComponent<engine::Canvas>();
-    FieldReader fields(layout, root.Name(), problems);
+    return BuildInto(root, layout, theme);
+}
+
+std::vector<std::string> LayoutLoader::BuildInto(GameObject& parent, const Json& layout,
+                                                 const Theme& theme) {
+    std::vector<std::string> problems;
+    if (!layout.is_object()) return {"not a JSON object"};
+    FieldReader fields(layout, parent.Name(), problems);
     Builder builder(theme, problems);
-    builder.Children(fields, root, "");
+    builder.Children(fields, parent, "");
     fields.RejectUnread();
     return problems;
 }
@@ -495,4 +502,18 @@ GameObject* LayoutLoader::InstantiateItem(const std::string& path, GameObject& p
     layout->SetActive(false);
     engine::Destroy(layout);
     return item;
+}
+
+bool LayoutLoader::LoadInto(GameObject& parent, const std::string& path) {
+    const std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text) {
+        engine::Log::Error("layout ", path, ": no such file");
+        return false;
+    }
+    const Json layout = Json::parse(*text, nullptr, false);
+    const std::vector<std::string> problems = layout.is_discarded()
+                                                  ? std::vector<std::string>{"not valid JSON"}
+                                                  : BuildInto(parent, layout, Theme::Current());
+    for (const std::string& problem : problems) engine::Log::Error("layout ", path, ": ", problem);
+    return problems.empty();
 }

@@ -24,6 +24,13 @@ public:
     // "<object path>: <reason>", none when the layout is good.
     static std::vector<std::string> Build(engine::GameObject& root, const nlohmann::json& layout,
                                           const Theme& theme);
+    // The same objects under `parent`, which lies in a canvas already (a part of a window
+    // kept in its own file).
+    static std::vector<std::string> BuildInto(engine::GameObject& parent,
+                                              const nlohmann::json& layout, const Theme& theme);
+    // Builds the layout file `path` ("UI/GameControls") under `parent`; false, with every
+    // problem logged with the path, when the file is missing or has any problem.
+    static bool LoadInto(engine::GameObject& parent, const std::string& path);
     // The first object of a list item's layout ("UI/RatingItem") placed under `parent`, the
     // layout's own canvas dropped; null when the layout is missing or empty.
     static engine::GameObject* InstantiateItem(const std::string& path, engine::GameObject& parent);

@@ -18,4 +18,8 @@ CharacterBehaviour* GameModeService::GetPlayerCharacter() {
     return _playerCharacter.Get();
 }
 
+void GameModeService::SetPlayerCharacter(CharacterBehaviour* character) {
+    _playerCharacter = character;
+}
+
 }  // namespace kit

@@ -14,11 +14,14 @@ class CharacterBehaviour;
 class IGameModeService : public IGameService {
 public:
     virtual CharacterBehaviour* GetPlayerCharacter() = 0;
+    // The game names its player character (when it is enabled), over the kit's guess.
+    virtual void SetPlayerCharacter(CharacterBehaviour* character) = 0;
 };
 
 class GameModeService : public engine::Component, public IGameModeService {
 public:
     CharacterBehaviour* GetPlayerCharacter() override;
+    void SetPlayerCharacter(CharacterBehaviour* character) override;
 
 protected:
     void Awake() override;

@@ -12,13 +12,14 @@ void ImageWeapon::Awake() {
 }
 
 void ImageWeapon::Redraw() {
-    _shown = nullptr;
-    if (playerCharacterInventory) Tick(playerCharacterInventory->GetEquipped());
+    _drawn = false;
+    Tick(playerCharacterInventory ? playerCharacterInventory->GetEquipped() : nullptr);
 }
 
 void ImageWeapon::Tick(const WeaponBehaviour* weapon) {
-    if (!_image || weapon == _shown) return;
+    if (!_image || (_drawn && weapon == _shown)) return;
     _shown = weapon;
+    _drawn = true;
     const bool picture = weapon && weapon->GetSpriteBody().texture;
     _image->SetColor(picture ? imageColor : engine::Vec4(0.f));
     if (picture) _image->SetSprite(weapon->GetSpriteBody());

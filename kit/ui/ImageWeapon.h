@@ -22,6 +22,7 @@ protected:
 private:
     engine::Image* _image = nullptr;
     const WeaponBehaviour* _shown = nullptr;
+    bool _drawn = false;  // _shown is on the image
 };
 
 }  // namespace kit

@@ -12,7 +12,11 @@
 #include "game/ui/WindowCore.h"
 
 class Hoverboard;
+namespace kit {
+class ImageWeapon;
+}
 class HudButton;
+struct HudLayout;
 class Loot;
 class Map;
 class Player;
@@ -51,6 +55,9 @@ public:
     void UpdateRunEnergy(float value);
     void UpdateRunBarColor();
     void RedrawRebornProgress(float value);
+    // The controls moved, scaled, mirrored and faded as `layout` says (the layout editor's
+    // arrangement).
+    void ArrangeControls(const HudLayout& layout);
     // The riding controls hidden, the on-foot controls back as the player's state wants them.
     void ShowNormalPanel();
 
@@ -102,6 +109,7 @@ private:
     void FollowPlayer(Player& player);
     void CaptureCursor(const Player* player);
     void BuildCarButtons(engine::GameObject& controls);
+    void KeepControlsInside();
     void ShowCarPanel();
     // Touch: fires while the finger stays on the look zone, the button following it; action:
     // while the Attack action (the mouse button) is held.
@@ -122,7 +130,7 @@ private:
     engine::Ref<engine::GameObject> _controlsRoot;
     engine::Ref<engine::GameObject> _weaponPanel;
     engine::Ref<engine::Text> _roundsLabel;
-    engine::Ref<engine::Image> _weaponIcon;
+    engine::Ref<kit::ImageWeapon> _weaponIcon;
     engine::Ref<engine::GameObject> _attackButton;
     engine::Ref<engine::GameObject> _aimButton;
     engine::Ref<engine::GameObject> _jumpButton;

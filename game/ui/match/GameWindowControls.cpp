@@ -1,8 +1,9 @@
 // The game window's player controls: the touch areas, the action buttons, the bars the local
 // player feeds, and the desktop keys driving the same controls. Laid out for two thumbs: the
 // stick anywhere on the left half, looking on the right half, fire and jump in the arc of the
-// right thumb, the camera at the top edge. Sizes are canvas units of a 1080-unit-high screen,
-// so a 230-unit fire button is about 90 dp on a phone and stays within thumb reach.
+// right thumb, the camera at the top edge. The default arrangement is the layout file
+// "UI/GameControls" (in dp of a screen's height, so the controls scale with the screen); the
+// player's own arrangement from the layout editor is applied over it.
 #include <algorithm>
 #include <cstdio>
 
@@ -19,14 +20,17 @@
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/player/Character.h"
-#include "game/player/FirstPersonWeaponModels.h"
 #include "game/player/Hoverboard.h"
 #include "game/player/LookZone.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystick.h"
-#include "game/tools/Assets.h"
+#include "game/ui/LayoutLoader.h"
+#include "game/ui/Theme.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/HudArranger.h"
 #include "game/ui/match/HudButton.h"
+#include "game/ui/match/HudLayout.h"
+#include "kit/ui/ImageWeapon.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -34,63 +38,23 @@ using engine::Vec4;
 
 namespace {
 
-// Inside the display's safe area on phones with notches and rounded corners.
-constexpr float kEdge = 70.f;
+// Inside the display's safe area: a reported one gets a little room more; where the platform
+// reports none (desktop SDL), the controls keep clear of rounded corners all the same.
+constexpr float kSafeAreaRoom = 8.f;     // dp
+constexpr float kFallbackMargin = 24.f;  // dp
+constexpr float kHandleRange = 65.f;     // dp
 const Vec4 kButtonColor{0.1f, 0.12f, 0.18f, 0.55f};
-const Vec4 kOutline{1.f, 1.f, 1.f, 0.55f};
 const Vec4 kAimOnColor{0.2f, 0.55f, 0.95f, 0.7f};
-constexpr float kMinTextSize = 13.f * 1080.f / 411.f;  // 13 dp on a canvas 411 dp tall
 
-engine::RectTransform* Place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto* rect = object.AddComponent<engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
+template <class T>
+T* Widget(GameObject& root, const char* path) {
+    GameObject* object = root.Find(path);
+    return object ? object->GetComponent<T>() : nullptr;
 }
 
-GameObject* Area(GameObject& parent, const char* name, Vec2 min, Vec2 max) {
-    GameObject* area = parent.GetScene().CreateObject(name, &parent);
-    auto* rect = area->AddComponent<engine::RectTransform>();
-    rect->SetAnchors(min, max);
-    rect->SetSizeDelta(Vec2(0.f));
-    area->AddComponent<engine::Image>()->SetColor(Vec4(0.f));
-    return area;
-}
-
-engine::Image* Disc(GameObject& object, float diameter, Vec4 color) {
-    auto* image = object.AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetCornerRadius(diameter * 0.5f);
-    image->SetBorder({kOutline, 4.f});
-    return image;
-}
-
-// HUD text over the 3D world: at least 13 dp, outlined so it reads on any background.
-engine::Text* Styled(engine::Text* label, float size) {
-    label->SetFontSize(std::max(size, kMinTextSize));
-    label->SetOutline({{0.f, 0.f, 0.f, 1.f}, 3.f, Vec2(0.f)});
-    return label;
-}
-
-engine::Text* Caption(GameObject& parent, const std::string& text, float size) {
-    GameObject* object = parent.GetScene().CreateObject("Label", &parent);
-    object->AddComponent<engine::RectTransform>()->Stretch();
-    auto* label = Styled(object->AddComponent<engine::Text>(text), size);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-// A round button at `position` from the lower-right corner (or `anchor`), `diameter` across.
-HudButton* RoundButton(GameObject& parent, const char* name, const std::string& text, Vec2 anchor,
-                       Vec2 position, float diameter) {
-    GameObject* object = parent.GetScene().CreateObject(name, &parent);
-    Place(*object, anchor, position, Vec2(diameter));
-    Disc(*object, diameter, kButtonColor);
-    Caption(*object, text, diameter * 0.22f);
-    return object->AddComponent<HudButton>();
+HudButton* Button(GameObject& root, const char* path) {
+    GameObject* object = root.Find(path);
+    return object ? object->AddComponent<HudButton>() : nullptr;
 }
 
 Player* LocalPlayer() {
@@ -127,133 +91,87 @@ void GameWindow::BuildControls(GameObject& hud) {
     GameObject* controls = scene.CreateObject("Controls", &hud);
     controls->AddComponent<engine::RectTransform>()->Stretch();
     _controlsRoot = controls;
+    if (!LayoutLoader::LoadInto(*controls, "UI/GameControls")) return;
+    const Theme& theme = Theme::Current();
 
-    GameObject* stickArea = Area(*controls, "JoystickArea", {0.f, 0.f}, {0.5f, 0.8f});
+    GameObject* stickArea = controls->Find("JoystickArea");
     auto* joystick = stickArea->AddComponent<PlayerJoystick>();
-    GameObject* stick = scene.CreateObject("Joystick", stickArea);
-    stick->AddComponent<engine::RectTransform>()->Stretch();
-    GameObject* base = scene.CreateObject("Base", stick);
-    auto* baseRect = Place(*base, {0.f, 0.f}, {0.f, 0.f}, Vec2(340.f));
-    Disc(*base, 340.f, {1.f, 1.f, 1.f, 0.12f})->SetRaycastTarget(false);
-    GameObject* handle = scene.CreateObject("Handle", base);
-    auto* handleRect = Place(*handle, {0.5f, 0.5f}, {0.f, 0.f}, Vec2(150.f));
-    Disc(*handle, 150.f, {1.f, 1.f, 1.f, 0.5f})->SetRaycastTarget(false);
-    joystick->SetViews(*stick, *baseRect, *handleRect);
-    joystick->HandleRange = 170.f;
+    joystick->SetViews(*stickArea->Find("Joystick"),
+                       *Widget<engine::RectTransform>(*stickArea, "Joystick/Base"),
+                       *Widget<engine::RectTransform>(*stickArea, "Joystick/Base/Handle"));
+    joystick->HandleRange = theme.Dp(kHandleRange);
+    auto* look = controls->Find("LookZoneArea")->AddComponent<LookZone>();
 
-    GameObject* lookArea = Area(*controls, "LookZoneArea", {0.5f, 0.f}, {1.f, 0.8f});
-    auto* look = lookArea->AddComponent<LookZone>();
-
-    HudButton* attack = RoundButton(*controls, "AttackButton", "FIRE", {1.f, 0.f},
-                                    {-kEdge - 400.f, kEdge + 260.f}, 230.f);
-    attack->GetComponent<engine::Image>()->SetColor({0.85f, 0.22f, 0.18f, 0.6f});
+    HudButton* attack = Button(*controls, "AttackButton");
     attack->PassTo = look;
     attack->OnDown = [this] { PlayerAttack(); };
     _attackButton = &attack->GetGameObject();
-    _startAttackButtonPoint = attack->GetComponent<engine::RectTransform>()->AnchoredPosition();
 
-    HudButton* aim = RoundButton(*controls, "AimButton", "AIM", {1.f, 0.f},
-                                 {-kEdge - 110.f, kEdge + 420.f}, 160.f);
+    HudButton* aim = Button(*controls, "AimButton");
     aim->OnDown = [this] { DoAim(); };
     _aimButton = &aim->GetGameObject();
 
-    const Vec2 jumpSpot{-kEdge - 110.f, kEdge + 110.f};
-    HudButton* jump = RoundButton(*controls, "JumpButton", "JET", {1.f, 0.f}, jumpSpot, 210.f);
-    GameObject* fill = scene.CreateObject("Fuel", &jump->GetGameObject());
-    auto* fillRect = fill->AddComponent<engine::RectTransform>();
-    fillRect->Stretch();
-    fillRect->SetSiblingIndex(0);  // under the caption
-    _jumpTimeValue = Disc(*fill, 210.f, {1.f, 0.6f, 0.15f, 0.45f});
-    _jumpTimeValue->SetRaycastTarget(false);
-    _jumpTimeValue->SetFill(engine::Image::FillMethod::Vertical);
+    HudButton* jump = Button(*controls, "JumpButton");
+    _jumpTimeValue = Widget<engine::Image>(*controls, "JumpButton/Fuel");
     jump->OnDown = [this] { PlayerJump(true); };
     jump->OnUp = [this] { PlayerJump(false); };
     _jumpButton = &jump->GetGameObject();
 
-    HudButton* hop = RoundButton(*controls, "ShortJumpButton", "JUMP", {1.f, 0.f}, jumpSpot, 210.f);
+    HudButton* hop = Button(*controls, "ShortJumpButton");
     hop->OnDown = [this] { DoShortJump(); };
     _shortJumpButton = &hop->GetGameObject();
 
-    HudButton* camera = RoundButton(*controls, "ChangeCameraButton", "CAM", {1.f, 1.f},
-                                    {-kEdge - 70.f, -kEdge - 230.f}, 140.f);
+    HudButton* camera = Button(*controls, "ChangeCameraButton");
     camera->OnDown = [this] { ChangeCamera(); };
     _changeCameraButton = &camera->GetGameObject();
 
-    GameObject* panel = scene.CreateObject("WeaponPanel", controls);
-    Place(*panel, {1.f, 1.f}, {-kEdge - 370.f, -kEdge - 360.f}, {380.f, 130.f});
-    auto* panelImage = panel->AddComponent<engine::Image>();
-    panelImage->SetColor(kButtonColor);
-    panelImage->SetCornerRadius(24.f);
-    panelImage->SetRaycastTarget(false);
-    GameObject* icon = scene.CreateObject("WeaponIcon", panel);
-    Place(*icon, {0.f, 0.5f}, {100.f, 0.f}, {170.f, 100.f});
-    _weaponIcon = icon->AddComponent<engine::Image>();
-    _weaponIcon->SetPreserveAspect(true);
-    _weaponIcon->SetRaycastTarget(false);
-    GameObject* rounds = scene.CreateObject("Rounds", panel);
-    Place(*rounds, {1.f, 0.5f}, {-95.f, 0.f}, {190.f, 110.f});
-    _roundsLabel = Styled(rounds->AddComponent<engine::Text>(""), 46.f);
-    _roundsLabel->SetAlignment(engine::TextAnchor::MiddleCenter);
-    _roundsLabel->SetRaycastTarget(false);
-    _weaponPanel = panel;
+    _weaponPanel = controls->Find("WeaponPanel");
+    if (auto* icon = Widget<engine::Image>(*controls, "WeaponPanel/WeaponIcon")) {
+        icon->SetPreserveAspect(true);
+        _weaponIcon = icon->GetGameObject().AddComponent<kit::ImageWeapon>();
+    }
+    _roundsLabel = Widget<engine::Text>(*controls, "WeaponPanel/Rounds");
 
-    GameObject* runBar = scene.CreateObject("RunBar", controls);
-    Place(*runBar, {0.5f, 0.f}, {0.f, kEdge + 20.f}, {620.f, 40.f});
-    auto* track = runBar->AddComponent<engine::Image>();
-    track->SetColor({0.f, 0.f, 0.f, 0.5f});
-    track->SetCornerRadius(20.f);
-    track->SetRaycastTarget(false);
-    GameObject* runFill = scene.CreateObject("Value", runBar);
-    runFill->AddComponent<engine::RectTransform>()->Stretch();
-    _runBarValue = runFill->AddComponent<engine::Image>();
-    _runBarValue->SetFill(engine::Image::FillMethod::Horizontal);
-    _runBarValue->SetCornerRadius(20.f);
-    _runBarValue->SetRaycastTarget(false);
-    GameObject* runIcon = scene.CreateObject("Icon", runBar);
-    Place(*runIcon, {0.f, 0.5f}, {-50.f, 0.f}, Vec2(70.f));
-    _runBarIcon = Disc(*runIcon, 70.f, _runBarDefaultColor);
-    _runBarIcon->SetRaycastTarget(false);
-    Caption(*runIcon, ">>", 30.f)->SetColor({0.f, 0.f, 0.f, 1.f});
-    _runBarRoot = runBar;
-    runBar->SetActive(false);
-
-    GameObject* reborn = scene.CreateObject("RebornPanel", controls);
-    Place(*reborn, {0.5f, 0.5f}, {0.f, -220.f}, {460.f, 46.f});
-    auto* rebornTrack = reborn->AddComponent<engine::Image>();
-    rebornTrack->SetColor({0.f, 0.f, 0.f, 0.5f});
-    rebornTrack->SetCornerRadius(23.f);
-    rebornTrack->SetRaycastTarget(false);
-    GameObject* rebornFill = scene.CreateObject("Progress", reborn);
-    rebornFill->AddComponent<engine::RectTransform>()->Stretch();
-    _rebornProgress = rebornFill->AddComponent<engine::Image>();
-    _rebornProgress->SetColor({0.35f, 0.9f, 0.45f, 0.9f});
-    _rebornProgress->SetFill(engine::Image::FillMethod::Horizontal);
-    _rebornProgress->SetCornerRadius(23.f);
-    _rebornProgress->SetRaycastTarget(false);
-    Caption(*reborn, "RESCUING", 30.f);
-    _rebornPanel = reborn;
-    reborn->SetActive(false);
+    _runBarRoot = controls->Find("RunBar");
+    _runBarValue = Widget<engine::Image>(*controls, "RunBar/Value");
+    _runBarIcon = Widget<engine::Image>(*controls, "RunBar/Icon");
+    _rebornPanel = controls->Find("RebornPanel");
+    _rebornProgress = Widget<engine::Image>(*controls, "RebornPanel/Progress");
 
     BuildCarButtons(*controls);
+    auto* arranger = controls->AddComponent<HudArranger>();
+    arranger->Remember();
+    ArrangeControls(HudLayout::Stored());
+    KeepControlsInside();
     RedrawJumpTime(0.f);
     UpdateWeapon();
 }
 
+void GameWindow::ArrangeControls(const HudLayout& layout) {
+    auto* arranger = _controlsRoot ? _controlsRoot->GetComponent<HudArranger>() : nullptr;
+    if (!arranger) return;
+    arranger->Apply(layout);
+    _startAttackButtonPoint =
+        _attackButton->GetComponent<engine::RectTransform>()->AnchoredPosition();
+}
+
+// Inside the safe area the platform reports, or the fallback margin where it reports none.
+void GameWindow::KeepControlsInside() {
+    const engine::Screen::Insets insets = engine::Screen::SafeInsets();
+    const bool reported = insets.left || insets.top || insets.right || insets.bottom;
+    const float margin = Theme::Current().Dp(reported ? kSafeAreaRoom : kFallbackMargin);
+    auto* rect = _controlsRoot->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta(Vec2(-2.f * margin));
+}
+
 void GameWindow::BuildCarButtons(GameObject& controls) {
-    HudButton* carIn = RoundButton(controls, "CarInButton", "RIDE", {1.f, 0.f},
-                                   {-kEdge - 700.f, kEdge + 200.f}, 190.f);
-    carIn->GetComponent<engine::Image>()->SetColor({0.2f, 0.7f, 0.65f, 0.7f});
+    HudButton* carIn = Button(controls, "CarInButton");
     carIn->OnDown = [this] { PlayerCarIn(); };
     _carInButton = &carIn->GetGameObject();
-    _carInButton->SetActive(false);
-    GameObject* panel = GetScene().CreateObject("CarPanel", &controls);
-    panel->AddComponent<engine::RectTransform>()->Stretch();
-    HudButton* carOut = RoundButton(*panel, "CarOutButton", "GET OFF", {1.f, 0.f},
-                                    {-kEdge - 110.f, kEdge + 110.f}, 210.f);
+    HudButton* carOut = Button(controls, "CarPanel/CarOutButton");
     carOut->OnDown = [this] { PlayerCarOut(); };
     _carOutButton = &carOut->GetGameObject();
-    _carPanel = panel;
-    panel->SetActive(false);
+    _carPanel = controls.Find("CarPanel");
 }
 
 // While riding, the on-foot controls stay hidden: the player's state is not followed.
@@ -288,8 +206,8 @@ engine::Task GameWindow::AttackTask(bool byAction) {
         if (!player || !held || player->WeaponId() <= 0 || player->Health() <= 0.f) break;
         player->Attack(Player::AttackStatus::Doing);
         if (!byAction && canvas) {
-            const Vec2 at = canvas->ToCanvas(zone->CurrentTouchPosition());
-            rect->SetAnchoredPosition(at - Vec2(canvas->Rect().max.x, 0.f));
+            rect->SetAnchoredPosition(HudArranger::AnchoredPositionAt(
+                *rect, canvas->ToCanvas(zone->CurrentTouchPosition())));
         }
         co_await engine::NextFrame();
     }
@@ -327,13 +245,10 @@ void GameWindow::UpdateWeapon() {
     _attackButton->SetActive(armed);
     _aimButton->SetActive(armed);
     const_cast<Player*>(player)->ShowBodyView(armed);
-    const Configuration* config = Configuration::Data();
-    if (armed && config && _weaponIcon) {
-        const auto kind = FirstPersonWeaponModels::WeaponAt(player->WeaponId());
-        auto picture = Assets::Picture(config->GetStoreWeapon(kind).Icon);
-        // Without its picture the slot stays empty rather than a white block.
-        _weaponIcon->SetColor(picture ? Vec4(1.f) : Vec4(0.f));
-        _weaponIcon->SetSprite({std::move(picture)});
+    // The kit's weapon picture: the held weapon's, or none rather than a white block.
+    if (_weaponIcon) {
+        _weaponIcon->ForceUpdateComponents();
+        _weaponIcon->Redraw();
     }
 }
 
@@ -378,8 +293,11 @@ void GameWindow::Update() {
 void GameWindow::LateUpdate() {
     Player* player = LocalPlayer();
     // No participant of the user's (the menu, the lobby): nothing for the controls to drive.
-    if (_controlsRoot) _controlsRoot->SetActive(player != nullptr);
-    if (!player) return;
+    if (_controlsRoot) {
+        _controlsRoot->SetActive(player != nullptr);
+        KeepControlsInside();
+    }
+    if (!player || !_attackButton) return;
     if (_lastCar) {
         player->GetTransform().SetPosition(_lastCar->GetTransform().Position());
         return;

@@ -29,7 +29,12 @@ void HudButton::OnDisable() {
     if (OnUp) OnUp();
 }
 
+void HudButton::SetScale(float scale) {
+    _scale = scale;
+    ShowPressed(Held());
+}
+
 void HudButton::ShowPressed(bool pressed) {
-    if (auto* image = GetComponent<engine::Image>())
-        image->GetGameObject().GetTransform().SetLocalScale(engine::Vec3(pressed ? 0.92f : 1.f));
+    const float scale = _scale * (pressed ? 0.92f : 1.f);
+    GetTransform().SetLocalScale(engine::Vec3(scale, scale, 1.f));
 }

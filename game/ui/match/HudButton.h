@@ -15,6 +15,8 @@ public:
     engine::PointerHandler* PassTo = nullptr;
 
     bool Held() const { return _finger >= 0; }
+    // The button's size as arranged; pressing shrinks it a little from there.
+    void SetScale(float scale);
 
     void OnPointerDown(const engine::PointerEventData& event) override;
     void OnDrag(const engine::PointerEventData& event) override;
@@ -28,4 +30,5 @@ private:
     void ShowPressed(bool pressed);
 
     int _finger = -1;
+    float _scale = 1.f;
 };

@@ -27,6 +27,11 @@ void SettingsWindow::Awake() {
     for (const auto& [name, action] : actions)
         if (auto* button = Part<engine::Button>(name))
             button->OnClick().AddListener([this, action] { (this->*action)(); });
+    if (auto* button = Part<engine::Button>("HudLayoutButton"))
+        button->OnClick().AddListener([] {
+            if (const Interface* ui = Interface::Instance())
+                if (WindowCore* editor = ui->Windows().HudLayout.Get()) editor->Show();
+        });
 }
 
 void SettingsWindow::Show() {

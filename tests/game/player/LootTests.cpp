@@ -6,6 +6,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "game/match/Human.h"
 #include "game/match/Loot.h"
 #include "game/match/LootManager.h"
@@ -348,6 +350,25 @@ TEST_F(BoardField, TheCameraRecentresOnceTheLookZoneIsReleased) {
     Seconds(0.5f);
     const float yaw = target.LocalEulerAngles().y;
     EXPECT_LT(std::min(yaw, 360.f - yaw), 0.5f);
+}
+
+// The desktop's captured mouse never lifts: a still mouse lets the camera recentre.
+TEST_F(BoardField, WithTheMouseHeldTheCameraRecentresOnceTheMouseRestsAMoment) {
+    Ride();
+    engine::Screen::SetCursorCaptured(true);
+    engine::Transform& target = *board->LookTarget();
+    for (int frame = 0; frame < 10; ++frame) {
+        engine::Input::MouseMotion({12.f, 0.f});
+        Frames(1);
+    }
+    const float turned = target.LocalEulerAngles().y;
+    EXPECT_GT(std::min(turned, 360.f - turned), 2.f) << "the mouse turns the camera";
+    Frames(20);  // a third of a second at rest: still looking
+    EXPECT_NEAR(target.LocalEulerAngles().y, turned, 1e-3f);
+    Seconds(1.f);
+    const float yaw = target.LocalEulerAngles().y;
+    EXPECT_LT(std::min(yaw, 360.f - yaw), 0.5f);
+    engine::Screen::SetCursorCaptured(false);
 }
 
 }  // namespace

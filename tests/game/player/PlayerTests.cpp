@@ -6,6 +6,10 @@
 #include "game/player/MenuOffers.h"
 #include "game/player/PlayerJoystick.h"
 #include "game/player/ScreenEffects.h"
+#include "kit/services/GameModeService.h"
+#include "kit/ui/ImageWeapon.h"
+#include "kit/weapons/InventoryBehaviour.h"
+#include "kit/weapons/WeaponBehaviour.h"
 #include "tests/game/player/PlayerFixture.h"
 
 using engine::Input;
@@ -147,6 +151,70 @@ TEST_F(PlayerField, PickupsOfTheWeaponInHandAddMagazinesAndTheStoreChoiceGivesIt
             << NameOf(p.type);
     }
     MenuOffers::SelectedWeapon = Loot::Type::None;
+}
+
+TEST_F(PlayerField, TheChosenOrOfferedWeaponIsInTheHandsHalfASecondAfterTheMatchShows) {
+    struct Case {
+        Side side;
+        Loot::Type saved, offer;
+        int weaponId;
+    };
+    for (const Case c : {Case{Side::Human, Loot::Type::Weapon_18, Loot::Type::None, 4},
+                         Case{Side::Human, Loot::Type::Weapon_18, Loot::Type::Weapon_6, 6},
+                         Case{Side::Human, Loot::Type::None, Loot::Type::None, 0},
+                         Case{Side::Nextbot, Loot::Type::Weapon_18, Loot::Type::None, 0}}) {
+        Saves::PlayerSelectedWeapon() = static_cast<int>(c.saved);
+        MenuOffers::OfferLastHumanWeapon = c.offer;
+        SCOPED_TRACE(NameOf(c.side));
+        Load(c.side);
+        Frames(5);
+        EXPECT_EQ(user->WeaponId(), 0) << "before the match shows";
+        StartRound();
+        Seconds(0.4f);
+        EXPECT_EQ(user->WeaponId(), 0) << "within half a second";
+        Seconds(0.3f);
+        EXPECT_EQ(user->WeaponId(), c.weaponId) << NameOf(c.saved) << " " << NameOf(c.offer);
+        EXPECT_EQ(MenuOffers::OfferLastHumanWeapon, Loot::Type::None);
+        Map::Instance()->DestroyMap();
+        SetGameStatus(StatusOfGame::Menu);
+        Frames(1);
+    }
+    Saves::PlayerSelectedWeapon() = static_cast<int>(Loot::Type::None);
+}
+
+// The kit's parts read the user's character: the game mode names it, its inventory is the
+// weapons in the hands, and the weapon panel's kit picture is the held weapon's.
+TEST_F(PlayerField, TheKitSeesTheUsersCharacterAndTheWeaponPanelShowsTheHeldWeapon) {
+    Load(Side::Human);
+    StartRound();
+    Frames(2);
+    auto* mode = kit::ServiceLocator::Get<kit::IGameModeService>();
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->GetPlayerCharacter(), user->CharacterCore);
+    kit::InventoryBehaviour* inventory = user->CharacterCore->GetInventory();
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(inventory->GetEquipped(), nullptr) << "empty hands";
+    auto* picture = Window().GetComponentInChildren<kit::ImageWeapon>(true);
+    ASSERT_NE(picture, nullptr);
+    const auto* image = picture->GetComponent<engine::Image>();
+    for (const Loot::Type kind : {Loot::Type::Weapon_5, Loot::Type::Weapon_2}) {
+        user->PickUpLoot(kind);
+        Frames(2);
+        const kit::WeaponBehaviour* held = inventory->GetEquipped();
+        ASSERT_NE(held, nullptr) << NameOf(kind);
+        EXPECT_EQ(inventory->GetEquippedIndex(), user->WeaponId());
+        EXPECT_EQ(held->GetAmmunitionCurrent(), Hands().Equipped()->ammunitionCurrent);
+        EXPECT_EQ(image->GetSprite().texture, held->GetSpriteBody().texture) << NameOf(kind);
+        EXPECT_EQ(image->Color().a > 0.f, held->GetSpriteBody().texture != nullptr);
+    }
+    // Equipping through the kit keeps the character's rules: a fresh magazine in hand.
+    const kit::WeaponBehaviour* equipped = inventory->Equip(5);
+    EXPECT_EQ(equipped, inventory->GetEquipped());
+    EXPECT_EQ(user->WeaponId(), 5);
+    user->CharacterCore->SwitchWeeapon(0);
+    Frames(2);
+    EXPECT_EQ(inventory->GetEquipped(), nullptr);
+    EXPECT_EQ(image->Color().a, 0.f) << "empty hands show no picture";
 }
 
 TEST_F(PlayerField, CoinsAndBarsReachTheSaveAndTheRoundsEarnings) {

@@ -1,5 +1,9 @@
+#include <cmath>
+
+#include "engine/platform/Screen.h"
 #include "game/player/LookZone.h"
 #include "game/player/PlayerJoystick.h"
+#include "game/ui/match/HudLayout.h"
 #include "tests/game/player/PlayerFixture.h"
 
 using engine::Input;
@@ -86,6 +90,33 @@ TEST_F(TouchControls, ALookDragTurnsInItsOwnFrameOnlyAndAStillFingerDoesNotLook)
     Frames(1);
 }
 
+// A centimetre of finger turns the view as far on a dense small screen as on a coarse large
+// one; the sensitivity slider scales it.
+TEST_F(TouchControls, ALookDragTurnsByFingerDistanceNotPixelsTimesTheSensitivity) {
+    struct Case {
+        float dpi, sensitivity;
+    };
+    const auto turnFor = [&](Case c) {
+        engine::Screen::SetDpi(c.dpi);
+        Saves::CameraSensitivity() = c.sensitivity;
+        const float pixels = 0.25f * c.dpi;  // a quarter of an inch
+        Input::PointerDown(kOtherThumb, LookSpot());
+        Frames(1);
+        const float before = Yaw();
+        Input::PointerMove(kOtherThumb, LookSpot() + Vec2(pixels, 0.f));
+        Frames(1);
+        const float turned = std::remainder(Yaw() - before, 360.f);
+        Input::PointerUp(kOtherThumb, LookSpot());
+        Frames(1);
+        return turned;
+    };
+    const float reference = turnFor({160.f, 0.5f});
+    EXPECT_GT(std::abs(reference), 1.f);
+    EXPECT_NEAR(turnFor({400.f, 0.5f}), reference, 0.02f * std::abs(reference));
+    EXPECT_NEAR(turnFor({400.f, 1.f}), 2.f * reference, 0.04f * std::abs(reference));
+    engine::Screen::SetDpi(engine::Screen::kReferenceDpi);
+}
+
 TEST_F(TouchControls, TheStickLookAndFireWorkTogetherWithThreeFingers) {
     user->PickUpLoot(Loot::Type::Weapon_5);
     Frames(1);
@@ -113,6 +144,33 @@ TEST_F(TouchControls, AttackingEmptyHandedStartsThenCancelsAndTheButtonSettlesBa
     EXPECT_FALSE(Hands().IsHoldingButtonFire());
     Seconds(0.2f);
     EXPECT_EQ(Window().Controls().attackPosition, rest);
+}
+
+// On either side and at any size, the fire button sits under the finger that fires and
+// settles back where the player put it.
+TEST_F(TouchControls, TheFireButtonFollowsTheFiringFingerInAnyArrangement) {
+    StartRound();
+    Seconds(11.f);
+    for (const bool leftHanded : {false, true}) {
+        HudLayout layout;
+        layout.leftHanded = leftHanded;
+        layout.placements["AttackButton"] = {Vec2(-30.f, 20.f), 1.4f};
+        Window().ArrangeControls(layout);
+        user->PickUpLoot(Loot::Type::Weapon_5);
+        Frames(2);
+        const Vec2 rest = CentreOf("AttackButton");
+        EXPECT_EQ(rest.x < 640.f, leftHanded);
+        Input::PointerDown(kThumb, rest);
+        Frames(1);
+        const Vec2 finger = rest + Vec2(leftHanded ? 120.f : -120.f, -60.f);
+        Input::PointerMove(kThumb, finger);
+        Frames(2);
+        EXPECT_TRUE(Hands().IsHoldingButtonFire());
+        EXPECT_NEAR(glm::distance(CentreOf("AttackButton"), finger), 0.f, 2.f) << leftHanded;
+        Input::PointerUp(kThumb, finger);
+        Seconds(0.3f);
+        EXPECT_NEAR(glm::distance(CentreOf("AttackButton"), rest), 0.f, 1.f) << leftHanded;
+    }
 }
 
 TEST_F(TouchControls, ATapShorterThanAFrameStillJumpsInTheFrameTheFingerLands) {

@@ -125,7 +125,12 @@ TEST_F(ThemedWindowsTest, ButtonsShowTheThemesPressedAndDisabledStates) {
 
 TEST_F(ThemedWindowsTest, TheSwitchKnobShowsTheStateBesidesItsColour) {
     Window().Show();
-    auto& knob = Widget<engine::RectTransform>("Knob");
+    // The sound switch's own knob: other windows have switches and sliders too.
+    engine::RectTransform* found = nullptr;
+    for (auto* rect : Control("SoundsToggle").GetComponentsInChildren<engine::RectTransform>(true))
+        if (rect->GetGameObject().Name() == "Knob") found = rect;
+    ASSERT_NE(found, nullptr);
+    auto& knob = *found;
     EXPECT_EQ(knob.AnchorMin().x, 1.f) << "sound is on";
     Tap("SoundsToggle");
     EXPECT_EQ(Control("SoundsToggle").GetComponentInChildren<engine::Toggle>()->IsOn(), false);

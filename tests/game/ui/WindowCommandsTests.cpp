@@ -50,7 +50,7 @@ TEST_F(WindowCommandsTest, DumpShowsTheStatusAndEverySlotWithItsVisibleTexts) {
     const nlohmann::json dump = console.Dump();
     EXPECT_EQ(dump["status"], "Menu");
     const auto& windows = dump["windows"];
-    EXPECT_EQ(windows.size(), 16u);
+    EXPECT_EQ(windows.size(), 17u);
     EXPECT_EQ(windows["Settings"]["exists"], true);
     EXPECT_EQ(windows["Settings"]["opened"], true);
     const auto& texts = windows["Settings"]["texts"];
