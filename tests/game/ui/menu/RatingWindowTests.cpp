@@ -139,6 +139,23 @@ TEST_F(RatingWindowTest, AClimbToFirstPlaceFromFarBelowListsTheOldPlaceAndAnimat
     EXPECT_TRUE(Rating().PlayerItem()->MedalShown());
 }
 
+TEST_F(RatingWindowTest, HidingTheListMidClimbEndsTheClimbAndItsRows) {
+    Rivals(10);
+    int calls = 0;
+    for (const float at : {0.5f, 2.5f, 3.6f}) {  // waiting, scrolling, moving
+        Rating().Show(Win(40, 0, &calls), true);
+        Seconds(at);
+        ASSERT_TRUE(Rating().Climbing()) << at;
+        Rating().Hide();
+        EXPECT_FALSE(Rating().Climbing());
+        Seconds(1.f);
+        EXPECT_TRUE(Rating().ListRows().empty());
+        EXPECT_TRUE(Rating().ChampionRows().empty());
+        Saves::Data().PlayerInfo.SurvivalTime -= 40;  // the same climb again
+    }
+    EXPECT_EQ(calls, 3);
+}
+
 TEST_F(RatingWindowTest, EqualScoresKeepTheRosterOrderWithTheUserLastAmongThem) {
     auto& data = Saves::Data();
     data.Users = {{"A", 1, 100, 0}, {"B", 1, 50, 50}, {"C", 1, 0, 100}, {"D", 1, 0, 10}};
