@@ -9,6 +9,9 @@
 #include "game/data/Saves.h"
 #include "game/ui/Interface.h"
 #include "game/ui/match/RespawnWindow.h"
+#include "game/ui/menu/LeaderboardItem.h"
+#include "game/ui/menu/LeaderboardWindow.h"
+#include "game/ui/menu/MoneyHolder.h"
 
 using engine::Console;
 using nlohmann::json;
@@ -100,7 +103,35 @@ json RoundEnd() {
     out["won"] = window->PlayerTeamWins();
     out["reward"] = window->Reward();
     out["rewardPaid"] = window->RewardPaid();
+    out["offered"] = window->Offered();
+    out["paid"] = window->Paid();
+    out["multiplier"] = window->RewardMultiplier();
+    if (const RewardButton* arrow = window->Multiplier())
+        out["arrow"] = {{"swinging", arrow->Swinging()}, {"value", arrow->ArrowValue()}};
+    out["rating"] = {{"coins", Saves::Data().PlayerInfo.Coins},
+                     {"level", Saves::Data().PlayerInfo.Level},
+                     {"survivalTime", Saves::Data().PlayerInfo.SurvivalTime}};
     return out;
+}
+
+// The gold on screen and the in-match list as the player sees them.
+json Money() {
+    const MoneyHolder* money = MoneyHolder::Instance();
+    if (!money) return json();
+    return {{"text", money->Text()}, {"shown", money->PillShown()}, {"coins", Saves::Coins()}};
+}
+
+json Leaderboard() {
+    const LeaderboardWindow* board = LeaderboardWindow::Find();
+    if (!board) return json();
+    json rows = json::array();
+    for (const auto& row : board->Items())
+        if (row.item)
+            rows.push_back({{"name", row.item->Name()},
+                            {"score", row.item->ViewScore()},
+                            {"dead", row.item->IsDead()},
+                            {"user", row.item->OutlineShown()}});
+    return {{"opened", board->Opened()}, {"playersLoaded", board->PlayersLoaded}, {"rows", rows}};
 }
 
 json Windows() {
@@ -130,4 +161,6 @@ void RegisterWindowCommands(Console& console, engine::Scene& /*scene*/) {
     });
     console.AddDumpSection("windows", Windows);
     console.AddDumpSection("roundEnd", RoundEnd);
+    console.AddDumpSection("money", Money);
+    console.AddDumpSection("leaderboard", Leaderboard);
 }

@@ -6,13 +6,16 @@
 #include "game/data/Saves.h"
 #include "game/tools/Sounds.h"
 #include "game/ui/match/ChaserIndicator.h"
+#include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/HudLayoutWindow.h"
 #include "game/ui/match/LoadingWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
+#include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/RatingWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 #include "game/ui/menu/StoreWindow.h"
@@ -43,9 +46,14 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Game, "UI/GameWindow", AttachGameWindow, false},
     // Shown by itself on the first frame, unless a map is loaded before it.
     {&Interface::WindowsPreset::Menu, "UI/MenuWindow", Attach<MenuWindow>, false},
+    // The in-match list sits over the HUD and under every window that covers the match.
+    {&Interface::WindowsPreset::Leaderboard, "UI/LeaderboardWindow", Attach<LeaderboardWindow>,
+     true},
     {&Interface::WindowsPreset::Loading, "UI/LoadingWindow", Attach<LoadingWindow>, true},
     {&Interface::WindowsPreset::Respawn, "UI/RespawnWindow", Attach<RespawnWindow>, true},
     {&Interface::WindowsPreset::Scoreboard, "UI/ScoreboardWindow", Attach<ScoreboardWindow>, true},
+    {&Interface::WindowsPreset::Complete, "UI/CompleteWindow", Attach<CompleteWindow>, true},
+    {&Interface::WindowsPreset::Fail, "UI/FailWindow", Attach<FailWindow>, true},
     {&Interface::WindowsPreset::Spectating, "UI/SpectatingWindow", Attach<SpectatingWindow>, true},
     {&Interface::WindowsPreset::Store, "UI/StoreWindow", Attach<StoreWindow>, true},
     {&Interface::WindowsPreset::Rating, "UI/RatingWindow", Attach<RatingWindow>, true},
@@ -76,6 +84,10 @@ void Interface::Awake() {
     // Both landscape sides, turning automatically; never portrait.
     engine::Screen::SetOrientation(engine::Screen::Orientation::Landscape);
     for (const WindowEntry& entry : kWindows) Build(*this, entry);
+    // The gold, over every window.
+    if (engine::GameObject* money =
+            engine::Resources::Instantiate("UI/MoneyHolder", &GetGameObject()))
+        money->AddComponent<MoneyHolder>();
     Sounds::Create(GetGameObject());
 }
 

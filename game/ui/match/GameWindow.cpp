@@ -6,17 +6,23 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/MatchChoice.h"
 #include "game/match/Human.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
+#include "game/match/Nextbot.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerJoystick.h"
 #include "game/tools/UITools.h"
 #include "game/ui/Interface.h"
 #include "game/ui/Settings.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
+#include "game/ui/menu/LeaderboardWindow.h"
 
 using engine::GameObject;
 
@@ -58,6 +64,22 @@ void GameWindow::Awake() {
             if (Settings* window = Settings::Instance()) window->Show();
         });
     if (_hudRoot) BuildControls(*_hudRoot);
+    BuildSandboxControls();
+}
+
+void GameWindow::BuildSandboxControls() {
+    _openSandboxButton = PartObject("OpenSandboxButton");
+    _clearSandboxButton = PartObject("ClearSandboxButton");
+    _sandboxTitleLabel = PartObject("SandboxTitleLabel");
+    _playAsNextbotButton = PartObject("PlayAsNextbotButton");
+    _playAsNextbotTimer = Part<engine::Image>("PlayAsNextbotTimer");
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"OpenSandboxButton", [this] { OpenSandboxEditor(); }},
+        {"ClearSandboxButton", [this] { ClearSandboxMap(); }},
+        {"PlayAsNextbotButton", [this] { PlayAsNextbot(); }},
+    };
+    for (const auto& [name, action] : actions)
+        if (auto* button = Part<engine::Button>(name)) button->OnClick().AddListener(action);
 }
 
 GameWindow* GameWindow::Find() {
@@ -70,13 +92,18 @@ void GameWindow::Start() {
     if (!_map) return;
     MatchEvents& events = _map->Events;
     auto redraw = [this](IPlayer&) { DrawDeathmathScore(); };
+    auto rescue = [this](IPlayer&) {
+        DrawDeathmathScore();
+        // Only the user rescues: its reward flies from its rescue bar.
+        ShowRebornReward();
+    };
     auto death = [this](IPlayer& dead) {
         DrawDeathmathScore();
         if (&dead == User()) StartTask(AfterUserDeath(), "AfterUserDeath");
     };
     _subscriptions = {
         events.OnDeath.Subscribe(death), events.OnRespawn.Subscribe(redraw),
-        events.OnRescue.Subscribe(redraw),
+        events.OnRescue.Subscribe(rescue),
         events.OnCarReach.Subscribe([this](Loot* car) { ShowCarInButton(car != nullptr, car); })};
 }
 
@@ -108,7 +135,93 @@ void GameWindow::HideAllTimers() {
 void GameWindow::ShowPlayerHUD(bool active) {
     _hudRoot->SetActive(active);
     if (_changeCameraButton) _changeCameraButton->SetActive(true);
+    const Level* level = LoadedLevel();
+    const bool sandbox = active && level && level->CurrentGameType() == Level::GameType::Sandbox;
+    for (const auto& part : {_openSandboxButton, _clearSandboxButton, _sandboxTitleLabel})
+        if (part) part->SetActive(sandbox);
     UpdateWeapon();
+}
+
+void GameWindow::OpenSandboxEditor() {
+    if (const Interface* ui = Interface::Instance())
+        if (WindowCore* sandbox = ui->Windows().Sandbox.Get()) sandbox->Show();
+}
+
+void GameWindow::ClearSandboxMap() {
+    Level* level = LoadedLevel();
+    if (!FirstMapClear || !level) return;
+    for (const engine::Ref<Nextbot>& nextbot : level->Nextbots)
+        if (nextbot) engine::Destroy(&nextbot->GetGameObject());
+    level->Nextbots.clear();
+    FirstMapClear = false;
+    DrawDeathmathScore();
+}
+
+void GameWindow::ShowPlayAsNextbot(bool active) {
+    _playAsNextbotWorker.Stop();
+    _playAsNextbotButton->SetActive(active);
+    if (active) _playAsNextbotWorker = StartTask(PlayAsNextbotExpiry(), "PlayAsNextbotExpiry");
+}
+
+engine::Task GameWindow::PlayAsNextbotExpiry() {
+    constexpr float kOffer = 15.f;
+    float left = kOffer;
+    while (left > 0.f) {
+        _playAsNextbotTimer->SetFillAmount(left / kOffer);
+        co_await engine::NextFrame();
+        left -= engine::Time::DeltaTime();
+    }
+    _playAsNextbotButton->SetActive(false);
+}
+
+bool GameWindow::PlayAsNextbotShown() const {
+    return _playAsNextbotButton && _playAsNextbotButton->ActiveSelf();
+}
+
+float GameWindow::PlayAsNextbotFill() const {
+    return _playAsNextbotTimer ? _playAsNextbotTimer->FillAmount() : 0.f;
+}
+
+void GameWindow::PlayAsNextbot() {
+    ShowPlayAsNextbot(false);
+    if (RespawnWindow* window = RespawnWindow::Find()) window->PlayAsNextbotRespawn();
+}
+
+void GameWindow::ShowRebornReward() {
+    if (!_rebornPanel) return;
+    engine::GameObject* layout = engine::Resources::Instantiate("UI/FlyReward", &GetGameObject());
+    if (!layout || layout->ChildCount() == 0) return;
+    // Where the rescue bar is, in the bar's own parent.
+    engine::GameObject* reward = layout->Child(0);
+    reward->SetParent(_rebornPanel->Parent(), false);
+    engine::Destroy(layout);
+    const auto* bar = _rebornPanel->GetComponent<engine::RectTransform>();
+    auto* rect = reward->GetComponent<engine::RectTransform>();
+    if (bar && rect) {
+        rect->SetAnchors(bar->AnchorMin(), bar->AnchorMax());
+        rect->SetPivot(bar->Pivot());
+        rect->SetAnchoredPosition(bar->AnchoredPosition());
+    }
+    reward->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+    engine::Destroy(reward, 2.f);
+    StartTask(FlyRewardTask(reward), "FlyReward");
+}
+
+// Up and out: the gold rises a little and fades over its two seconds.
+engine::Task GameWindow::FlyRewardTask(engine::Ref<engine::GameObject> reward) {
+    constexpr float kSeconds = 2.f;
+    const auto* rect = reward->GetComponent<engine::RectTransform>();
+    const engine::Vec2 from = rect ? rect->AnchoredPosition() : engine::Vec2(0.f);
+    const float rise = rect ? rect->Size().y * 2.f : 0.f;
+    for (float t = 0.f; t < kSeconds && reward; t += engine::Time::DeltaTime()) {
+        const float k = t / kSeconds;
+        if (auto* moving = reward->GetComponent<engine::RectTransform>())
+            moving->SetAnchoredPosition(from +
+                                        engine::Vec2(0.f, rise * (1.f - (1.f - k) * (1.f - k))));
+        const float alpha = k < 0.6f ? 1.f : 1.f - (k - 0.6f) / 0.4f;
+        if (auto* group = reward->GetComponent<engine::CanvasGroup>()) group->SetAlpha(alpha);
+        co_await engine::NextFrame();
+    }
 }
 
 void GameWindow::DrawDeathmathScore() {
@@ -120,6 +233,7 @@ void GameWindow::DrawDeathmathScore() {
 }
 
 engine::Task GameWindow::StartTimer() {
+    ShowPlayAsNextbot(false);
     _startTimerPanel->SetActive(true);
     SetPhase(RoundPhase::Countdown);
     // A level not yet through its first frame has no user: the side it will play is the menu's.
@@ -159,6 +273,7 @@ engine::Task GameWindow::RoundTimer() {
         if (time <= 5) PulseClock();
         if (RoundIsOver()) break;
         co_await NextSecond(deadline);
+        if (auto* player = dynamic_cast<Player*>(User())) player->UserData.SurvivalTime += 1;
     }
     co_await EndRound();
 }
@@ -186,6 +301,11 @@ engine::Task GameWindow::EndRound() {
     _roundTimerPanel->SetActive(false);
     SetPhase(RoundPhase::Ended);
     SetGameStatus(StatusOfGame::RoundEnd);
+    // A user who died and still looks at its death's result is back for the round's own.
+    if (RespawnWindow* window = RespawnWindow::Find(); window && window->Opened()) {
+        if (auto* player = dynamic_cast<Player*>(User())) player->Respawn();
+        window->Hide();
+    }
     if (PlayerJoystick* joystick = PlayerJoystick::Instance()) joystick->Interactive = false;
     ShowPlayerHUD(false);
     const engine::Ref<Level> level = LoadedLevel();
@@ -195,6 +315,7 @@ engine::Task GameWindow::EndRound() {
     engine::Log::Info("round over: ", level ? level->LivingComputerHumans() : 0,
                       " computer humans alive, player ", userDead ? "dead" : "alive");
     if (RespawnWindow* window = RespawnWindow::Find()) window->Show(true);
+    if (LeaderboardWindow* board = LeaderboardWindow::Find()) board->Hide();
 }
 
 // Once the user's death has played out: spectating on a deathmatch level, else the round-end

@@ -60,6 +60,23 @@ public:
     void ArrangeControls(const HudLayout& layout);
     // The riding controls hidden, the on-foot controls back as the player's state wants them.
     void ShowNormalPanel();
+    // The rescue's gold flies up from the rescue bar and fades within two seconds.
+    void ShowRebornReward();
+
+    // The sandbox map's own controls, shown on levels of the sandbox type only: the nextbot
+    // picker, and clearing the map's nextbots once per loaded map.
+    void OpenSandboxEditor();
+    void ClearSandboxMap();
+    // Set each time a map finishes loading: the sandbox map may be cleared once.
+    bool FirstMapClear = false;
+    bool SandboxShown() const { return _clearSandboxButton && _clearSandboxButton->ActiveSelf(); }
+
+    // The offer to play the round as a nextbot, withdrawn after 15 seconds.
+    void ShowPlayAsNextbot(bool active);
+    // Takes the offer: the round starts again on the nextbot side.
+    void PlayAsNextbot();
+    bool PlayAsNextbotShown() const;
+    float PlayAsNextbotFill() const;
 
     // The board ridden: get onto the board at hand, or off the one ridden (also when the
     // player is hurt while riding).
@@ -102,6 +119,9 @@ private:
     engine::Task RoundTimer();
     engine::Task EndRound();
     engine::Task AfterUserDeath();
+    engine::Task PlayAsNextbotExpiry();
+    engine::Task FlyRewardTask(engine::Ref<engine::GameObject> reward);
+    void BuildSandboxControls();
     void PulseClock();
     bool RoundIsOver() const;
     void BuildControls(engine::GameObject& hud);
@@ -155,4 +175,10 @@ private:
     engine::Ref<engine::GameObject> _carOutButton;
     engine::Ref<Loot> _lastCarLoot;
     engine::Ref<Hoverboard> _lastCar;
+    engine::Ref<engine::GameObject> _openSandboxButton;
+    engine::Ref<engine::GameObject> _clearSandboxButton;
+    engine::Ref<engine::GameObject> _sandboxTitleLabel;
+    engine::Ref<engine::GameObject> _playAsNextbotButton;
+    engine::Ref<engine::Image> _playAsNextbotTimer;
+    engine::TaskHandle _playAsNextbotWorker;
 };

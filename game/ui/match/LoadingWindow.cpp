@@ -10,6 +10,8 @@
 #include "game/tools/Assets.h"
 #include "game/ui/Interface.h"
 #include "game/ui/MatchFlow.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
 LoadingWindow* LoadingWindow::Find() {
@@ -70,11 +72,22 @@ void LoadingWindow::Update() {
 }
 
 engine::Task LoadingWindow::Loading() {
+    LeaderboardWindow* board = LeaderboardWindow::Find();
+    if (board) {
+        board->Show();
+        board->PlayersLoaded = false;
+        board->LoadPlayers(false);
+    }
     StartTask(Hints(), "Hints");
     while (Fill() < 0.9f) {
         co_await engine::WaitSeconds(engine::Random::Range(1.f, 2.f));
         _targetProgress = std::min(1.f, _targetProgress + engine::Random::Range(0.1f, 0.3f));
     }
+    // The list hidden or gone cannot finish: the match starts without waiting on it.
+    co_await engine::WaitUntil([] {
+        const LeaderboardWindow* list = LeaderboardWindow::Find();
+        return !list || list->PlayersLoaded || !list->Opened();
+    });
     _targetProgress = 1.f;
     co_await engine::WaitSeconds(1.f);
     HandOver();
@@ -95,4 +108,5 @@ void LoadingWindow::HandOver() {
     Hide();
     std::string problem;
     if (!MatchFlow::StartRound(problem)) engine::Log::Warning("the round cannot start: ", problem);
+    if (GameWindow* game = GameWindow::Find()) game->FirstMapClear = true;
 }

@@ -4,12 +4,16 @@
 #include "game/data/Configuration.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
+#include "game/match/LootManager.h"
 #include "game/match/Map.h"
+#include "game/player/Player.h"
 #include "game/tools/Actions.h"
 #include "game/ui/Interface.h"
 #include "game/ui/MatchFlow.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/MoneyHolder.h"
 
 using Side = Configuration::PlayerType;
 
@@ -39,8 +43,19 @@ void RespawnWindow::Awake() {
     _rewardPanel = PartObject("RewardPanel");
     _actionsPanel = PartObject("ActionsPanel");
     _rewardButton = Part<engine::Button>("RewardButton");
+    _multiplierPanel = PartObject("MultiplierPanel");
+    if (auto* arrow = Part<engine::Slider>("ArrowHolder"); arrow && _rewardButton) {
+        // The arrow moves by itself; a finger on the bar does nothing.
+        arrow->SetInteractable(false);
+        _rewardMultiplier = _rewardButton->GetGameObject().AddComponent<RewardButton>();
+        _rewardMultiplier->SetArrowHolder(arrow);
+        _rewardMultiplier->OnGetReward = [this](int mult) {
+            AdReward(mult);
+            MultipliedReward();
+        };
+    }
     const std::pair<const char*, std::function<void()>> actions[] = {
-        {"RewardButton", [this] { HideReward(); }},
+        {"RewardButton", [this] { CollectReward(); }},
         {"RespawnButton", [this] { Respawn(); }},
         {"PlayHumanButton", [this] { SelectPlayerType(true); }},
         {"PlayNextbotButton", [this] { SelectPlayerType(false); }},
@@ -68,9 +83,14 @@ void RespawnWindow::Show(bool endOfRound) {
     SetRoundEndOpen(true);
     Judge();
     _rewardPaid = false;
+    _paid = 0;
     _rewardButton->SetInteractable(true);
-    _rewardLabel->SetText("+" + std::to_string(Reward()));
+    _rewardButton->GetGameObject().SetActive(true);
+    _multiplierPanel->SetActive(_playerTeamWins);
+    // A new result swings the arrow afresh.
+    _rewardPanel->SetActive(false);
     _rewardPanel->SetActive(true);
+    _rewardLabel->SetText("+" + std::to_string(Offered()));
     _actionsPanel->SetActive(false);
     if (endOfRound) {
         _lastRewardMult = 1;
@@ -115,8 +135,15 @@ void RespawnWindow::AdvanceCampaign() {
 }
 
 void RespawnWindow::Callback_AddPlayerScore() {
-    if (!LoadedLevel() || !LoadedLevel()->User()) return;
-    Saves::Data().PlayerInfo.Level = Saves::Level() + 1;
+    Player* player = LoadedLevel() ? dynamic_cast<Player*>(LoadedLevel()->User()) : nullptr;
+    if (!player) return;
+    Saves::UserDataPreset& entry = Saves::Data().PlayerInfo;
+    entry.Coins += player->UserData.Coins;
+    entry.Level = Saves::Level() + 1;
+    entry.SurvivalTime += player->UserData.SurvivalTime;
+    // Booked: a second call adds nothing.
+    player->UserData.Coins = 0;
+    player->UserData.SurvivalTime = 0;
 }
 
 int RespawnWindow::Reward() const {
@@ -124,14 +151,46 @@ int RespawnWindow::Reward() const {
                            : Configuration::Formulas::GetLoseReward();
 }
 
+int RespawnWindow::Offered() const {
+    if (!_playerTeamWins || !_rewardMultiplier) return Reward();
+    const int mult =
+        _rewardMultiplier->Swinging() ? _rewardMultiplier->Multiplier() : _lastRewardMult;
+    return Configuration::Formulas::GetWinReward() * mult;
+}
+
+void RespawnWindow::Update() {
+    if (!_rewardPaid) _rewardLabel->SetText("+" + std::to_string(Offered()));
+}
+
+void RespawnWindow::CollectReward() {
+    if (_playerTeamWins && _rewardMultiplier)
+        _rewardMultiplier->GetReward();
+    else
+        HideReward();
+}
+
 void RespawnWindow::HideReward() {
+    Pay(Reward());
+}
+
+void RespawnWindow::MultipliedReward() {
+    Pay(Configuration::Formulas::GetWinReward() * _lastRewardMult);
+}
+
+void RespawnWindow::Pay(int amount) {
     if (_rewardPaid) return;
     _rewardPaid = true;
-    Saves::Coins() += Reward();
+    _paid = amount;
+    Saves::Coins() += amount;
+    if (MoneyHolder* money = MoneyHolder::Instance()) money->Redraw();
     Saves::Save();
+    _rewardLabel->SetText("+" + std::to_string(amount));
     _rewardButton->SetInteractable(false);
-    // Collected: the reward gives way to the choices of what comes next.
-    _rewardPanel->SetActive(false);
+    // Collected: the reward gives way to the choices of what comes next; a win keeps its
+    // amount on show above them.
+    _rewardPanel->SetActive(_playerTeamWins);
+    _rewardButton->GetGameObject().SetActive(false);
+    _multiplierPanel->SetActive(false);
     _actionsPanel->SetActive(true);
 }
 
@@ -168,12 +227,16 @@ void RespawnWindow::Callback_Respawn() {
         return;
     }
     level->ShowSpectatingCamera(false);
-    if (const Interface* ui = Interface::Instance())
-        if (WindowCore* leaderboard = ui->Windows().Leaderboard.Get()) leaderboard->Show();
+    // A board ridden in the last round goes with its rider.
+    game->PlayerCarOut();
+    LeaderboardWindow* board = LeaderboardWindow::Find();
+    if (board) board->Show();
     level->CreatePlayers();
+    if (board) board->LoadPlayers(true);
     game->ShowPlayerHUD(true);
     SetGameStatus(StatusOfGame::Game);
     game->StartGame();
+    if (LootManager* loot = LootManager::Instance()) loot->ForceClear();
     Hide();
 }
 
@@ -182,11 +245,15 @@ void RespawnWindow::ForceRestartRound() {
     Callback_Respawn();
 }
 
+void RespawnWindow::PlayAsNextbotRespawn() {
+    MenuWindow::SelectedPlayer = Side::Nextbot;
+    ForceRestartRound();
+}
+
 void RespawnWindow::Menu() {
     Callback_AddPlayerScore();
     std::string problem;
     if (!MatchFlow::LeaveMatch(problem)) engine::Log::Warning("to the menu: ", problem);
-    if (const Interface* ui = Interface::Instance())
-        if (WindowCore* leaderboard = ui->Windows().Leaderboard.Get()) leaderboard->Hide();
+    if (LeaderboardWindow* board = LeaderboardWindow::Find()) board->Hide();
     Hide();
 }

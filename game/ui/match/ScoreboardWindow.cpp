@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/match/IPlayer.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/tools/NavMeshTools.h"
+#include "game/ui/menu/LeaderboardItem.h"
+#include "game/ui/menu/LeaderboardWindow.h"
 
 namespace {
 
@@ -69,23 +70,12 @@ void ScoreboardWindow::Show() {
 
 void ScoreboardWindow::Draw(const std::vector<Entry>& entries, engine::GameObject* list) {
     if (!list) return;
-    engine::GameObject& root = *list;
     for (const Entry& entry : entries) {
-        // A layout comes as a canvas of its own: its row moves into the list, the canvas goes.
-        engine::GameObject* layout = engine::Resources::Instantiate("UI/LeaderboardItem", &root);
-        if (!layout || layout->ChildCount() == 0) return;
-        engine::GameObject* item = layout->Child(0);
-        item->SetParent(&root, false);
-        engine::Destroy(layout);
-        if (auto* outline = item->Find("UserOutline")) outline->SetActive(entry.isUser);
-        if (auto* name = item->Find("NameLabel"))
-            if (auto* text = name->GetComponent<engine::Text>()) {
-                text->SetText(entry.name);
-                text->SetColor(entry.color);
-            }
-        if (auto* score = item->Find("ScoreLabel"))
-            if (auto* text = score->GetComponent<engine::Text>())
-                text->SetText(std::to_string(entry.score));
+        LeaderboardItem* item = LeaderboardItem::Create("UI/LeaderboardItem", *list);
+        if (!item) return;
+        item->Set(entry.name, entry.color);
+        item->RedrawScore(entry.score);
+        if (entry.isUser) item->ShowPlayerOutline();
     }
 }
 
@@ -106,5 +96,9 @@ void ScoreboardWindow::ResetScore() {
     }
     for (const auto* side : {&_humansItems, &_nextbotsItems})
         for (const Entry& entry : *side)
-            if (entry.player && entry.player->PlayerInfo()) entry.player->PlayerInfo()->Score = 0;
+            if (entry.player && entry.player->PlayerInfo()) {
+                entry.player->PlayerInfo()->Score = 0;
+                if (LeaderboardWindow* board = LeaderboardWindow::Find())
+                    board->UpdateScore(*entry.player);
+            }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameScene.h"
 #include "game/match/AgentTypes.h"
 #include "game/match/Human.h"
@@ -177,6 +178,68 @@ TEST_F(GameWindowRound, TheLevelsRoundPhaseFollowsTheCountdownAndTheClock) {
     EXPECT_EQ(level->Phase(), RoundPhase::Ended);
     Window().HideAllTimers();
     EXPECT_EQ(level->Phase(), RoundPhase::Waiting);
+}
+
+}  // namespace
+
+namespace {
+
+engine::GameObject* FindBelow(const engine::GameObject& object, std::string_view name) {
+    for (engine::GameObject* child : object.Children()) {
+        if (child->Name() == name) return child;
+        if (engine::GameObject* found = FindBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(GameWindowRound, TheSandboxControlsShowOnTheSandboxMapAndClearItsNextbotsOncePerLoad) {
+    Load(Configuration::PlayerType::Human);
+    Window().ShowPlayerHUD(true);
+    EXPECT_TRUE(Window().SandboxShown());
+    const auto& info = Configuration::Data()->Nextbots().front();
+    level->AddNextbot(info);
+    level->AddNextbot(info);
+    Frames(1);
+    ASSERT_EQ(level->GetComponentsInChildren<Nextbot>().size(), 2u);
+    Window().FirstMapClear = true;
+    Window().ClearSandboxMap();
+    EXPECT_TRUE(level->Nextbots.empty());
+    Frames(1);
+    EXPECT_TRUE(level->GetComponentsInChildren<Nextbot>().empty());
+    level->AddNextbot(info);
+    Window().ClearSandboxMap();
+    EXPECT_EQ(level->Nextbots.size(), 1u) << "cleared for free once per loaded map";
+    // Any other map keeps them hidden.
+    Map::Instance()->LoadMap(Configuration::MapType::BigCity);
+    Frames(1);
+    Window().ShowPlayerHUD(true);
+    EXPECT_FALSE(Window().SandboxShown());
+}
+
+TEST_F(GameWindowRound, ThePlayAsNextbotOfferEmptiesItsBarAndGoesAfterFifteenSeconds) {
+    Load(Configuration::PlayerType::Human);
+    Window().ShowPlayAsNextbot(true);
+    EXPECT_TRUE(Window().PlayAsNextbotShown());
+    EXPECT_FLOAT_EQ(Window().PlayAsNextbotFill(), 1.f);
+    Seconds(7.5f);
+    EXPECT_NEAR(Window().PlayAsNextbotFill(), 0.5f, 0.01f);
+    EXPECT_TRUE(Window().PlayAsNextbotShown());
+    Seconds(7.6f);
+    EXPECT_FALSE(Window().PlayAsNextbotShown());
+}
+
+TEST_F(GameWindowRound, ARescuesRewardFliesUpFromTheRescueBarAndIsGoneInTwoSeconds) {
+    Load(Configuration::PlayerType::Human);
+    Window().ShowRebornReward();
+    engine::GameObject* reward = FindBelow(Window().GetGameObject(), "FlyReward");
+    ASSERT_NE(reward, nullptr);
+    const engine::Ref<engine::GameObject> flying = reward;
+    const float start = flying->GetComponent<engine::RectTransform>()->AnchoredPosition().y;
+    Seconds(1.f);
+    ASSERT_TRUE(flying);
+    EXPECT_GT(flying->GetComponent<engine::RectTransform>()->AnchoredPosition().y, start);
+    Seconds(1.1f);
+    EXPECT_FALSE(flying);
 }
 
 }  // namespace

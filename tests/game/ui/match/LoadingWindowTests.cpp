@@ -7,6 +7,7 @@
 #include "game/match/Map.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/LoadingWindow.h"
+#include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "tests/game/GameFixture.h"
 
@@ -86,6 +87,32 @@ TEST_F(LoadingWindowTest, TheBarCreepsWithoutJumpsHintsChangeAndTheRoundStartsAf
     EXPECT_EQ(CurrentGameStatus(), StatusOfGame::Game);
     EXPECT_TRUE(GameWindow::Find()->StartTimerActive());
     EXPECT_FALSE(Map::Instance()->_lobbyObject->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoadingWindowTest,
+       ASlowListHoldsTheBarAtNinetyPercentUntilItIsCompleteThenStartsASecondLater) {
+    std::string problem;
+    ASSERT_TRUE(MenuWindow::Find()->Play(Configuration::PlayerType::Human, problem)) << problem;
+    LeaderboardWindow& board = *LeaderboardWindow::Find();
+    ASSERT_TRUE(board.Opened()) << "the loading opens the list";
+    // The list never finishes by itself.
+    board.StopAllTasks();
+    ASSERT_FALSE(board.PlayersLoaded);
+    RunSeconds(scene, 30.f);
+    ASSERT_TRUE(Loading().Opened());
+    EXPECT_GE(Loading().Fill(), 0.9f);
+    EXPECT_EQ(CurrentGameStatus(), StatusOfGame::Menu) << "no round before the list is complete";
+    board.PlayersLoaded = true;
+    RunSeconds(scene, 0.9f);
+    EXPECT_TRUE(Loading().Opened());
+    EXPECT_EQ(Loading().Fill(), 1.f);
+    RunSeconds(scene, 0.2f);
+    EXPECT_FALSE(Loading().Opened());
+    EXPECT_EQ(CurrentGameStatus(), StatusOfGame::Game);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "game/match/Level.h"
 #include "game/match/Map.h"
+#include "game/player/Player.h"
 #include "game/tools/Actions.h"
 #include "game/ui/Interface.h"
 #include "game/ui/MatchFlow.h"
+#include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/LoadingWindow.h"
 #include "game/ui/match/RespawnWindow.h"
@@ -139,6 +141,88 @@ TEST_F(RespawnWindowTest, ProgressAndGoldSurviveARelaunch) {
     EXPECT_EQ(Saves::Coins(), gold + 100);
 }
 
+TEST_F(RespawnWindowTest, CollectedCoinsAndSurvivalAreBookedOnceHoweverOftenTheMenuIsTaken) {
+    struct Case {
+        Side side;
+        bool wins;
+    };
+    for (const Case& c : {Case{Side::Human, true}, Case{Side::Nextbot, false}}) {
+        Play(c.side);
+        auto* player = dynamic_cast<Player*>(LoadedLevel()->User());
+        ASSERT_NE(player, nullptr);
+        const int gold = Saves::Coins();
+        const Saves::UserDataPreset booked = Saves::Data().PlayerInfo;
+        for (int coin = 0; coin < 3; ++coin) player->PickUpLoot(Loot::Type::Coin);
+        player->UserData.SurvivalTime = 30;
+        Window().Show(true);
+        EXPECT_EQ(Window().PlayerTeamWins(), c.wins);
+        Window().Menu();
+        Window().Menu();
+        const Saves::UserDataPreset& entry = Saves::Data().PlayerInfo;
+        EXPECT_EQ(entry.Coins, booked.Coins + 3) << NameOf(c.side);
+        EXPECT_EQ(entry.SurvivalTime, booked.SurvivalTime + 30) << NameOf(c.side);
+        EXPECT_EQ(entry.Level, Saves::Level() + 1);
+        // The coins went into the gold as they were picked up, and stay after a relaunch.
+        install.Relaunch();
+        EXPECT_EQ(Saves::Coins(), gold + 3) << NameOf(c.side);
+        EXPECT_EQ(Saves::Data().PlayerInfo.Coins, booked.Coins + 3);
+    }
+}
+
+TEST_F(RespawnWindowTest, AWinPaysItsRewardTimesTheArrowOnceAndALossPaysTheConsolation) {
+    Play(Side::Human);
+    const int gold = Saves::Coins();
+    Window().Show(true);
+    ASSERT_TRUE(Window().PlayerTeamWins());
+    ASSERT_NE(Window().Multiplier(), nullptr);
+    ASSERT_TRUE(Window().Multiplier()->Swinging());
+    for (int frame = 0; frame < 20; ++frame) scene.Frame(1.f / 60.f);
+    const int mult = Window().Multiplier()->Multiplier();
+    EXPECT_EQ(Window().Offered(), 100 * mult);
+    Window().CollectReward();
+    EXPECT_EQ(Window().RewardMultiplier(), mult);
+    EXPECT_EQ(Window().Paid(), 100 * mult);
+    Window().CollectReward();
+    Window().HideReward();
+    EXPECT_EQ(Saves::Coins(), gold + 100 * mult) << "one payment per result";
+    // The next result is a new one: a loss pays 20, unmultiplied.
+    Window().SelectPlayerType(false);
+    scene.Frame(1.f / 60.f);
+    Window().Show(true);
+    ASSERT_FALSE(Window().PlayerTeamWins());
+    EXPECT_EQ(Window().Offered(), 20);
+    Window().CollectReward();
+    Window().CollectReward();
+    EXPECT_EQ(Window().Paid(), 20);
+    EXPECT_EQ(Saves::Coins(), gold + 100 * mult + 20);
+}
+
+TEST_F(RespawnWindowTest, ADeadNextbotStillOnItsResultIsRespawnedByTheClockAndJudgedAgain) {
+    Play(Side::Nextbot);
+    ASSERT_TRUE(MatchFlow::StartRound(problem)) << problem;
+    GameWindow& game = *GameWindow::Find();
+    ASSERT_TRUE(RunFramesUntil(
+        scene, [&] { return game.RoundTimerActive(); }, 11.f));
+    IPlayer& user = *LoadedLevel()->User();
+    user.SetHealth(0.f);
+    user.Death();
+    ASSERT_TRUE(RunFramesUntil(
+        scene, [&] { return Window().Opened(); }, 5.f));
+    EXPECT_EQ(roundsWon, 0) << "a death is no end of round";
+    const int rounds = LoadedLevel()->CurrentRound;
+    Window().HideReward();
+    ASSERT_TRUE(game.RoundTimerActive()) << "a nextbot's death leaves the clock running";
+    ASSERT_TRUE(RunFramesUntil(
+        scene, [&] { return !game.RoundTimerActive(); }, 61.f));
+    RunFrames(scene, 2);
+    EXPECT_TRUE(Window().Opened());
+    EXPECT_GT(user.Health(), 0.f) << "respawned by the clock";
+    EXPECT_EQ(roundsWon, 1);
+    EXPECT_EQ(LoadedLevel()->CurrentRound, rounds + 1);
+    EXPECT_FALSE(Window().RewardPaid()) << "the round's own result pays again";
+    EXPECT_EQ(Window().PlayerTeamWins(), LoadedLevel()->LivingComputerHumans() == 0);
+}
+
 }  // namespace
 
 namespace {
@@ -208,6 +292,46 @@ TEST_F(RespawnWindowTest, SpectatingOffersItsChoicesAfterFiveSecondsAndNeverOver
     spectating.Show();
     Window().Show(true);
     EXPECT_FALSE(spectating.Opened());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RespawnWindowTest, TheCompleteWindowShowsASecondLaterAndItsNextWrapsTheCampaign) {
+    auto& complete =
+        *dynamic_cast<CompleteWindow*>(Interface::Instance()->Windows().Complete.Get());
+    Saves::Location() = static_cast<int>(Configuration::MapsOrder().size()) - 2;
+    complete.Show();
+    EXPECT_TRUE(complete.Opened());
+    EXPECT_EQ(CurrentGameStatus(), StatusOfGame::RoundEnd);
+    EXPECT_FALSE(complete.GetGameObject().ActiveSelf());
+    RunSeconds(scene, 0.9f);
+    EXPECT_FALSE(complete.GetGameObject().ActiveSelf());
+    RunSeconds(scene, 0.2f);
+    EXPECT_TRUE(complete.GetGameObject().ActiveSelf());
+    complete.Next();
+    EXPECT_FALSE(complete.Opened());
+    EXPECT_EQ(Saves::Location(), static_cast<int>(Configuration::MapsOrder().size()) - 1);
+    complete.Show();
+    complete.Next();
+    EXPECT_EQ(Saves::Location(), 0);
+    // Hidden before its second is up, it stays hidden.
+    complete.Show();
+    complete.Hide();
+    RunSeconds(scene, 1.2f);
+    EXPECT_FALSE(complete.GetGameObject().ActiveSelf());
+}
+
+TEST_F(RespawnWindowTest, TheFailWindowShowsAtOnceAndRestartClosesIt) {
+    auto& fail = *dynamic_cast<FailWindow*>(Interface::Instance()->Windows().Fail.Get());
+    fail.Show();
+    EXPECT_TRUE(fail.Opened());
+    EXPECT_TRUE(fail.GetGameObject().ActiveSelf());
+    EXPECT_EQ(CurrentGameStatus(), StatusOfGame::RoundEnd);
+    fail.Restart();
+    EXPECT_FALSE(fail.Opened());
+    EXPECT_FALSE(fail.GetGameObject().ActiveSelf());
 }
 
 }  // namespace
