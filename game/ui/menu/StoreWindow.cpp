@@ -19,6 +19,7 @@
 #include "game/ui/Interface.h"
 #include "game/ui/LayoutLoader.h"
 #include "game/ui/menu/BuyAllOffer_StoreItem.h"
+#include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/Skins_StoreItem.h"
 #include "game/ui/menu/Weapon_StoreItem.h"
 
@@ -100,7 +101,6 @@ void StoreWindow::Awake() {
     _itemsPanel = PartObject("ItemsPanel");
     _itemsScroll = Part<engine::ScrollView>("ItemsScroll");
     if (_itemsScroll) _itemsRoot = _itemsScroll->GetGameObject().Find("Content");
-    _goldLabel = Part<engine::Text>("GoldLabel");
     const char* tabs[kTabsCount] = {"GoldTab", "WeaponTab", "OffersTab", "SkinsTab"};
     for (int i = 0; i < kTabsCount; ++i)
         if (GameObject* tab = PartObject(tabs[i])) _tabs[i] = {tab->Find("On"), tab->Find("Off")};
@@ -404,5 +404,5 @@ void StoreWindow::BuyPlayerSkin(Configuration::PlayerType playerType, int skinId
 }
 
 void StoreWindow::RedrawMoney() {
-    if (_goldLabel) _goldLabel->SetText(UITools::ToMoneyFormat(Saves::Coins()));
+    if (MoneyHolder* money = MoneyHolder::Instance()) money->Redraw();
 }

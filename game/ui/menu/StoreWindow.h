@@ -68,7 +68,7 @@ public:
     // Grants a side's skin by store id, once; no gold is taken.
     static void BuyPlayerSkin(Configuration::PlayerType playerType, int skinId);
 
-    // The gold shown in the store, after every change of it.
+    // The gold on screen (the main display and the windows' own), after every change of it.
     void RedrawMoney();
 
     int CurrentTab() const { return _currentTabId; }
@@ -107,7 +107,6 @@ private:
     StoreWeaponPreset _lastWeaponPreview;
 
     engine::Ref<engine::Text> _previewTitle;
-    engine::Ref<engine::Text> _goldLabel;
     engine::Ref<engine::ScrollView> _itemsScroll;
     std::array<engine::Ref<engine::GameObject>, kTabsCount> _tabPanels;
     engine::Ref<engine::GameObject> _previewStand;
