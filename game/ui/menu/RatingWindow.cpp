@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/Configuration.h"
@@ -109,15 +110,14 @@ void RatingWindow::Show() {
 }
 
 void RatingWindow::Show(AddScoreCallback addScore, bool onWin) {
-    StopTask("MoveToNewPos");
+    StopAllTasks();
     ClearItems();
     _onWin = onWin;
     if (_background) _background->SetEnabled(!onWin);
     if (_hideButton) _hideButton->SetActive(!onWin);
     if (_panel) {
         _panel->GetTransform().SetLocalScale(Vec3(onWin ? 0.87f : 1.f));
-        if (RectTransform* rect = RectOf(_panel.Get()))
-            rect->SetAnchoredPosition({0.f, onWin ? 90.f : 0.f});
+        if (RectTransform* rect = RectOf(_panel.Get())) rect->SetAnchoredPosition({0.f, 0.f});
     }
     GetGameObject().SetAsLastSibling();
     WindowCore::Show();
@@ -125,7 +125,7 @@ void RatingWindow::Show(AddScoreCallback addScore, bool onWin) {
 }
 
 void RatingWindow::Hide() {
-    StopTask("MoveToNewPos");
+    StopAllTasks();
     ClearItems();
     WindowCore::Hide();
 }
@@ -216,6 +216,28 @@ void RatingWindow::LoadItems(const AddScoreCallback& addScore) {
     if (_listScroll) UITools::ScrollToBottom(*_listScroll);
     if (o > n && _playerItem && oldHolder && newHolder)
         StartTask(MoveToNewPos(_playerItem, oldHolder, newHolder, _order, n + 1), "MoveToNewPos");
+    if (_onWin) StartTask(LeaveRoundEnd(), "LeaveRoundEnd");
+}
+
+// Over the round-end screen the list covers its reward and its buttons: once the place is
+// seen (the climb over, or a moment to read it), the list slides away and closes.
+engine::Task RatingWindow::LeaveRoundEnd() {
+    co_await engine::WaitSeconds(kReadSeconds);
+    co_await engine::WaitWhile([this] { return Climbing(); });
+    co_await engine::WaitSeconds(kReadSeconds);
+    if (RectTransform* rect = RectOf(_panel.Get())) {
+        const Vec2 from = rect->AnchoredPosition();
+        const float away = rect->GetCanvas() ? rect->GetCanvas()->Rect().Size().y : 1080.f;
+        GetScene()
+            .GetTweens()
+            .Float(&GetGameObject(), 0.f, 1.f, kLeaveSeconds,
+                   [rect, from, away](float t) {
+                       rect->SetAnchoredPosition(from + Vec2(0.f, away * t));
+                   })
+            .SetEase(engine::Ease::InQuad);
+    }
+    co_await engine::WaitSeconds(kLeaveSeconds);
+    Hide();
 }
 
 // Both lists laid out now; a spacer growing among the first three takes its height from the

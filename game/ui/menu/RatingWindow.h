@@ -21,6 +21,10 @@ class RatingWindow : public WindowCore {
 public:
     using AddScoreCallback = std::function<void()>;
     using UserDataPreset = Saves::UserDataPreset;
+    // Over the round-end screen: how long the place stays in view before and after a climb,
+    // and how long the list takes to slide away.
+    static constexpr float kReadSeconds = 1.5f;
+    static constexpr float kLeaveSeconds = 0.3f;
 
     // Which rows the list shows, from the user's index before (`oldIndex`) and after
     // (`newIndex`) the round's score, among `count` entries ordered best first.
@@ -38,7 +42,8 @@ public:
     // From the menu: no score to add, the normal layout.
     void Show() override;
     // Opens the list; `addScore` (may be empty) runs once while it is built. `onWin` is the
-    // layout inside the round-end screen: no background or close button, smaller and higher.
+    // layout over the round-end screen: no background or close button, smaller, and gone by
+    // itself once the climb has been seen, so the round's reward and buttons can be reached.
     void Show(AddScoreCallback addScore, bool onWin);
     // Every row destroyed, the window hidden; a climb under way ends.
     void Hide() override;
@@ -69,6 +74,7 @@ private:
     // An empty row whose height the climb drives; 0 until then.
     engine::GameObject* CreateHolder(engine::GameObject& parent, int siblingIndex = -1);
     void Rebuild();
+    engine::Task LeaveRoundEnd();
     engine::Task MoveToNewPos(engine::Ref<RatingItem> playerItem,
                               engine::Ref<engine::GameObject> oldPosHolder,
                               engine::Ref<engine::GameObject> newPosHolder,

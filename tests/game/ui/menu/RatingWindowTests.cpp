@@ -139,6 +139,27 @@ TEST_F(RatingWindowTest, AClimbToFirstPlaceFromFarBelowListsTheOldPlaceAndAnimat
     EXPECT_TRUE(Rating().PlayerItem()->MedalShown());
 }
 
+TEST_F(RatingWindowTest, OverTheRoundEndTheListLeavesByItselfOnceThePlaceIsSeen) {
+    struct Case {
+        int gain;
+        float gone;  // seconds after it opened
+    };
+    // No climb: a moment to read the place; a climb: that moment after it ends.
+    for (const Case c : {Case{0, 3.4f}, Case{40, 6.3f}}) {
+        Rivals(10);
+        int calls = 0;
+        Rating().Show(Win(c.gain, 0, &calls), true);
+        Seconds(c.gone - 0.4f);
+        EXPECT_TRUE(Rating().Opened()) << c.gain;
+        Seconds(0.5f);
+        EXPECT_FALSE(Rating().Opened()) << c.gain;
+    }
+    // From the menu it stays until closed.
+    Rating().Show();
+    Seconds(8.f);
+    EXPECT_TRUE(Rating().Opened());
+}
+
 TEST_F(RatingWindowTest, HidingTheListMidClimbEndsTheClimbAndItsRows) {
     Rivals(10);
     int calls = 0;
