@@ -312,24 +312,40 @@ TEST_F(StoreWindowTest, APurchaseCutShortByAKillHappenedWholeOrNotAtAll) {
         if (skin.Price > 0)
             goods.emplace_back("StoreSkin_" + std::to_string(skin.StoreId), skin.Price);
     for (int round = 0; round < 12; ++round) {
+        // The child tells of each purchase saved; the kill comes a little after one to three
+        // of them, however slow a loaded machine makes each.
+        int saved[2];
+        ASSERT_EQ(pipe(saved), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(saved[0]);
             engine::Prefs::Open(store);
             for (const auto& [cell, price] : goods) {
                 const bool weapon = cell.starts_with("StoreWeapon_");
                 Store().Show(static_cast<int>(weapon ? ItemType::Weapon : ItemType::Skins));
                 Frame();
-                if (!Cell(cell)) continue;  // bought in an earlier round
-                Cell(cell)->GetComponent<engine::Button>()->Press();
+                engine::GameObject* item = Cell(cell);
+                const bool owned =
+                    !item || (weapon ? item->GetComponent<Weapon_StoreItem>()->Bought()
+                                     : item->GetComponent<Skins_StoreItem>()->Bought());
+                if (owned) continue;  // bought in an earlier round
+                item->GetComponent<engine::Button>()->Press();
                 if (weapon) Widget<engine::Button>("PreviewBuyButton").Press();
                 Saves::Save();
+                const char done = 1;
+                if (write(saved[1], &done, 1) != 1) break;
             }
             _exit(0);
         }
-        usleep(3000 + 4111 * round % 40000);
+        close(saved[1]);
+        char done = 0;
+        for (int i = 0; i <= round % 3; ++i)
+            if (read(saved[0], &done, 1) != 1) break;
+        usleep(1777 * round % 6000);
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        close(saved[0]);
         install.Relaunch();
         const auto& bought = Saves::Data().Store;
         int spent = 0;
