@@ -21,6 +21,8 @@
 #include "game/ui/LayoutLoader.h"
 #include "game/ui/Settings.h"
 #include "game/ui/Theme.h"
+#include "game/ui/menu/MapItem.h"
+#include "game/ui/menu/RankTableItemCore.h"
 #include "game/ui/menu/StoreModels.h"
 #include "kit/services/GameModeService.h"
 
@@ -66,6 +68,8 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
         return !joystick || joystick->Interactive;
     };
     StoreModels::Register();
+    MapItem::Register();
+    RankTableItemCore::Register();
     FirstPersonWeaponModels::Register();
     // The weapon kit's parts (the HUD's weapon picture) find the player's character through it.
     GameObject* kitServices = scene.CreateObject("KitServices");

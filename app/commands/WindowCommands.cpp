@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/platform/ScreenKeyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/Saves.h"
@@ -11,7 +12,10 @@
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/menu/LeaderboardItem.h"
 #include "game/ui/menu/LeaderboardWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/MoneyHolder.h"
+#include "game/ui/menu/ProfileWindow.h"
+#include "game/ui/menu/RankTableItemCore.h"
 
 using engine::Console;
 using nlohmann::json;
@@ -134,19 +138,53 @@ json Leaderboard() {
     return {{"opened", board->Opened()}, {"playersLoaded", board->PlayersLoaded}, {"rows", rows}};
 }
 
+// The menu's choices and ladder, the profile's field and the system's text entry.
+json Menu() {
+    json out = json::object();
+    if (const MenuWindow* menu = MenuWindow::Find()) {
+        out["panel"] = menu->PlayerPanelOpened() ? "Player" : "Lobby";
+        out["side"] = NameOf(MenuWindow::SelectedPlayer);
+        out["map"] = NameOf(MenuWindow::SelectedMap);
+        out["weapon"] = NameOf(MenuWindow::SelectedWeapon);
+        out["skin"] = menu->ShownSkin();
+        out["gold"] = menu->MoneyText();
+        out["rankEntry"] = menu->GetProgressId();
+        out["newRank"] = menu->NewRankShown();
+        json ladder = json::array();
+        for (const auto& item : menu->RankTableItems())
+            if (item)
+                ladder.push_back({{"target", item->Info().TargetScore},
+                                  {"reward", NameOf(item->Type())},
+                                  {"reached", item->Reached()},
+                                  {"progress", item->Progress()}});
+        out["ladder"] = ladder;
+    }
+    if (const ProfileWindow* profile = ProfileWindow::Find())
+        out["profile"] = {{"opened", profile->Opened()},
+                          {"field", profile->FieldText()},
+                          {"saveInteractable", profile->SaveInteractable()}};
+    const auto keyboard = engine::ScreenKeyboard::OpenFor();
+    out["keyboard"] =
+        keyboard ? json{keyboard->x, keyboard->y, keyboard->width, keyboard->height} : json();
+    return out;
+}
+
+json WindowState(const WindowCore* window) {
+    return {{"exists", window != nullptr},
+            {"opened", window && window->Opened()},
+            {"texts", window ? TextsUnder(*window) : json::array()},
+            {"buttons", window ? InteractableButtons(*window) : json::array()}};
+}
+
 json Windows() {
     json windows = json::object();
     const Interface* ui = Interface::Instance();
     if (!ui) return windows;
     const auto preset = ui->Windows();
-    for (const auto& [name, slot] : kSlots) {
-        const WindowCore* window = (preset.*slot).Get();
-        windows[std::string(name)] = {
-            {"exists", window != nullptr},
-            {"opened", window && window->Opened()},
-            {"texts", window ? TextsUnder(*window) : json::array()},
-            {"buttons", window ? InteractableButtons(*window) : json::array()}};
-    }
+    for (const auto& [name, slot] : kSlots)
+        windows[std::string(name)] = WindowState((preset.*slot).Get());
+    // The profile has no slot: the menu's profile button reaches it.
+    windows["Profile"] = WindowState(ProfileWindow::Find());
     return windows;
 }
 
@@ -163,4 +201,5 @@ void RegisterWindowCommands(Console& console, engine::Scene& /*scene*/) {
     console.AddDumpSection("roundEnd", RoundEnd);
     console.AddDumpSection("money", Money);
     console.AddDumpSection("leaderboard", Leaderboard);
+    console.AddDumpSection("menu", Menu);
 }

@@ -179,19 +179,6 @@ void List(Canvas& c) {
     }
 }
 
-// A chevron pointing left or right: browsing to the previous or the next item.
-void Chevron(Canvas& c, float direction) {
-    const Vec2 tip(64.f + 22.f * direction, 64.f);
-    c.FillLine({64.f - 18.f * direction, 24.f}, tip, 16.f, kWhite);
-    c.FillLine(tip, {64.f - 18.f * direction, 104.f}, 16.f, kWhite);
-}
-void Left(Canvas& c) {
-    Chevron(c, -1.f);
-}
-void Right(Canvas& c) {
-    Chevron(c, 1.f);
-}
-
 // A shopping cart: a basket on two wheels with its handle up on the left.
 void Cart(Canvas& c) {
     c.FillLine({14.f, 30.f}, {30.f, 30.f}, 10.f, kWhite);
@@ -200,28 +187,113 @@ void Cart(Canvas& c) {
     c.FillCircle({94.f, 94.f}, 10.f, kWhite);
 }
 
-// A cup on a stem and base: the rating's places.
+// A checklist: a ticked box and two lines beside each of three rows.
+void Quests(Canvas& c) {
+    for (int i = 0; i < 3; ++i) {
+        const float y = 30.f + 34.f * static_cast<float>(i);
+        c.FillRoundedRect({14.f, y - 12.f}, {38.f, y + 12.f}, 6.f, kWhite);
+        c.FillRoundedRect({50.f, y - 7.f}, {114.f, y + 7.f}, 7.f, kWhite);
+    }
+}
+
+// A shopping bag: a body with a handle arching over it.
+void Store(Canvas& c) {
+    c.FillRoundedRect({18.f, 44.f}, {110.f, 116.f}, 12.f, kWhite);
+    Arc(c, {64.f, 46.f}, 24.f, kPi, 2.f * kPi, 10.f);
+}
+
+// A fortune wheel: a rim, spokes between its slices, and the pointer at the top.
+void Wheel(Canvas& c) {
+    Ring(c, {64.f, 68.f}, 52.f, 42.f);
+    for (int i = 0; i < 4; ++i) {
+        const float a = kPi * static_cast<float>(i) / 4.f;
+        c.FillLine(Polar({64.f, 68.f}, 42.f, a), Polar({64.f, 68.f}, 42.f, a + kPi), 7.f, kWhite);
+    }
+    c.FillCircle({64.f, 68.f}, 12.f, kWhite);
+    c.FillPolygon({{50.f, 4.f}, {78.f, 4.f}, {64.f, 26.f}, {50.f, 4.f}}, kWhite);
+}
+
+// A trophy: a cup with handles on a stem and a base.
 void Trophy(Canvas& c) {
-    c.FillPolygon(
-        {{30.f, 20.f}, {98.f, 20.f}, {90.f, 58.f}, {64.f, 72.f}, {38.f, 58.f}, {30.f, 20.f}},
-        kWhite);
-    Arc(c, {30.f, 36.f}, 14.f, 0.5f * kPi, 1.5f * kPi, 8.f);
-    Arc(c, {98.f, 36.f}, 14.f, -0.5f * kPi, 0.5f * kPi, 8.f);
-    c.FillRoundedRect({58.f, 70.f}, {70.f, 94.f}, 2.f, kWhite);
-    c.FillRoundedRect({40.f, 94.f}, {88.f, 108.f}, 5.f, kWhite);
+    c.FillPolygon({{30.f, 14.f}, {98.f, 14.f}, {92.f, 54.f}, {64.f, 78.f}, {36.f, 54.f}}, kWhite);
+    Arc(c, {30.f, 36.f}, 16.f, 0.5f * kPi, 1.5f * kPi, 8.f);
+    Arc(c, {98.f, 36.f}, 16.f, -0.5f * kPi, 0.5f * kPi, 8.f);
+    c.FillRoundedRect({56.f, 74.f}, {72.f, 98.f}, 3.f, kWhite);
+    c.FillRoundedRect({36.f, 98.f}, {92.f, 114.f}, 6.f, kWhite);
+}
+
+// A chevron pointing left, and its mirror pointing right.
+void ArrowLeft(Canvas& c) {
+    c.FillLine({84.f, 20.f}, {40.f, 64.f}, 18.f, kWhite);
+    c.FillLine({40.f, 64.f}, {84.f, 108.f}, 18.f, kWhite);
+}
+
+void ArrowRight(Canvas& c) {
+    c.FillLine({44.f, 20.f}, {88.f, 64.f}, 18.f, kWhite);
+    c.FillLine({88.f, 64.f}, {44.f, 108.f}, 18.f, kWhite);
+}
+
+// Rank stripes: three chevrons stacked upwards.
+void Ranks(Canvas& c) {
+    for (int i = 0; i < 3; ++i) {
+        const float y = 44.f + 30.f * static_cast<float>(i);
+        c.FillLine({20.f, y + 16.f}, {64.f, y - 16.f}, 14.f, kWhite);
+        c.FillLine({64.f, y - 16.f}, {108.f, y + 16.f}, 14.f, kWhite);
+    }
+}
+
+// A video page: a rounded screen with a play triangle cut out of it.
+void Video(Canvas& c) {
+    c.FillRoundedRect({8.f, 24.f}, {120.f, 104.f}, 24.f, kWhite);
+    Canvas play(UiIconPainter::kSize, UiIconPainter::kSize);
+    play.FillPolygon({{52.f, 44.f}, {52.f, 84.f}, {86.f, 64.f}, {52.f, 44.f}}, kWhite);
+    c.Cut(play);
+}
+
+// A chat bubble with its tail, two eyes cut out: a community's chat.
+void Chat(Canvas& c) {
+    c.FillRoundedRect({10.f, 20.f}, {118.f, 92.f}, 26.f, kWhite);
+    c.FillPolygon({{30.f, 84.f}, {58.f, 84.f}, {26.f, 114.f}, {30.f, 84.f}}, kWhite);
+    Canvas eyes(UiIconPainter::kSize, UiIconPainter::kSize);
+    eyes.FillCircle({46.f, 56.f}, 10.f, kWhite);
+    eyes.FillCircle({82.f, 56.f}, 10.f, kWhite);
+    c.Cut(eyes);
+}
+
+// A camera: a rounded body with a lens ring and a flash dot.
+void Camera(Canvas& c) {
+    c.FillRoundedRect({12.f, 12.f}, {116.f, 116.f}, 30.f, kWhite);
+    Canvas lens(UiIconPainter::kSize, UiIconPainter::kSize);
+    lens.FillRoundedRect({24.f, 24.f}, {104.f, 104.f}, 20.f, kWhite);
+    c.Cut(lens);
+    Ring(c, kCentre, 26.f, 16.f);
+    c.FillCircle({90.f, 38.f}, 7.f, kWhite);
+}
+
+// A pencil: a long body with its point at the bottom left.
+void Edit(Canvas& c) {
+    c.FillLine({40.f, 88.f}, {98.f, 30.f}, 24.f, kWhite);
+    c.FillPolygon({{22.f, 106.f}, {28.f, 78.f}, {50.f, 100.f}, {22.f, 106.f}}, kWhite);
 }
 
 }  // namespace
 
 bool UiIconPainter::Paint(Canvas& canvas, const std::string& name) {
     static const std::map<std::string, void (*)(Canvas&)> kIcons{
-        {"Gear", Gear},           {"Close", Close},         {"Sound", Sound},
-        {"Vibration", Vibration}, {"Crosshair", Crosshair}, {"Shield", Shield},
-        {"Home", Home},           {"Human", Human},         {"Nextbot", Nextbot},
-        {"Clock", Clock},         {"Check", Check},         {"Coin", Coin},
-        {"Play", Play},           {"Restart", Restart},     {"List", List},
-        {"Left", Left},           {"Right", Right},         {"Cart", Cart},
-        {"Trophy", Trophy},
+        {"Gear", Gear},           {"Close", Close},
+        {"Sound", Sound},         {"Vibration", Vibration},
+        {"Crosshair", Crosshair}, {"Shield", Shield},
+        {"Home", Home},           {"Human", Human},
+        {"Nextbot", Nextbot},     {"Clock", Clock},
+        {"Check", Check},         {"Coin", Coin},
+        {"Play", Play},           {"Restart", Restart},
+        {"List", List},           {"Quests", Quests},
+        {"Store", Store},         {"Wheel", Wheel},
+        {"Trophy", Trophy},       {"Ranks", Ranks},
+        {"ArrowLeft", ArrowLeft}, {"ArrowRight", ArrowRight},
+        {"Video", Video},         {"Chat", Chat},
+        {"Camera", Camera},       {"Edit", Edit},
+        {"Cart", Cart},
     };
     const auto it = kIcons.find(name);
     if (it == kIcons.end()) return false;

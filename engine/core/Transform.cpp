@@ -85,9 +85,15 @@ Mat4 Transform::LocalMatrix() const {
     return m;
 }
 
+// Kept until this pose or one on the way to the root changes: bones and their colliders ask
+// for it many times a frame.
 Mat4 Transform::WorldMatrix() const {
+    const std::uint64_t stamp = WorldStamp();
+    if (stamp == worldStamp_) return world_;
     const Transform* parent = ParentTransform();
-    return parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    world_ = parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldStamp_ = stamp;
+    return world_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

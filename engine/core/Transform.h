@@ -78,6 +78,8 @@ private:
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
     std::uint64_t stamp_ = ++changes_;
+    mutable Mat4 world_{1.f};
+    mutable std::uint64_t worldStamp_ = 0;  // the WorldStamp world_ was made at
     static inline std::uint64_t changes_ = 0;
 };
 

@@ -38,6 +38,20 @@ constexpr dtObstacleAvoidanceParams kAvoidance{
     .adaptiveDepth = 2,
 };
 
+// 8 velocities instead of 22, for agents too far off for anyone to see them dodge.
+constexpr dtObstacleAvoidanceParams kCoarse{
+    .velBias = 0.5f,
+    .weightDesVel = 2.f,
+    .weightCurVel = 0.75f,
+    .weightSide = 0.75f,
+    .weightToi = 2.5f,
+    .horizTime = 2.5f,
+    .gridSize = 33,
+    .adaptiveDivs = 7,
+    .adaptiveRings = 1,
+    .adaptiveDepth = 1,
+};
+
 dtQueryFilter FilterFor(NavAreaMask mask) {
     dtQueryFilter filter;
     filter.setIncludeFlags(static_cast<unsigned short>(mask & kAllAreas));
@@ -139,7 +153,8 @@ std::unique_ptr<NavMesh> NavMesh::Create(const NavMeshData& data, const NavAgent
     if (dtStatusFailed(out->query_->init(out->mesh_.get(), kQueryNodes)) ||
         !out->crowd_->init(kInitialCrowdSize, agent.radius, out->mesh_.get()))
         return nullptr;
-    out->crowd_->setObstacleAvoidanceParams(0, &kAvoidance);
+    out->crowd_->setObstacleAvoidanceParams(kFineAvoidance, &kAvoidance);
+    out->crowd_->setObstacleAvoidanceParams(kCoarseAvoidance, &kCoarse);
     return out;
 }
 

@@ -24,6 +24,10 @@ namespace engine {
 class NavMesh {
 public:
     static constexpr int kInitialCrowdSize = 64;
+    // The crowd's ways of steering round neighbours: fine near the player, coarse (fewer
+    // velocities tried) farther off.
+    static constexpr int kFineAvoidance = 0;
+    static constexpr int kCoarseAvoidance = 1;
 
     // Null when the data does not load into Detour (damaged, another version, no memory).
     static std::unique_ptr<NavMesh> Create(const NavMeshData& data, const NavAgentType& agent);

@@ -21,7 +21,8 @@ Vec3 At(const float* p) {
     return {p[0], p[1], p[2]};
 }
 
-dtCrowdAgentParams CrowdParams(float speed, float acceleration, const NavAgentType& type) {
+dtCrowdAgentParams CrowdParams(float speed, float acceleration, const NavAgentType& type,
+                               bool dodging) {
     dtCrowdAgentParams p{};
     p.radius = type.radius;
     p.height = type.height;
@@ -33,6 +34,8 @@ dtCrowdAgentParams CrowdParams(float speed, float acceleration, const NavAgentTy
     p.separationWeight = 2.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.obstacleAvoidanceType =
+        static_cast<unsigned char>(dodging ? NavMesh::kFineAvoidance : NavMesh::kCoarseAvoidance);
     return p;
 }
 
@@ -87,7 +90,7 @@ bool NavMeshAgent::Place() {
         return false;
     }
     const dtCrowdAgentParams params =
-        CrowdParams(settings_.speed, settings_.acceleration, mesh_->AgentType());
+        CrowdParams(settings_.speed, settings_.acceleration, mesh_->AgentType(), dodging_);
     crowdIndex_ = mesh_->AddAgent(onMesh, params);
     if (crowdIndex_ < 0) {
         // Tried again each frame; said once.
@@ -120,8 +123,14 @@ void NavMeshAgent::Detach() {
 void NavMeshAgent::ApplySettings() {
     if (crowdIndex_ < 0) return;
     const dtCrowdAgentParams params =
-        CrowdParams(settings_.speed, settings_.acceleration, mesh_->AgentType());
+        CrowdParams(settings_.speed, settings_.acceleration, mesh_->AgentType(), dodging_);
     mesh_->Crowd().updateAgentParameters(crowdIndex_, &params);
+}
+
+void NavMeshAgent::SetDodging(bool dodging) {
+    if (dodging == dodging_) return;
+    dodging_ = dodging;
+    ApplySettings();
 }
 
 bool NavMeshAgent::SetDestination(Vec3 point) {

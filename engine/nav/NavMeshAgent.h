@@ -88,6 +88,8 @@ private:
     bool Place();
     void Leave();
     void ApplySettings();
+    // Called by Navigation: whether it steers round its neighbours or only keeps apart.
+    void SetDodging(bool dodging);
     bool Follow(const NavPath& path);
     void Stop();
     void TurnTowards(Vec3 velocity, float seconds);
@@ -106,6 +108,7 @@ private:
     bool held_ = false;
     unsigned long long heldPolygon_ = 0;  // where a held agent stands, for its corridor
     bool refused_ = false;                // the crowd had no room when last asked
+    bool dodging_ = true;
 };
 
 }  // namespace engine

@@ -141,7 +141,10 @@ NavDebugGeometry Navigation::DebugGeometry(int agentType) const {
 }
 
 void Navigation::Update(float seconds) {
-    for (NavMeshAgent* agent : agents_) agent->BeforeCrowdStep();
+    for (NavMeshAgent* agent : agents_) {
+        agent->BeforeCrowdStep();
+        agent->SetDodging(!focus_ || glm::distance(agent->written_, *focus_) <= kDodgeRadius);
+    }
     if (seconds <= 0.f) return;
     for (Slot& slot : slots_)
         if (slot.mesh) slot.mesh->Crowd().update(seconds, nullptr);

@@ -75,6 +75,12 @@ public:
 
     const std::vector<NavMeshAgent*>& Agents() const { return agents_; }
 
+    // Level of detail: agents farther than kDodgeRadius from the focus (where the player
+    // looks from) steer round their neighbours by trying fewer velocities, the dearest part
+    // of a crowd step and unseen from afar. No focus (the default): all steer finely.
+    static constexpr float kDodgeRadius = 30.f;
+    void SetDetailFocus(std::optional<Vec3> focus) { focus_ = focus; }
+
     // Each frame after the components' Update: agents placed and synced, crowds stepped,
     // the agents' objects moved and turned.
     void Update(float seconds) override;
@@ -108,6 +114,7 @@ private:
     NavMeshCache bake_{{}, NavMeshCache::Access::ReadOnly};
     NavMeshCache cache_;
     double cacheAfterMilliseconds_;
+    std::optional<Vec3> focus_;
     std::vector<Slot> slots_;
     std::vector<NavMeshAgent*> agents_;
     int generation_ = 0;

@@ -67,7 +67,7 @@ GLDevice::GLDevice()
       silhouetteProgram_("silhouette", shaders::kSilhouetteVertex, shaders::kSilhouetteFragment),
       quadProgram_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
       filterProgram_("colour filter", shaders::kFilterVertex, shaders::kFilterFragment),
-      skyProgram_("sky", shaders::kFilterVertex, shaders::kSkyFragment) {
+      skyProgram_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
     if (!Valid()) return;
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &quadVao_);
@@ -155,13 +155,8 @@ void GLDevice::SetFrameUniforms(ShaderProgram& program, const CameraPass& pass) 
 void GLDevice::BeginCamera(const CameraPass& pass) {
     glViewport(0, 0, pass.width, pass.height);
     OpaqueState();
-    if (pass.clear == ClearFlags::SkyColour) {
+    if (pass.clear == ClearFlags::SkyColour || pass.clear == ClearFlags::DepthOnly)
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(pass);
-        OpaqueState();
-    } else if (pass.clear == ClearFlags::DepthOnly) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
     SetFrameUniforms(quadProgram_, pass);
     silhouetteProgram_.Use();
     silhouetteProgram_.Set("uView", pass.view);
@@ -173,8 +168,11 @@ void GLDevice::BeginCamera(const CameraPass& pass) {
     meshProgram_.Set("uGroundAmbient", pass.settings.groundAmbientColour);
 }
 
+// On the far plane behind the depth drawn so far: the colour buffer is never cleared, every
+// pixel is either covered or sky.
 void GLDevice::DrawSky(const CameraPass& pass) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -182,14 +180,13 @@ void GLDevice::DrawSky(const CameraPass& pass) {
     skyProgram_.Use();
     skyProgram_.Set("uInverseViewProjection", inverse);
     skyProgram_.Set("uCamera", Vec3(glm::inverse(pass.view)[3]));
-    skyProgram_.Set("uViewport",
-                    Vec2(static_cast<float>(pass.width), static_cast<float>(pass.height)));
     skyProgram_.Set("uZenith", pass.settings.skyColour);
     skyProgram_.Set("uHorizon", pass.settings.horizonColour);
     skyProgram_.Set("uSunDirection", glm::normalize(pass.sunDirection));
     skyProgram_.Set("uSunColour", pass.sunColour);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    OpaqueState();
 }
 
 const GLDevice::GpuMesh& GLDevice::MeshFor(const Mesh& mesh) {

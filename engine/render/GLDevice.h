@@ -20,6 +20,7 @@ public:
     void BeginFrame(int width, int height, int screenWidth, int screenHeight) override;
     void BeginCamera(const CameraPass& pass) override;
     void DrawBatch(const MeshBatch& batch) override;
+    void DrawSky(const CameraPass& pass) override;
     void DrawSilhouettes(const MeshBatch& batch) override;
     void UploadQuads(const std::vector<QuadVertex>& vertices) override;
     void DrawQuadRun(const QuadRun& run) override;
@@ -48,7 +49,6 @@ private:
     const GpuMesh& MeshFor(const Mesh& mesh);
     void BindTexture(const Texture& texture);
     void DrawInstances(const MeshBatch& batch);
-    void DrawSky(const CameraPass& pass);
     void EnsureQuadIndices(int quadCount);
     void FreeUnused();
     // The off-screen target of a scaled view, made or resized to `width` x `height`.

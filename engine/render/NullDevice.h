@@ -8,6 +8,7 @@ class NullDevice : public RenderDevice {
 public:
     void BeginCamera(const CameraPass&) override {}
     void DrawBatch(const MeshBatch&) override {}
+    void DrawSky(const CameraPass&) override {}
     void DrawSilhouettes(const MeshBatch&) override {}
     void UploadQuads(const std::vector<QuadVertex>&) override {}
     void DrawQuadRun(const QuadRun&) override {}

@@ -31,6 +31,8 @@ public:
     // Sets the viewport and the frame's uniforms and clears as the camera asks.
     virtual void BeginCamera(const CameraPass& pass) = 0;
     virtual void DrawBatch(const MeshBatch& batch) = 0;
+    // After the opaque meshes of a camera that clears to the sky: the sky where none covers.
+    virtual void DrawSky(const CameraPass& pass) = 0;
     // Flat colours where the meshes are hidden behind what was drawn already.
     virtual void DrawSilhouettes(const MeshBatch& batch) = 0;
     // Hands over this camera's quads once, before its runs are drawn.

@@ -103,6 +103,7 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& 
     ++stats_.cameras;
     if (pass.clear == ClearFlags::SkyColour) ++stats_.drawCalls;  // the sky
     for (const MeshBatch& batch : queue_.Batches()) device_->DrawBatch(batch);
+    if (pass.clear == ClearFlags::SkyColour) device_->DrawSky(pass);
     for (const MeshBatch& batch : queue_.Silhouettes()) device_->DrawSilhouettes(batch);
     device_->UploadQuads(queue_.QuadVertices());
     for (const QuadRun& run : queue_.Runs()) device_->DrawQuadRun(run);

@@ -1,11 +1,12 @@
 #pragma once
 // The scene's renderer: in Present, after tweens and before the UI, it draws every enabled
-// camera in ascending depth, then the full-screen colour filter. Per camera: the sky (when it
-// clears to it), opaque meshes as one instanced call per mesh, sub-mesh and material, their
-// wall-vision silhouettes, then quad batches per texture (pictures, picture silhouettes, blob
-// shadows, particles, labels), then this frame's debug lines (in the cameras that clear to the
-// sky: world views, not overlays). The Null backend gathers and counts the same way but draws
-// nothing (tests); None does no rendering work at all (headless runs).
+// camera in ascending depth, then the full-screen colour filter. Per camera: opaque meshes as
+// one instanced call per mesh, sub-mesh and material, the sky behind them (when it clears to
+// it: only the pixels they leave uncovered are shaded), their wall-vision silhouettes, then quad
+// batches per texture (pictures, picture silhouettes, blob shadows, particles, labels), then this
+// frame's debug lines (in the cameras that clear to the sky: world views, not overlays). The Null
+// backend gathers and counts the same way but draws nothing (tests); None does no rendering work at
+// all (headless runs).
 #include <cstdint>
 #include <memory>
 #include <vector>

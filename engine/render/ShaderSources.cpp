@@ -148,21 +148,32 @@ void main() {
 }
 )";
 
-// The sky behind everything: from the horizon colour up to the overhead one, with a glow
-// around the sun. The direction of each pixel comes from the inverse view-projection.
-const std::string_view kSkyFragment = R"(
+// The sky behind everything, drawn last of the opaque things on the far plane, so only
+// pixels nothing covers pay for it: from the horizon colour up to the overhead one, with a
+// glow around the sun. Each corner's ray comes from the inverse view-projection; the ray
+// (not yet normalised) is linear across the screen, so it is interpolated.
+const std::string_view kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCamera;
-uniform vec2 uViewport;
+out vec3 vRay;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vec2 ndc = corner * 2.0 - 1.0;
+    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vRay = farPoint.xyz - uCamera * farPoint.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
 layout(location = 0) out vec4 fragColour;
 void main() {
-    vec2 ndc = gl_FragCoord.xy / uViewport * 2.0 - 1.0;
-    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - uCamera);
+    vec3 direction = normalize(vRay);
     float height = clamp(direction.y, 0.0, 1.0);
     vec3 sky = mix(uHorizon, uZenith, sqrt(height));
     float sun = max(dot(direction, -uSunDirection), 0.0);

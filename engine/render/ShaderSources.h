@@ -13,6 +13,7 @@ extern const std::string_view kQuadVertex;
 extern const std::string_view kQuadFragment;
 extern const std::string_view kFilterVertex;
 extern const std::string_view kFilterFragment;
+extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
 
 }  // namespace engine::shaders

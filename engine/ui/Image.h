@@ -41,6 +41,7 @@ public:
     void SetBottomColor(std::optional<Vec4> color) { bottomColor_ = color; }
     const Shadow& GetShadow() const { return shadow_; }
     void SetShadow(Shadow shadow) { shadow_ = shadow; }
+    const Border& GetBorder() const { return border_; }
     void SetBorder(Border border) { border_ = border; }
 
     void Draw(const DrawContext& context) const override;

@@ -473,8 +473,8 @@ bool Saves::IsMapOpened(int mapType) {
     return Prefs::GetInt(MapOpenedKey(mapType), openAtFirst ? 1 : 0) == 1;
 }
 
-void Saves::OpenMap(int mapType) {
-    Prefs::SetInt(MapOpenedKey(mapType), 1);
+void Saves::OpenMap(int mapType, bool opened) {
+    Prefs::SetInt(MapOpenedKey(mapType), opened ? 1 : 0);
 }
 
 void Saves::Save() {

@@ -99,7 +99,7 @@ public:
 
     // Whether a map is unlocked ("Map_{0}_Opened"); four maps are open before any key exists.
     static bool IsMapOpened(int mapType);
-    static void OpenMap(int mapType);
+    static void OpenMap(int mapType, bool opened = true);
 
     // Writes every value to its preference key and the whole tree to the save file.
     static void Save();

@@ -38,6 +38,20 @@ void Level::Start() {
     CreatePlayers();
 }
 
+// Crowds steer in full detail round the user only: the one pair of eyes in the match.
+void Level::Update() {
+    auto* navigation = GetScene().GetSystem<engine::Navigation>();
+    IPlayer* user = User();
+    if (navigation)
+        navigation->SetDetailFocus(user ? std::optional(user->RootObject().Position())
+                                        : std::nullopt);
+}
+
+void Level::OnDisable() {
+    if (auto* navigation = GetScene().GetSystem<engine::Navigation>())
+        navigation->SetDetailFocus(std::nullopt);
+}
+
 engine::Transform* Level::Point(const engine::Ref<engine::GameObject>& object) {
     return object ? &object->GetTransform() : nullptr;
 }

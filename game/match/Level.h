@@ -84,6 +84,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnDisable() override;
 
 private:
     friend class MapLoader;

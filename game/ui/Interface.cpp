@@ -16,6 +16,7 @@
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/MoneyHolder.h"
+#include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/RatingWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 #include "game/ui/menu/StoreWindow.h"
@@ -49,6 +50,8 @@ const WindowEntry kWindows[] = {
     // The in-match list sits over the HUD and under every window that covers the match.
     {&Interface::WindowsPreset::Leaderboard, "UI/LeaderboardWindow", Attach<LeaderboardWindow>,
      true},
+    // No slot of its own: the menu's profile button finds it.
+    {nullptr, "UI/ProfileWindow", Attach<ProfileWindow>, true},
     {&Interface::WindowsPreset::Loading, "UI/LoadingWindow", Attach<LoadingWindow>, true},
     {&Interface::WindowsPreset::Respawn, "UI/RespawnWindow", Attach<RespawnWindow>, true},
     {&Interface::WindowsPreset::Scoreboard, "UI/ScoreboardWindow", Attach<ScoreboardWindow>, true},
@@ -74,7 +77,7 @@ void Build(Interface& ui, const WindowEntry& entry) {
         return;
     }
     if (entry.startsHidden) object->SetActive(false);
-    ui.EditWindows().*entry.slot = window;
+    if (entry.slot) ui.EditWindows().*entry.slot = window;
 }
 
 }  // namespace

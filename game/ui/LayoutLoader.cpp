@@ -14,6 +14,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollView.h"
@@ -315,6 +316,32 @@ void BuildSlider(const Node& node) {
     DressSelectable(*slider, style);
 }
 
+// A text entry: its box, the typed text inside the padding, and a dimmer placeholder shown
+// while it is empty.
+void BuildInputField(const Node& node) {
+    const Theme::Style& style = StyleOf(node);
+    DressBox(*node.object.AddComponent<engine::Image>(), style);
+    const float pad = node.theme.Dp(14.f);
+    auto place = [pad](engine::Text& text) {
+        text.SetAlignment(TextAnchor::MiddleLeft);
+        text.SetWrap(false);
+        text.Rect()->Stretch();
+        text.Rect()->SetSizeDelta({-2.f * pad, 0.f});
+    };
+    auto& shown = AddLabel(node.object, "Text", "", LabelStyle(node), node.theme);
+    place(shown);
+    auto& placeholder =
+        AddLabel(node.object, "Placeholder", node.fields.String("placeholder").value_or(""),
+                 LabelStyle(node), node.theme);
+    place(placeholder);
+    placeholder.SetColor(placeholder.Color() * Vec4(1.f, 1.f, 1.f, 0.5f));
+    auto* field = node.object.AddComponent<engine::InputField>();
+    field->SetCharacterLimit(static_cast<int>(node.fields.Number("characterLimit").value_or(0.f)));
+    field->SetTextComponent(&shown);
+    field->SetPlaceholder(&placeholder);
+    DressSelectable(*field, style);
+}
+
 template <class Group>
 Group& AddLinear(const Node& node, GameObject& object, bool expand = false) {
     auto* group = object.AddComponent<Group>();
@@ -407,6 +434,8 @@ private:
             BuildToggle(node);
         } else if (kind == "slider") {
             BuildSlider(node);
+        } else if (kind == "inputField") {
+            BuildInputField(node);
         } else if (kind == "scrollView") {
             childrenParent = &BuildScrollView(node);
         } else if (kind == "grid") {
@@ -420,7 +449,7 @@ private:
         } else {
             node.fields.Problem("unknown kind \"" + kind +
                                 "\" (kinds: rect, image, text, button, toggle, slider, "
-                                "scrollView, grid, column, row, setting)");
+                                "inputField, scrollView, grid, column, row, setting)");
         }
         Children(node.fields, *childrenParent, where);
     }
@@ -470,6 +499,33 @@ bool Load(GameObject& root, const std::string& text) {
 }
 
 }  // namespace
+
+void LayoutLoader::RegisterPart(std::string path, std::string layout,
+                                void (*attach)(GameObject& root)) {
+    engine::Resources::RegisterTemplate(std::move(path), [layout, attach](GameObject& root) {
+        RectTransform& rect = *root.AddComponent<RectTransform>();
+        const auto text = engine::Resources::LoadText(layout);
+        Json document = text ? Json::parse(*text, nullptr, false) : Json();
+        std::vector<std::string> problems;
+        if (!document.is_object()) {
+            problems.push_back(text ? "not valid JSON" : "not found");
+            document = Json::object();
+        }
+        FieldReader fields(document, root.Name(), problems);
+        Builder(Theme::Current(), problems).Children(fields, root, "");
+        fields.RejectUnread();
+        for (const std::string& problem : problems)
+            engine::Log::Error("layout ", layout, ": ", problem);
+        if (root.ChildCount() == 1) {
+            RectTransform& top = RectOf(*root.Child(0));
+            rect.SetSizeDelta(top.SizeDelta());
+            top.Stretch();
+            top.SetSizeDelta(Vec2(0.f));
+            top.SetAnchoredPosition(Vec2(0.f));
+        }
+        if (attach) attach(root);
+    });
+}
 
 void LayoutLoader::Register() {
     engine::Resources::RegisterLoader("UI/", Load);

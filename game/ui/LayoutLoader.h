@@ -24,6 +24,11 @@ public:
     // "<object path>: <reason>", none when the layout is good.
     static std::vector<std::string> Build(engine::GameObject& root, const nlohmann::json& layout,
                                           const Theme& theme);
+    // The template at `path` made from the layout `layout` ("UI/<Name>") built straight into
+    // the template's root, with no canvas of its own: a row or card that lives inside a
+    // window. The root takes the size of the layout's one top object, which fills it.
+    static void RegisterPart(std::string path, std::string layout,
+                             void (*attach)(engine::GameObject& root));
     // The same objects under `parent`, which lies in a canvas already (a part of a window
     // kept in its own file).
     static std::vector<std::string> BuildInto(engine::GameObject& parent,

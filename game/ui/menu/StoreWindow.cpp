@@ -19,6 +19,7 @@
 #include "game/ui/Interface.h"
 #include "game/ui/LayoutLoader.h"
 #include "game/ui/menu/BuyAllOffer_StoreItem.h"
+#include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/Skins_StoreItem.h"
 #include "game/ui/menu/Weapon_StoreItem.h"
@@ -182,19 +183,10 @@ void StoreWindow::Hide() {
     WindowCore::Hide();
 }
 
-// The menu stays out of sight under the store, so nothing of it shows round the model; it
-// comes back only if the store put it away.
+// The menu's panels stay out of sight under the store, so nothing of them shows round the
+// model.
 void StoreWindow::ShowMenuPanels(bool active) {
-    const Interface* ui = Interface::Instance();
-    WindowCore* menu = ui ? ui->Windows().Menu.Get() : nullptr;
-    if (!menu) return;
-    if (!active && menu->Opened()) {
-        menu->Hide();
-        _menuHidden = true;
-    } else if (active && _menuHidden) {
-        menu->Show();
-        _menuHidden = false;
-    }
+    if (MenuWindow* menu = MenuWindow::Find()) menu->ShowPanels(active);
 }
 
 void StoreWindow::Back() {

@@ -112,6 +112,5 @@ private:
     engine::Ref<engine::GameObject> _previewStand;
     engine::Ref<engine::GameObject> _stage;
     engine::Ref<engine::Camera> _previewCamera;
-    bool _menuHidden = false;
     float _previewYaw = 0.f;
 };

@@ -221,6 +221,26 @@ TEST_F(ObjectTest, TheLocalMatrixIsTranslationTimesRotationTimesScale) {
     }
 }
 
+// World poses are kept between changes: each change on the way to the root shows at once.
+TEST_F(ObjectTest, AWorldPoseFollowsEveryChangeAboveItOnceAsked) {
+    GameObject* a = scene.CreateObject("a");
+    GameObject* b = scene.CreateObject("b", a);
+    GameObject* c = scene.CreateObject("c", b);
+    GameObject* d = scene.CreateObject("d");
+    c->GetTransform().SetLocalPosition({1, 0, 0});
+    const auto at = [c] { return c->GetTransform().Position(); };
+    EXPECT_EQ(at(), Vec3(1, 0, 0));
+    a->GetTransform().SetPosition({0, 5, 0});
+    EXPECT_EQ(at(), Vec3(1, 5, 0));
+    b->GetTransform().SetLocalScale({3, 1, 1});
+    EXPECT_EQ(at(), Vec3(3, 5, 0));
+    d->GetTransform().SetPosition({0, 0, -2});
+    b->SetParent(d, false);
+    EXPECT_EQ(at(), Vec3(3, 0, -2));
+    d->GetTransform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_NEAR(glm::distance(at(), Vec3(0, 0, -5)), 0.f, 1e-5f);
+}
+
 TEST_F(ObjectTest, FindsComponentsOnSelfParentsAndChildrenInactiveIncludedOnRequest) {
     GameObject* root = scene.CreateObject("root");
     GameObject* mid = scene.CreateObject("mid", root);

@@ -63,6 +63,25 @@ TEST_F(NavAgentTest, TwoAgentsCrossingDoNotPassThroughEachOther) {
     EXPECT_LT(Flat(b->GetTransform().Position(), {-6.f, 0.f, -5.f}), 0.5f);
 }
 
+// Far from the detail focus agents dodge coarsely, with fewer velocities tried: head on, they
+// still get past each other and arrive, and never through each other.
+TEST_F(NavAgentTest, AgentsFarFromTheDetailFocusStillGetPastEachOtherHeadOn) {
+    navigation.SetDetailFocus(Vec3{200.f, 0.f, 200.f});
+    NavMeshAgent* a = Agent({-6.f, 0.f, -5.f}, "a");
+    NavMeshAgent* b = Agent({6.f, 0.f, -5.f}, "b");
+    a->SetDestination({6.f, 0.f, -5.f});
+    b->SetDestination({-6.f, 0.f, -5.f});
+    float closest = 100.f;
+    for (int i = 0; (a->HasPath() || b->HasPath()) && i < 20 * 60; ++i) {
+        Frames(1);
+        closest =
+            std::min(closest, Flat(a->GetTransform().Position(), b->GetTransform().Position()));
+    }
+    EXPECT_GT(closest, 0.6f);
+    EXPECT_LT(Flat(a->GetTransform().Position(), {6.f, 0.f, -5.f}), 0.5f);
+    EXPECT_LT(Flat(b->GetTransform().Position(), {-6.f, 0.f, -5.f}), 0.5f);
+}
+
 TEST_F(NavAgentTest, ACrowdGrowsPastItsFirstSizeAndItsWalkersKeepGoing) {
     NavMeshAgent* walker = Agent({-8.f, 0.f, -5.f}, "walker");
     ASSERT_TRUE(walker->SetDestination({8.f, 0.f, -5.f}));

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownKind",
                 {{"name", "Box"}, {"kind", "dial"}},
                 "Panel/Box: unknown kind \"dial\" (kinds: rect, image, text, button, toggle, "
-                "slider, scrollView, grid, column, row, setting)"},
+                "slider, inputField, scrollView, grid, column, row, setting)"},
         BadCase{"SizeNotAPair",
                 {{"name", "Box"}, {"kind", "rect"}, {"size", "large"}},
                 "Panel/Box: \"size\" must be [x, y] numbers"},
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"kind", "setting"},
                  {"control", {{"name", "Knob"}, {"kind", "knob"}}}},
                 "Panel/Row/Knob: unknown kind \"knob\" (kinds: rect, image, text, button, "
-                "toggle, slider, scrollView, grid, column, row, setting)"},
+                "toggle, slider, inputField, scrollView, grid, column, row, setting)"},
         BadCase{"ShortMargin",
                 {{"name", "Box"}, {"kind", "rect"}, {"stretch", true}, {"margin", {1, 2}}},
                 "Panel/Box: \"margin\" must be [left, top, right, bottom] numbers"}),

@@ -2,6 +2,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -178,6 +179,8 @@ TEST_F(ThemedWindowsTest, TheMatchLoopsControlsStayOnScreenOnEveryAspect) {
                                    windows.Scoreboard, windows.Spectating}) {
             ASSERT_NE(window, nullptr);
             for (const auto* control : window->GetComponentsInChildren<engine::Selectable>(true)) {
+                // A list's rows scroll into view: only what the list shows is on screen.
+                if (control->GetComponentInParent<engine::ScrollView>(true)) continue;
                 const engine::UiRect rect =
                     control->GetComponent<engine::RectTransform>()->ScreenRect();
                 const std::string where =

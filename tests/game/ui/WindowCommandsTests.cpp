@@ -50,7 +50,7 @@ TEST_F(WindowCommandsTest, DumpShowsTheStatusAndEverySlotWithItsVisibleTexts) {
     const nlohmann::json dump = console.Dump();
     EXPECT_EQ(dump["status"], "Menu");
     const auto& windows = dump["windows"];
-    EXPECT_EQ(windows.size(), 17u);
+    EXPECT_EQ(windows.size(), 18u) << "every slot, and the profile that has none";
     EXPECT_EQ(windows["Settings"]["exists"], true);
     EXPECT_EQ(windows["Settings"]["opened"], true);
     const auto& texts = windows["Settings"]["texts"];
@@ -67,6 +67,30 @@ TEST_F(WindowCommandsTest, DumpShowsTheStatusAndEverySlotWithItsVisibleTexts) {
 
     console.Execute("window.hide Settings");
     EXPECT_TRUE(console.Dump()["windows"]["Settings"]["texts"].empty());
+}
+
+TEST_F(WindowCommandsTest, DumpShowsTheMenusPanelLadderAndTheProfilesTextEntry) {
+    nlohmann::json menu = console.Dump()["menu"];
+    EXPECT_EQ(menu["panel"], "Lobby");
+    EXPECT_EQ(menu["map"], "BigCity");
+    EXPECT_EQ(menu["gold"], "0");
+    EXPECT_TRUE(menu["keyboard"].is_null());
+    Tap("RanksButton");
+    Frame();
+    menu = console.Dump()["menu"];
+    EXPECT_EQ(menu["panel"], "Player");
+    ASSERT_EQ(menu["ladder"].size(), 20u);
+    EXPECT_EQ(menu["ladder"][0]["reached"], true);
+    EXPECT_EQ(menu["ladder"][1]["reached"], false);
+    Tap("BackButton");
+    Tap("ProfileButton");
+    Tap("NameField");
+    Frame();
+    const nlohmann::json dump = console.Dump();
+    EXPECT_EQ(dump["menu"]["profile"]["opened"], true);
+    EXPECT_EQ(dump["menu"]["keyboard"].size(), 4u) << "the field's rectangle";
+    const auto& buttons = dump["windows"]["Profile"]["buttons"];
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "SaveButton"), buttons.end());
 }
 
 }  // namespace
