@@ -25,6 +25,7 @@
 #include "app/commands/PlayerCommands.h"
 #include "app/commands/ProgressionCommands.h"
 #include "app/commands/RenderCommands.h"
+#include "app/commands/ServicesCommands.h"
 #include "app/commands/UiCommands.h"
 #include "app/commands/WindowCommands.h"
 #include "engine/core/Console.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     RegisterNavCommands(console, scene);
     RegisterAnalyticsCommands(console);
     RegisterProgressionCommands(console);
+    RegisterServicesCommands(console);
     const auto present = [&scene, &console, headless = line->headless] {
         AddPresentationSystems(scene, headless);
         RegisterRenderCommands(console, scene, *scene.GetSystem<engine::Renderer>());

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/debug/DebugOptions.h"
 #include "game/match/LobbyMusic.h"
 #include "game/match/Loot.h"
 #include "game/match/LootTemplates.h"
@@ -36,7 +37,9 @@ void BuildLobby(engine::Scene& scene, Map& map) {
     GameObject* lobby = scene.CreateObject("Lobby", &map.GetGameObject());
     lobby->GetTransform().SetPosition({0.f, 500.f, 0.f});
     GameObject* table = scene.CreateObject("Table", lobby);
-    table->GetTransform().SetLocalPosition({0.f, -0.15f, 0.f});
+    // The cylinder is two units tall: its top at 0, under the preview's ground (which stands a
+    // little above it), so the ground shows instead of hiding in the table.
+    table->GetTransform().SetLocalPosition({0.f, -0.3f, 0.f});
     table->GetTransform().SetLocalScale({8.f, 0.3f, 8.f});
     table->AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(40),
                                               std::make_shared<engine::Material>(engine::Material{
@@ -83,6 +86,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     scene.DontDestroyOnLoad(settings);
     settings->AddComponent<Settings>();
     AddAnalyticsServices(scene);
+    DebugOptions::OnStartup();
     GameObject* effects = scene.CreateObject("ScreenEffects");
     scene.DontDestroyOnLoad(effects);
     effects->AddComponent<ScreenEffects>();

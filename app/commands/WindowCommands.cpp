@@ -118,26 +118,6 @@ json RoundEnd() {
     return out;
 }
 
-// The gold on screen and the in-match list as the player sees them.
-json Money() {
-    const MoneyHolder* money = MoneyHolder::Instance();
-    if (!money) return json();
-    return {{"text", money->Text()}, {"shown", money->PillShown()}, {"coins", Saves::Coins()}};
-}
-
-json Leaderboard() {
-    const LeaderboardWindow* board = LeaderboardWindow::Find();
-    if (!board) return json();
-    json rows = json::array();
-    for (const auto& row : board->Items())
-        if (row.item)
-            rows.push_back({{"name", row.item->Name()},
-                            {"score", row.item->ViewScore()},
-                            {"dead", row.item->IsDead()},
-                            {"user", row.item->OutlineShown()}});
-    return {{"opened", board->Opened()}, {"playersLoaded", board->PlayersLoaded}, {"rows", rows}};
-}
-
 // The menu's choices and ladder, the profile's field and the system's text entry.
 json Menu() {
     json out = json::object();
@@ -147,7 +127,6 @@ json Menu() {
         out["map"] = NameOf(MenuWindow::SelectedMap);
         out["weapon"] = NameOf(MenuWindow::SelectedWeapon);
         out["skin"] = menu->ShownSkin();
-        out["gold"] = menu->MoneyText();
         out["rankEntry"] = menu->GetProgressId();
         out["newRank"] = menu->NewRankShown();
         json ladder = json::array();
@@ -176,6 +155,26 @@ json WindowState(const WindowCore* window) {
             {"buttons", window ? InteractableButtons(*window) : json::array()}};
 }
 
+// The gold on screen and the in-match list as the player sees them.
+json Money() {
+    const MoneyHolder* money = MoneyHolder::Instance();
+    if (!money) return json();
+    return {{"text", money->Text()}, {"shown", money->PillShown()}, {"coins", Saves::Coins()}};
+}
+
+json Leaderboard() {
+    const LeaderboardWindow* board = LeaderboardWindow::Find();
+    if (!board) return json();
+    json rows = json::array();
+    for (const auto& row : board->Items())
+        if (row.item)
+            rows.push_back({{"name", row.item->Name()},
+                            {"score", row.item->ViewScore()},
+                            {"dead", row.item->IsDead()},
+                            {"user", row.item->OutlineShown()}});
+    return {{"opened", board->Opened()}, {"playersLoaded", board->PlayersLoaded}, {"rows", rows}};
+}
+
 json Windows() {
     json windows = json::object();
     const Interface* ui = Interface::Instance();
@@ -199,7 +198,7 @@ void RegisterWindowCommands(Console& console, engine::Scene& /*scene*/) {
     });
     console.AddDumpSection("windows", Windows);
     console.AddDumpSection("roundEnd", RoundEnd);
+    console.AddDumpSection("menu", Menu);
     console.AddDumpSection("money", Money);
     console.AddDumpSection("leaderboard", Leaderboard);
-    console.AddDumpSection("menu", Menu);
 }

@@ -14,7 +14,7 @@ void BuildBackrooms(MapWriter& map) {
     map.GroundLight({1.f, 0.95f, 0.74f, 1});
     map.Level("Normal", 3, 35, true);
     Ground(map, 50, "carpet");
-    map.Floor(0, 0, 100, 100, 3.6f, "ceiling", 0.3f);
+    map.Roof(0, 0, 100, 100, 3.3f, "ceiling", 0.3f);
     unsigned seed = 777u;
     auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
     for (int x = -4; x <= 4; ++x)

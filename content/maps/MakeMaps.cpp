@@ -63,6 +63,14 @@ int main(int argc, char** argv) {
         if (!engine::MeshFile::Write((out / mesh).string(), MapMesher::Bake(boxes, map.Tiles())))
             ++failures;
         map.MeshFile(mesh);
+        if (map.HasRoof()) {
+            const std::string lobbyMesh = "Lobby/Lobby_" + std::string(name) + ".mesh";
+            const std::vector<MapBox> open = MapMesher::ReadBoxes(map.Lobby(1.f));
+            if (!engine::MeshFile::Write((out / lobbyMesh).string(),
+                                         MapMesher::Bake(open, map.Tiles())))
+                ++failures;
+            map.LobbyMeshFile(lobbyMesh);
+        }
         Write(out / "Maps" / ("Map_" + std::string(name) + ".json"), map.Map());
         Write(out / "Lobby" / ("Lobby_" + std::string(name) + ".json"), map.Lobby(0.04f));
     }

@@ -43,6 +43,16 @@ void MapWriter::MeshFile(const std::string& reference) {
     map_["mesh"] = reference;
 }
 
+bool MapWriter::HasRoof() const {
+    for (const auto& box : map_["boxes"])
+        if (box.value("roof", false)) return true;
+    return false;
+}
+
+void MapWriter::LobbyMeshFile(const std::string& reference) {
+    lobbyMesh_ = reference;
+}
+
 std::map<std::string, float> MapWriter::Tiles() const {
     std::map<std::string, float> tiles;
     for (const auto& [name, material] : map_["materials"].items())
@@ -76,6 +86,12 @@ void MapWriter::Box(V3 centre, V3 size, const std::string& material, float yaw, 
 void MapWriter::Floor(float x, float z, float width, float depth, float top,
                       const std::string& material, float thickness) {
     Box({x, top - thickness / 2.f, z}, {width, thickness, depth}, material);
+}
+
+void MapWriter::Roof(float x, float z, float width, float depth, float bottom,
+                     const std::string& material, float thickness) {
+    Box({x, bottom + thickness / 2.f, z}, {width, thickness, depth}, material);
+    map_["boxes"].back()["roof"] = true;
 }
 
 void MapWriter::Block(float x, float z, float width, float depth, float height,
@@ -161,7 +177,10 @@ Json MapWriter::Lobby(float scale) const {
     lobby["materials"] = map_["materials"];
     for (const char* key : {"mesh", "sky", "fog", "ambient", "groundAmbient", "sun", "sunColour"})
         if (map_.contains(key)) lobby[key] = map_[key];
+    if (!lobbyMesh_.empty()) lobby["mesh"] = lobbyMesh_;
     lobby["scale"] = scale;
-    lobby["boxes"] = map_["boxes"];
+    lobby["boxes"] = Json::array();
+    for (const auto& box : map_["boxes"])
+        if (!box.value("roof", false)) lobby["boxes"].push_back(box);
     return lobby;
 }

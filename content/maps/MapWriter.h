@@ -31,6 +31,10 @@ public:
     // A floor slab whose top is at `top`.
     void Floor(float x, float z, float width, float depth, float top, const std::string& material,
                float thickness = 1.f);
+    // A ceiling slab whose underside is at `bottom`: part of the map, left out of its lobby
+    // preview.
+    void Roof(float x, float z, float width, float depth, float bottom, const std::string& material,
+              float thickness);
     // A block standing on `base`.
     void Block(float x, float z, float width, float depth, float height,
                const std::string& material, float base = 0.f);
@@ -58,15 +62,19 @@ public:
     void SunLight(Colour colour);
 
     const nlohmann::ordered_json& Map() const { return map_; }
-    // The baked geometry file the map and its lobby draw with.
+    // The baked geometry file the map draws with, and its lobby unless it has a roof.
     void MeshFile(const std::string& reference);
+    // A roofed map's lobby preview draws without the roof (LobbyMeshFile), so the rooms show.
+    bool HasRoof() const;
+    void LobbyMeshFile(const std::string& reference);
     // Metres per texture repeat of every material.
     std::map<std::string, float> Tiles() const;
-    // The lobby preview: the same boxes shrunk onto a small table.
+    // The lobby preview: the same boxes, less any roof, shrunk onto a small table.
     nlohmann::ordered_json Lobby(float scale) const;
     const std::string& Name() const { return name_; }
 
 private:
     std::string name_;
+    std::string lobbyMesh_;
     nlohmann::ordered_json map_;
 };

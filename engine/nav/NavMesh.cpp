@@ -263,7 +263,7 @@ std::optional<NavMeshHit> NavMesh::SamplePosition(Vec3 point, float maxDistance,
     dtPolyRef ref = 0;
     Vec3 nearest{0.f};
     for (float column = kFirstColumn;;) {
-        const bool whole = column >= maxDistance;
+        const bool whole = !(column < maxDistance);  // a NaN distance too: one search, as ever
         const Vec3 extents = whole ? Vec3(maxDistance) : Vec3(column, maxDistance, column);
         bool over = false;
         ref = 0;

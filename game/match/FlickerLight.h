@@ -6,8 +6,8 @@
 class FlickerLight : public engine::Component {
 public:
     // The hum's volume while the tube is lit and while it is dark.
-    static constexpr float kHum = 0.22f;
-    static constexpr float kDarkHum = 0.04f;
+    static constexpr float kHum = 0.15f;
+    static constexpr float kDarkHum = 0.03f;
 
     // The hum on `panel`: a quiet loop heard within a few metres.
     static void AddHum(engine::GameObject& panel);

@@ -18,6 +18,7 @@
 #include "game/player/RagdollCamera.h"
 #include "game/player/ScreenEffects.h"
 #include "game/tools/Assets.h"
+#include "game/tools/SoundEffects.h"
 #include "game/tools/Sounds.h"
 #include "kit/services/GameModeService.h"
 #include "kit/ui/Element.h"
@@ -386,8 +387,10 @@ engine::Task Player::DeathTask() {
         if (engine::GameObject* effect = engine::Resources::Instantiate(
                 "Prefabs/Effects/NextbotDeathEffect",
                 MatchState::CurrentLevel() ? &MatchState::CurrentLevel()->GetGameObject() : nullptr,
-                picture.GetTransform().Position(), engine::Quat(1.f, 0.f, 0.f, 0.f)))
+                picture.GetTransform().Position(), engine::Quat(1.f, 0.f, 0.f, 0.f))) {
+            SoundEffects::AddSource(*effect, "NextbotDeath", 4.f, 60.f)->Play();
             engine::Destroy(effect, 3.f);
+        }
         picture.SetActive(false);
     }
     _canGetDamage = false;

@@ -4,12 +4,14 @@
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
 #include "game/data/Saves.h"
+#include "game/services/RateUsWindow.h"
 #include "game/tools/Sounds.h"
 #include "game/ui/match/ChaserIndicator.h"
 #include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/HudLayoutWindow.h"
 #include "game/ui/match/LoadingWindow.h"
+#include "game/ui/match/NameplateGuard.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
@@ -20,6 +22,7 @@
 #include "game/ui/menu/RatingWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 #include "game/ui/menu/StoreWindow.h"
+#include "game/ui/sandbox/SandboxWindow.h"
 
 namespace {
 
@@ -37,9 +40,11 @@ WindowCore* Attach(engine::GameObject& object) {
     return object.AddComponent<T>();
 }
 
-// The game window carries the arrows to chasers out of view over its HUD.
+// The game window carries the arrows to chasers out of view over its HUD, and keeps the
+// nameplates off it.
 WindowCore* AttachGameWindow(engine::GameObject& object) {
     object.AddComponent<ChaserIndicator>();
+    object.AddComponent<NameplateGuard>();
     return object.AddComponent<GameWindow>();
 }
 
@@ -47,11 +52,11 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Game, "UI/GameWindow", AttachGameWindow, false},
     // Shown by itself on the first frame, unless a map is loaded before it.
     {&Interface::WindowsPreset::Menu, "UI/MenuWindow", Attach<MenuWindow>, false},
+    // No slot of its own: the menu's profile button finds it.
+    {nullptr, "UI/ProfileWindow", Attach<ProfileWindow>, true},
     // The in-match list sits over the HUD and under every window that covers the match.
     {&Interface::WindowsPreset::Leaderboard, "UI/LeaderboardWindow", Attach<LeaderboardWindow>,
      true},
-    // No slot of its own: the menu's profile button finds it.
-    {nullptr, "UI/ProfileWindow", Attach<ProfileWindow>, true},
     {&Interface::WindowsPreset::Loading, "UI/LoadingWindow", Attach<LoadingWindow>, true},
     {&Interface::WindowsPreset::Respawn, "UI/RespawnWindow", Attach<RespawnWindow>, true},
     {&Interface::WindowsPreset::Scoreboard, "UI/ScoreboardWindow", Attach<ScoreboardWindow>, true},
@@ -60,6 +65,8 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Spectating, "UI/SpectatingWindow", Attach<SpectatingWindow>, true},
     {&Interface::WindowsPreset::Store, "UI/StoreWindow", Attach<StoreWindow>, true},
     {&Interface::WindowsPreset::Rating, "UI/RatingWindow", Attach<RatingWindow>, true},
+    {&Interface::WindowsPreset::Sandbox, "UI/SandboxWindow", Attach<SandboxWindow>, true},
+    {&Interface::WindowsPreset::RateUs, "UI/RateUsWindow", Attach<RateUsWindow>, true},
     // Hidden as built: Hide() would save the controls' unset values.
     {&Interface::WindowsPreset::Settings, "UI/SettingsWindow", Attach<SettingsWindow>, true},
     {&Interface::WindowsPreset::HudLayout, "UI/HudLayoutWindow", Attach<HudLayoutWindow>, true},

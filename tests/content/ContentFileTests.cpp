@@ -105,9 +105,10 @@ TEST(ShippedSounds, AreAudible16BitMonoAt22050Hertz) {
     }
 }
 
-TEST(ShippedSounds, NextbotLoopsAndTheJetpackWrapAroundWithoutAClick) {
+TEST(ShippedSounds, LoopsWrapAroundWithoutAClick) {
     auto paths = Files("Sounds/Nextbots", ".wav");
-    paths.push_back(ShippedContent::Root() + "/Sounds/Effects/Jetpack.wav");
+    for (const char* loop : {"Effects/Jetpack", "Effects/LightHum", "Music/Menu"})
+        paths.push_back(ShippedContent::Root() + "/Sounds/" + loop + ".wav");
     for (const auto& path : paths) {
         const Wave wave = ReadWave(path);
         ASSERT_GT(wave.samples.size(), 2u) << path;
@@ -118,6 +119,27 @@ TEST(ShippedSounds, NextbotLoopsAndTheJetpackWrapAroundWithoutAClick) {
         }
         EXPECT_LE(std::abs(wave.samples.front() - wave.samples.back()), biggestStep) << path;
     }
+}
+
+// The preview of a map with a roof shows its rooms: the roof is in the map, not in its lobby.
+TEST(ShippedMaps, ARoofedMapsLobbyPreviewLeavesTheRoofOut) {
+    auto roofs = [](const nlohmann::ordered_json& map) {
+        int count = 0;
+        for (const auto& box : map.at("boxes")) count += box.value("roof", false) ? 1 : 0;
+        return count;
+    };
+    const auto map = content::References::Load(ShippedContent::Root() + "/Maps/Map_Backrooms.json");
+    const auto lobby =
+        content::References::Load(ShippedContent::Root() + "/Lobby/Lobby_Backrooms.json");
+    EXPECT_EQ(roofs(map), 1);
+    EXPECT_EQ(roofs(lobby), 0);
+    EXPECT_EQ(lobby.at("boxes").size() + 1, map.at("boxes").size());
+    EXPECT_NE(lobby.at("mesh"), map.at("mesh"));
+    EXPECT_TRUE(std::filesystem::exists(ShippedContent::Root() + "/" +
+                                        lobby.at("mesh").get<std::string>()));
+    const auto city =
+        content::References::Load(ShippedContent::Root() + "/Lobby/Lobby_BigCity.json");
+    EXPECT_EQ(city.at("mesh"), "Maps/Map_BigCity.mesh");
 }
 
 TEST(ShippedSounds, GiveEverySoundTypeAtLeastOneClip) {

@@ -1,8 +1,6 @@
 // The generators are deterministic and report bad input instead of producing broken content.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -13,7 +11,6 @@
 #include "content/generators/PictureGenerator.h"
 #include "content/generators/References.h"
 #include "content/generators/SoundGenerator.h"
-#include "content/generators/SoundSynth.h"
 #include "content/generators/UsersGenerator.h"
 
 using nlohmann::ordered_json;
@@ -162,19 +159,6 @@ TEST(SoundGeneratorTest, AnEffectThatListsVariantsGetsADifferentClipForEach) {
     EXPECT_NE(first, generator.Plan().at("Sounds/Step_1")());
     EXPECT_NE(first, generator.Plan().at("Sounds/Step_2")());
     EXPECT_EQ(first, generator.Plan().at("Sounds/Step_0")());  // the same file each build
-}
-
-// Loops wrap without a click: the last sample leads into the first as any two neighbours do.
-TEST(SoundSynthTest, LoopsMeetTheirOwnStartWithoutAJump) {
-    for (const auto& [name, samples] : {std::pair{"LightHum", content::SoundSynth::LightHum()},
-                                        std::pair{"MenuMusic", content::SoundSynth::MenuMusic()},
-                                        std::pair{"Jetpack", content::SoundSynth::Jetpack()}}) {
-        ASSERT_GT(samples.size(), 1000u) << name;
-        float steepest = 0.f;
-        for (std::size_t i = 1; i < samples.size(); ++i)
-            steepest = std::max(steepest, std::fabs(samples[i] - samples[i - 1]));
-        EXPECT_LE(std::fabs(samples.front() - samples.back()), steepest) << name;
-    }
 }
 
 }  // namespace

@@ -19,11 +19,11 @@
 #include "game/services/Analytics.h"
 #include "game/tools/Actions.h"
 #include "game/tools/Assets.h"
-#include "game/tools/orvik/UITools.h"
 #include "game/ui/MatchFlow.h"
 #include "game/ui/match/LoadingWindow.h"
 #include "game/ui/menu/ConfettiEffect.h"
 #include "game/ui/menu/MapItem.h"
+#include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/PlayerItem.h"
 #include "game/ui/menu/ProfileWindow.h"
 
@@ -88,7 +88,6 @@ Loot::Type MenuWindow::StepWeapon(const std::vector<Loot::Type>& bought, Loot::T
 void MenuWindow::Awake() {
     _leveLabel = Part<engine::Text>("LevelLabel");
     _playerNameTitle = Part<engine::Text>("PlayerNameTitle");
-    _moneyLabel = Part<engine::Text>("MoneyLabel");
     _panelsRoot = PartObject("PanelsRoot");
     _lobbyPanel = PartObject("LobbyPanel");
     _playerPanel = PartObject("PlayerPanel");
@@ -228,7 +227,7 @@ void MenuWindow::UpdatePlayerName() {
 }
 
 void MenuWindow::RedrawMoney() {
-    _moneyLabel->SetText(Orvik::UI::Tools::UITools::ToMoneyFormat(Saves::Coins()));
+    if (MoneyHolder* money = MoneyHolder::Instance()) money->Redraw();
 }
 
 bool MenuWindow::Play(Side side, std::string& problem) {

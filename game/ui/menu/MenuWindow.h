@@ -1,10 +1,10 @@
 #pragma once
 // The main menu. Its lobby panel shows the next campaign map turning in 3D, the nickname and
-// level, the gold, the map cards, the doors to the other menus and one button per side;
-// pressing a side starts the match at once. The map is never chosen here: the campaign's
-// order and `Saves.Location` name it. Its player panel shows the side's rank ladder and
-// cycles the bought skins and, for humans, the bought weapons. Built from the layout
-// "UI/MenuWindow"; shown at start-up and whenever a match is left, and every showing pays
+// level (the gold display of the interface stands in its corner), the map cards, the doors to the
+// other menus and one button per side; pressing a side starts the match at once. The map is never
+// chosen here: the campaign's order and `Saves.Location` name it. Its player panel shows the side's
+// rank ladder and cycles the bought skins and, for humans, the bought weapons. Built from the
+// layout "UI/MenuWindow"; shown at start-up and whenever a match is left, and every showing pays
 // the rank rewards reached since the last one.
 #include <string>
 #include <vector>
@@ -62,8 +62,8 @@ public:
     // A side button: that side, then the match starts at once.
     bool Play(Side side, std::string& problem);
     void UpdatePlayerName();
-    // The gold in the menu's display, money-formatted.
-    void RedrawMoney();
+    // The gold display follows the saved gold.
+    static void RedrawMoney();
 
     void OpenLobbyPanel();
     // The selected side's ladder drawn, then the panel fades in over the lobby.
@@ -98,7 +98,6 @@ public:
     void AddKills() {}
 
     const std::string& LevelText() const { return _leveLabel->GetText(); }
-    const std::string& MoneyText() const { return _moneyLabel->GetText(); }
     const std::vector<engine::Ref<RankTableItemCore>>& RankTableItems() const {
         return _rankTableItems;
     }
@@ -140,7 +139,6 @@ private:
 
     engine::Ref<engine::Text> _leveLabel;
     engine::Ref<engine::Text> _playerNameTitle;
-    engine::Ref<engine::Text> _moneyLabel;
     engine::Ref<engine::GameObject> _panelsRoot;
     engine::Ref<engine::GameObject> _lobbyPanel;
     engine::Ref<engine::GameObject> _playerPanel;

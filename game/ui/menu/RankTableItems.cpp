@@ -61,7 +61,7 @@ void RankTableItem_Gold::GiveReward() {
         return;
     }
     Saves::Coins() += *amount;
-    if (MenuWindow* menu = MenuWindow::Find()) menu->RedrawMoney();
+    MenuWindow::RedrawMoney();
 }
 
 Configuration::MapType RankTableItem_Map::MapOf(int rewardId) {

@@ -76,4 +76,28 @@ TEST_F(NextbotCommands, DumpDescribesEachBotAndNoneIsStuckAtTheStart) {
     EXPECT_EQ(printed.back(), "[]");
 }
 
+struct SpectateCase {
+    const char* map;
+    bool underTheRoof;
+};
+
+class SpectateCommand : public NextbotCommands,
+                        public ::testing::WithParamInterface<SpectateCase> {};
+
+// Above an open map the round is watched from high over it; under a roof, from inside.
+TEST_P(SpectateCommand, WatchesFromAboveAnOpenMapAndFromInsideARoofedOne) {
+    ASSERT_TRUE(console.Execute(std::string("map.load ") + GetParam().map));
+    scene.Frame(1.f / 60.f);
+    ASSERT_TRUE(console.Execute("spectate"));
+    const engine::GameObject* camera = scene.Find("SpectatorCamera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetTransform().Position().y < 3.f, GetParam().underTheRoof)
+        << camera->GetTransform().Position().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, SpectateCommand,
+                         ::testing::Values(SpectateCase{"BigCity", false},
+                                           SpectateCase{"Backrooms", true}),
+                         [](const auto& info) { return std::string(info.param.map); });
+
 }  // namespace

@@ -94,6 +94,21 @@ TEST_F(WorldSounds, AHumansJetpackRoarsWhileItFliesAndStopsWithTheFlames) {
     EXPECT_FALSE(sound->IsPlaying());
 }
 
+TEST_F(WorldSounds, TheUsersJetpackRoarsFromPressToRelease) {
+    StartRound();
+    Player& user = *Player::Instance();
+    user.PickUpLoot(Loot::Type::Jump);
+    auto* roar = user.GetComponent<engine::AudioSource>();
+    ASSERT_NE(roar, nullptr);
+    user.Jump(true);
+    Run(0.5f);
+    EXPECT_TRUE(Plays(roar, "Jetpack"));
+    EXPECT_TRUE(roar->Loop());
+    user.Jump(false);
+    Run(kFrame);
+    EXPECT_FALSE(roar->IsPlaying());
+}
+
 TEST_F(WorldSounds, HitsAndANextbotsDeathAreHeardWhereTheyHappen) {
     const Vec3 at = level->GetRandomPointInHumansZone();
     Ears(scene, at);
@@ -136,7 +151,7 @@ TEST_F(SceneSounds, ThePanelsHumNearbyAndTheHumDropsWhileAPanelIsDark) {
     Ears(scene, panel.GetTransform().Position() - Vec3(0.f, 1.6f, 0.f));
     RunFrames(scene, 1);
     const float lit = MixerOf(scene).Gain(hum->MainVoice());
-    EXPECT_GT(lit, 0.15f);
+    EXPECT_GT(lit, FlickerLight::kHum * 0.8f);
     // The far panels are held, not mixed.
     int held = 0;
     for (const FlickerLight* other : panels)

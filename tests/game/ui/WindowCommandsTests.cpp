@@ -73,7 +73,6 @@ TEST_F(WindowCommandsTest, DumpShowsTheMenusPanelLadderAndTheProfilesTextEntry) 
     nlohmann::json menu = console.Dump()["menu"];
     EXPECT_EQ(menu["panel"], "Lobby");
     EXPECT_EQ(menu["map"], "BigCity");
-    EXPECT_EQ(menu["gold"], "0");
     EXPECT_TRUE(menu["keyboard"].is_null());
     Tap("RanksButton");
     Frame();

@@ -4,6 +4,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
+#include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/RankTableItemCore.h"
 #include "game/ui/menu/RankTableItems.h"
 #include "tests/game/ui/menu/MenuFixture.h"
@@ -39,16 +40,16 @@ protected:
 
 TEST_F(RankLadderTest, AScoreReachesAnEntryExactlyAtItsTargetAndNotOnePointBelow) {
     MenuWindow::SelectedPlayer = Side::Human;
-    for (const auto [score, entry] : {std::pair{0, 0},
-                                      {4, 0},
-                                      {5, 1},
-                                      {9, 1},
-                                      {10, 2},
-                                      {34, 3},
-                                      {35, 4},
-                                      {1249, 18},
-                                      {1250, 19},
-                                      {90000, 19}}) {
+    for (const auto& [score, entry] : {std::pair{0, 0},
+                                       {4, 0},
+                                       {5, 1},
+                                       {9, 1},
+                                       {10, 2},
+                                       {34, 3},
+                                       {35, 4},
+                                       {1249, 18},
+                                       {1250, 19},
+                                       {90000, 19}}) {
         Saves::PlayerHumanKills() = score;
         EXPECT_EQ(Menu().GetProgressId(), entry) << score;
     }
@@ -75,7 +76,8 @@ TEST_F(RankLadderTest, ThreeEntriesPassedAtOncePayInOrderOnTheNextShowAndCelebra
     const auto progress = RankProgress([] { Menu().Show(); });
     EXPECT_EQ(progress, (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(Saves::Coins(), 250);
-    EXPECT_EQ(Menu().MoneyText(), "250");
+    RunSeconds(scene, MoneyHolder::kCountSeconds + 0.1f);
+    EXPECT_EQ(MoneyHolder::Instance()->Text(), "250") << "the gold display follows";
     EXPECT_TRUE(Saves::IsMapOpened(static_cast<int>(MapType::Lloydminster)));
     EXPECT_EQ(Saves::Data().Store.BoughtHumanSkins.Skins, std::vector<int>{1})
         << "a map reward also gives the skin of its number";
