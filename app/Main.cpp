@@ -24,6 +24,7 @@
 #include "app/commands/PlatformCommands.h"
 #include "app/commands/PlayerCommands.h"
 #include "app/commands/ProgressionCommands.h"
+#include "app/commands/QuestCommands.h"
 #include "app/commands/RenderCommands.h"
 #include "app/commands/ServicesCommands.h"
 #include "app/commands/UiCommands.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     RegisterAnalyticsCommands(console);
     RegisterProgressionCommands(console);
     RegisterServicesCommands(console);
+    RegisterQuestCommands(console);
     const auto present = [&scene, &console, headless = line->headless] {
         AddPresentationSystems(scene, headless);
         RegisterRenderCommands(console, scene, *scene.GetSystem<engine::Renderer>());

@@ -81,6 +81,9 @@ TEST_F(WindowCommandsTest, DumpShowsTheMenusPanelLadderAndTheProfilesTextEntry) 
     ASSERT_EQ(menu["ladder"].size(), 20u);
     EXPECT_EQ(menu["ladder"][0]["reached"], true);
     EXPECT_EQ(menu["ladder"][1]["reached"], false);
+    // The first look at the player panel brings the day's quests up over it.
+    EXPECT_TRUE(console.Dump()["windows"]["Quests"]["opened"]);
+    Tap("QuestsCloseButton");
     Tap("BackButton");
     Tap("ProfileButton");
     Tap("NameField");
