@@ -158,7 +158,7 @@ int RespawnWindow::Offered() const {
     return Configuration::Formulas::GetWinReward() * mult;
 }
 
-void RespawnWindow::Update() {
+void RespawnWindow::LateUpdate() {
     if (!_rewardPaid) _rewardLabel->SetText("+" + std::to_string(Offered()));
 }
 

@@ -60,8 +60,8 @@ public:
 
 protected:
     void Awake() override;
-    // The offered reward follows the swinging arrow.
-    void Update() override;
+    // The offered reward follows the swinging arrow where this frame's swing left it.
+    void LateUpdate() override;
 
 private:
     void Judge();

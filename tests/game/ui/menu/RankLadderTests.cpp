@@ -40,16 +40,16 @@ protected:
 
 TEST_F(RankLadderTest, AScoreReachesAnEntryExactlyAtItsTargetAndNotOnePointBelow) {
     MenuWindow::SelectedPlayer = Side::Human;
-    for (const auto [score, entry] : {std::pair{0, 0},
-                                      {4, 0},
-                                      {5, 1},
-                                      {9, 1},
-                                      {10, 2},
-                                      {34, 3},
-                                      {35, 4},
-                                      {1249, 18},
-                                      {1250, 19},
-                                      {90000, 19}}) {
+    for (const auto& [score, entry] : {std::pair{0, 0},
+                                       {4, 0},
+                                       {5, 1},
+                                       {9, 1},
+                                       {10, 2},
+                                       {34, 3},
+                                       {35, 4},
+                                       {1249, 18},
+                                       {1250, 19},
+                                       {90000, 19}}) {
         Saves::PlayerHumanKills() = score;
         EXPECT_EQ(Menu().GetProgressId(), entry) << score;
     }
