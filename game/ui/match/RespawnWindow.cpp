@@ -14,6 +14,7 @@
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/MoneyHolder.h"
+#include "game/ui/menu/RatingWindow.h"
 
 using Side = Configuration::PlayerType;
 
@@ -117,7 +118,11 @@ void RespawnWindow::Judge() {
         _respawnPanel->SetActive(false);
         _nextPanel->SetActive(true);
         AdvanceCampaign();
-        Callback_AddPlayerScore();
+        // The rating books the round while it builds its list, so the user's row can climb.
+        if (RatingWindow* rating = RatingWindow::Find())
+            rating->Show([this] { Callback_AddPlayerScore(); }, true);
+        else
+            Callback_AddPlayerScore();
         _winEffect->SetActive(true);
     } else {
         Callback_AddPlayerScore();

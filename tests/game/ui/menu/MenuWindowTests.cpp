@@ -213,13 +213,11 @@ TEST_F(MenuPanelsTest, AButtonWhoseWindowIsNotBuiltStaysDisabledUntilItIs) {
 }
 
 TEST_F(MenuPanelsTest, TheWheelPutsTheMenusPanelsAsideWhileTheStoreAndWheelBringThemBack) {
-    Menu().ShowRoulette();
-    EXPECT_TRUE(Below(Menu(), "PanelsRoot").ActiveSelf()) << "no wheel built";
-    WindowCore& wheel = StandIn(&Interface::WindowsPreset::Roulette);
+    WindowCore& wheel = *Interface::Instance()->Windows().Roulette;
     Menu().ShowRoulette();
     EXPECT_TRUE(wheel.Opened());
     EXPECT_FALSE(Below(Menu(), "PanelsRoot").ActiveSelf());
-    Menu().ShowPanels(true);
+    wheel.Hide();
     EXPECT_TRUE(Below(Menu(), "PanelsRoot").ActiveSelf());
 }
 

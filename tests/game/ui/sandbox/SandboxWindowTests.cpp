@@ -79,7 +79,9 @@ TEST_F(SandboxWindowTest, ShowsEveryKindButTheCheapestInRowsOfFive) {
                                            [](auto& a, auto& b) { return a.Price < b.Price; });
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_NE(items[i]->Info().Name, cheapest->Name);
-        if (i > 0) EXPECT_LE(items[i - 1]->Info().Price, items[i]->Info().Price);
+        if (i > 0) {
+            EXPECT_LE(items[i - 1]->Info().Price, items[i]->Info().Price);
+        }
         // Card i sits in row i / 5.
         const engine::GameObject* row = items[i]->GetGameObject().Parent();
         EXPECT_EQ(row->SiblingIndex(), static_cast<int>(i / SandboxWindow::kCardsPerRow));
