@@ -24,6 +24,7 @@
 #include "app/commands/PlatformCommands.h"
 #include "app/commands/PlayerCommands.h"
 #include "app/commands/RenderCommands.h"
+#include "app/commands/ServicesCommands.h"
 #include "app/commands/UiCommands.h"
 #include "app/commands/WindowCommands.h"
 #include "engine/core/Console.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     RegisterWindowCommands(console, scene);
     RegisterNavCommands(console, scene);
     RegisterAnalyticsCommands(console);
+    RegisterServicesCommands(console);
     const auto present = [&scene, &console, headless = line->headless] {
         AddPresentationSystems(scene, headless);
         RegisterRenderCommands(console, scene, *scene.GetSystem<engine::Renderer>());

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/debug/DebugOptions.h"
 #include "game/match/LobbyMusic.h"
 #include "game/match/Loot.h"
 #include "game/match/LootTemplates.h"
@@ -85,6 +86,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& contentRoot) {
     scene.DontDestroyOnLoad(settings);
     settings->AddComponent<Settings>();
     AddAnalyticsServices(scene);
+    DebugOptions::OnStartup();
     GameObject* effects = scene.CreateObject("ScreenEffects");
     scene.DontDestroyOnLoad(effects);
     effects->AddComponent<ScreenEffects>();

@@ -1,9 +1,11 @@
 #include "app/commands/KitCommands.h"
 
 #include "app/commands/ParseNumber.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "game/match/Map.h"
 #include "game/ui/Interface.h"
+#include "game/ui/MatchFlow.h"
 #include "kit/bullets/Casings.h"
 #include "kit/bullets/ImpactEffects.h"
 #include "kit/bullets/Projectile.h"
@@ -42,15 +44,17 @@ bool CloseRange(engine::Scene& scene) {
     return true;
 }
 
+// The match, if any, is left as the menu leaves it (its round clock stopped with it), then the
+// menu and the lobby make way for the range.
 void OpenRange(engine::Scene& scene, int equipped) {
     CloseRange(scene);
-    if (Map* map = Map::Instance()) {
-        map->DestroyMap();
-        map->ShowLobby(false);
-    }
+    std::string problem;
+    if (Map::Instance() && !MatchFlow::LeaveMatch(problem))
+        engine::Log::Warning("kit.range: ", problem);
     if (Interface* ui = Interface::Instance())
         for (WindowCore* window : {ui->Windows().Menu.Get(), ui->Windows().Game.Get()})
             if (window) window->Hide();
+    if (Map* map = Map::Instance()) map->ShowLobby(false);
     kit::FiringRange::Build(scene, kRangeOrigin, equipped);
 }
 
@@ -148,10 +152,13 @@ void RegisterKitCommands(Console& console, engine::Scene& scene) {
                           OpenRange(scene, equipped);
                           return true;
                       }});
-    console.Register({"kit.close", "", "close the firing range and go back to the lobby", 0, 0,
+    console.Register({"kit.close", "", "close the firing range and go back to the menu", 0, 0,
                       [&scene](const Console::Args&, std::string& out) {
                           if (!CloseRange(scene)) return out = "no firing range is open", false;
-                          if (Map* map = Map::Instance()) map->ShowLobby(true);
+                          // Back where a player lands after a match: the menu over its lobby.
+                          std::string problem;
+                          if (Map::Instance() && !MatchFlow::LeaveMatch(problem))
+                              engine::Log::Warning("kit.close: ", problem);
                           return true;
                       }});
     console.Register({"kit.fire", "[seconds]",

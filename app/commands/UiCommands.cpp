@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/commands/ParseNumber.h"
+
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DebugPanel.h"
@@ -82,10 +84,28 @@ std::string DescribePanel() {
             out += "\n  " + entry.name;
             if (entry.kind == engine::DebugPanel::Kind::Readout) out += ": " + entry.text();
             if (entry.kind == engine::DebugPanel::Kind::Number)
-                out += ": " + std::to_string(entry.get());
+                out += ": " + (entry.whole ? std::to_string(static_cast<int>(entry.get()))
+                                           : std::to_string(entry.get()));
         }
     }
     return out;
+}
+
+bool SetPanelNumber(const std::string& name, const std::string& text, std::string& out) {
+    for (const auto& category : engine::DebugPanel::Categories())
+        for (const auto& entry : category.entries) {
+            if (entry.kind != engine::DebugPanel::Kind::Number || entry.name != name) continue;
+            float value = 0.f;
+            if (!ParseNumber(text, value, entry.min, entry.max)) {
+                out = name + " takes a number from " + std::to_string(entry.min) + " to " +
+                      std::to_string(entry.max) + ", not " + text;
+                return false;
+            }
+            entry.set(value);
+            return true;
+        }
+    out = "the debug panel has no number field " + name;
+    return false;
 }
 
 }  // namespace
@@ -111,6 +131,15 @@ void RegisterUiCommands(Console& console, engine::Scene& scene) {
                                                               : "debug panel hidden";
                           return true;
                       }});
+    console.Register({"debug.press", "<entry>", "press a button of the debug panel", 1, 1,
+                      [](const Console::Args& a, std::string& out) {
+                          if (engine::DebugPanel::Press(a[0])) return true;
+                          out = "the debug panel has no button " + a[0];
+                          return false;
+                      }});
+    console.Register(
+        {"debug.set", "<entry> <number>", "set a number field of the debug panel", 2, 2,
+         [](const Console::Args& a, std::string& out) { return SetPanelNumber(a[0], a[1], out); }});
     console.AddDumpSection("ui", [&scene] {
         nlohmann::json canvases = nlohmann::json::array();
         if (const auto* ui = scene.GetSystem<engine::UiSystem>())

@@ -179,6 +179,29 @@ void List(Canvas& c) {
     }
 }
 
+// A padlock: a body with a keyhole under an arched shackle.
+void Lock(Canvas& c) {
+    Arc(c, {64.f, 54.f}, 26.f, kPi, 2.f * kPi, 12.f);
+    c.FillLine({38.f, 54.f}, {38.f, 62.f}, 12.f, kWhite);
+    c.FillLine({90.f, 54.f}, {90.f, 62.f}, 12.f, kWhite);
+    c.FillRoundedRect({22.f, 60.f}, {106.f, 118.f}, 12.f, kWhite);
+    Canvas hole(UiIconPainter::kSize, UiIconPainter::kSize);
+    hole.FillCircle({64.f, 84.f}, 9.f, kWhite);
+    hole.FillLine({64.f, 88.f}, {64.f, 104.f}, 8.f, kWhite);
+    c.Cut(hole);
+}
+
+// A five-pointed star, a point upwards.
+void Star(Canvas& c) {
+    std::vector<Vec2> points;
+    for (int i = 0; i <= 10; ++i) {
+        const float radius = i % 2 == 0 ? 58.f : 24.f;
+        points.push_back(
+            Polar({64.f, 68.f}, radius, -0.5f * kPi + kPi * static_cast<float>(i) / 5.f));
+    }
+    c.FillPolygon(points, kWhite);
+}
+
 // A checklist: a ticked box and two lines beside each of three rows.
 void Quests(Canvas& c) {
     for (int i = 0; i < 3; ++i) {
@@ -285,6 +308,7 @@ bool UiIconPainter::Paint(Canvas& canvas, const std::string& name) {
         {"ArrowLeft", ArrowLeft}, {"ArrowRight", ArrowRight},
         {"Video", Video},         {"Chat", Chat},
         {"Camera", Camera},       {"Edit", Edit},
+        {"Lock", Lock},           {"Star", Star},
     };
     const auto it = kIcons.find(name);
     if (it == kIcons.end()) return false;

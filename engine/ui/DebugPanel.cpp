@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 namespace engine {
 
 DebugPanel::Category& DebugPanel::CategoryNamed(const std::string& name) {
@@ -19,12 +21,13 @@ void DebugPanel::AddReadout(const std::string& category, std::string name,
 
 void DebugPanel::AddNumber(const std::string& category, std::string name,
                            std::function<float()> getter, std::function<void(float)> setter,
-                           float min, float max) {
+                           float min, float max, bool whole) {
     Entry entry{Kind::Number, std::move(name)};
     entry.get = std::move(getter);
     entry.set = std::move(setter);
     entry.min = min;
     entry.max = max;
+    entry.whole = whole;
     CategoryNamed(category).entries.push_back(std::move(entry));
 }
 
@@ -53,6 +56,12 @@ void DebugPanel::DrawEntry(const Entry& entry) {
             ImGui::TextUnformatted(entry.text().c_str());
             break;
         case Kind::Number: {
+            if (entry.whole) {
+                int value = static_cast<int>(entry.get());
+                if (ImGui::InputInt(entry.name.c_str(), &value))
+                    entry.set(std::clamp(static_cast<float>(value), entry.min, entry.max));
+                break;
+            }
             float value = entry.get();
             if (ImGui::SliderFloat(entry.name.c_str(), &value, entry.min, entry.max))
                 entry.set(value);

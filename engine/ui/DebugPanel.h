@@ -21,6 +21,7 @@ public:
         std::function<void(float)> set;
         float min = 0.f;
         float max = 0.f;
+        bool whole = false;            // typed as a whole number rather than slid
         std::function<void()> action;  // buttons
     };
     struct Category {
@@ -30,9 +31,10 @@ public:
 
     static void AddReadout(const std::string& category, std::string name,
                            std::function<std::string()> getter);
+    // A slider over [min, max]; a whole-number field with steps of one when `whole`.
     static void AddNumber(const std::string& category, std::string name,
                           std::function<float()> getter, std::function<void(float)> setter,
-                          float min, float max);
+                          float min, float max, bool whole = false);
     static void AddButton(const std::string& category, std::string name,
                           std::function<void()> action);
     static const std::vector<Category>& Categories() { return categories_; }

@@ -312,7 +312,9 @@ void Nextbot::OnTouchTriggerEnter(engine::Collider& other) {
         return;
     }
     if (!object.CompareTag("Player") && !object.CompareTag("Human")) return;
-    if (IPlayer* player = IPlayer::FromObject(object); player && !player->IsDead())
+    // Only humans are hunted: the user playing a nextbot (tagged "Player" too) is of its side.
+    IPlayer* player = IPlayer::FromObject(object);
+    if (player && !player->IsDead() && player->PlayerType() == Configuration::PlayerType::Human)
         SetTarget(player);
 }
 

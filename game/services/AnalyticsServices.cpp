@@ -1,6 +1,7 @@
 #include "game/services/AnalyticsServices.h"
 
 #include "game/services/AppEventsClient.h"
+#include "game/services/GDPR.h"
 #include "game/services/SocialAppEventsForwarder.h"
 #include "game/services/UsageEventsForwarder.h"
 #include "game/services/UsageStatsClient.h"
@@ -12,4 +13,8 @@ void AddAnalyticsServices(engine::Scene& scene) {
     services->AddComponent<AppEventsClient>();
     services->AddComponent<UsageEventsForwarder>();
     services->AddComponent<SocialAppEventsForwarder>();
+    // Over every window: the interface was made before it.
+    engine::GameObject* notice = scene.CreateObject("GDPR");
+    scene.DontDestroyOnLoad(notice);
+    notice->AddComponent<GDPR>();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
+#include "game/services/RateUsWindow.h"
 #include "game/tools/Sounds.h"
 #include "game/ui/match/ChaserIndicator.h"
 #include "game/ui/match/CompleteWindow.h"
@@ -18,6 +19,7 @@
 #include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
+#include "game/ui/sandbox/SandboxWindow.h"
 
 namespace {
 
@@ -58,6 +60,8 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Complete, "UI/CompleteWindow", Attach<CompleteWindow>, true},
     {&Interface::WindowsPreset::Fail, "UI/FailWindow", Attach<FailWindow>, true},
     {&Interface::WindowsPreset::Spectating, "UI/SpectatingWindow", Attach<SpectatingWindow>, true},
+    {&Interface::WindowsPreset::Sandbox, "UI/SandboxWindow", Attach<SandboxWindow>, true},
+    {&Interface::WindowsPreset::RateUs, "UI/RateUsWindow", Attach<RateUsWindow>, true},
     // Hidden as built: Hide() would save the controls' unset values.
     {&Interface::WindowsPreset::Settings, "UI/SettingsWindow", Attach<SettingsWindow>, true},
     {&Interface::WindowsPreset::HudLayout, "UI/HudLayoutWindow", Attach<HudLayoutWindow>, true},

@@ -6,6 +6,7 @@
 #include "game/match/Map.h"
 #include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/sandbox/SandboxWindow.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ bool MatchFlow::LoadMap(Configuration::MapType type, std::string& problem) {
     map->LoadMap(type);
     if (!map->CurrentLevel)
         return problem = "map " + std::string(NameOf(type)) + " is missing", false;
+    if (SandboxWindow* sandbox = SandboxWindow::Find()) {
+        sandbox->Hide();
+        sandbox->Prepare();
+    }
     return true;
 }
 
@@ -80,7 +85,8 @@ bool MatchFlow::LeaveMatch(std::string& problem) {
     // Nothing of the match stays over the menu: a loading window would start a round.
     if (const Interface* ui = Interface::Instance()) {
         const auto windows = ui->Windows();
-        for (const auto& window : {windows.Loading, windows.Respawn, windows.Spectating})
+        for (const auto& window :
+             {windows.Loading, windows.Respawn, windows.Spectating, windows.Sandbox})
             if (window) window->Hide();
     }
     map->DestroyMap();

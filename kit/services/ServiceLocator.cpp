@@ -9,9 +9,9 @@ std::vector<ServiceLocator::Entry>& ServiceLocator::Entries() {
     return entries;
 }
 
-void ServiceLocator::Remove(std::type_index type) {
-    auto& entries = Entries();
-    std::erase_if(entries, [type](const Entry& e) { return e.first == type; });
+void ServiceLocator::Remove(std::type_index type, const IGameService* service) {
+    std::erase_if(Entries(),
+                  [&](const Entry& e) { return e.first == type && e.second == service; });
 }
 
 }  // namespace kit

@@ -1,6 +1,8 @@
 #pragma once
 // Where kit parts find the services the game provides (the game mode, the audio): one
-// instance per service type, registered by whoever owns it and forgotten when it goes.
+// instance per service type answers, the one registered last. A service registered over
+// another (the firing range's over the game's) hides it only while it lives: when it goes,
+// the one under it answers again.
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -17,26 +19,27 @@ class ServiceLocator {
 public:
     template <class T>
     static void Register(T* service) {
-        Remove(typeid(T));
-        if (service) Entries().emplace_back(typeid(T), service);
+        if (!service) return;
+        Remove(typeid(T), service);
+        Entries().emplace_back(typeid(T), service);
     }
     template <class T>
     static void Unregister(const T* service) {
-        for (auto& [type, held] : Entries())
-            if (type == typeid(T) && held == service) return Remove(typeid(T));
+        Remove(typeid(T), service);
     }
     // Null when nothing of that type is registered.
     template <class T>
     static T* Get() {
-        for (auto& [type, held] : Entries())
-            if (type == typeid(T)) return static_cast<T*>(held);
+        const auto& entries = Entries();
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if (it->first == typeid(T)) return static_cast<T*>(it->second);
         return nullptr;
     }
 
 private:
     using Entry = std::pair<std::type_index, IGameService*>;
     static std::vector<Entry>& Entries();
-    static void Remove(std::type_index type);
+    static void Remove(std::type_index type, const IGameService* service);
 };
 
 }  // namespace kit

@@ -17,6 +17,9 @@ void Element::ForceUpdateComponents() {
 }
 
 void Element::Update() {
+    // The service answering changed (the range's closed over the game's): look again rather
+    // than keep reading one that is gone.
+    if (gameModeService != ServiceLocator::Get<IGameModeService>()) ForceUpdateComponents();
     if (!playerCharacterInventory) return;
     Tick(playerCharacterInventory->GetEquipped());
 }

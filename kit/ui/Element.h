@@ -1,6 +1,7 @@
 #pragma once
 // Base of the kit's interface elements. It finds the game-mode service, its player character
-// and that character's inventory at creation and whenever ForceUpdateComponents is called;
+// and that character's inventory at creation, whenever ForceUpdateComponents is called and
+// when another service comes to answer;
 // each frame it hands the equipped weapon to Tick, and does nothing while it has no inventory.
 #include "engine/core/Component.h"
 

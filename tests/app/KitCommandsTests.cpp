@@ -9,6 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
+#include "kit/services/GameModeService.h"
+#include "kit/ui/AmmunitionTexts.h"
 
 namespace {
 
@@ -72,6 +75,31 @@ TEST_F(KitCommands, TheRangeFiresSwitchesAndReloadsThroughTheConsole) {
     ASSERT_TRUE(console.Execute("kit.close"));
     Frames(1);
     EXPECT_TRUE(Kit().is_null());
+}
+
+// The range brings its own game mode; closing it gives the kit back the game's, and a HUD part
+// that read the range's character lets go of it instead of reading a destroyed inventory.
+TEST_F(KitCommands, ClosingTheRangeGivesTheKitBackTheGamesService) {
+    const auto answering = [] { return kit::ServiceLocator::Get<kit::IGameModeService>(); };
+    auto* game = scene.CreateObject("KitServices")->AddComponent<kit::GameModeService>();
+    ASSERT_EQ(answering(), game);
+    ASSERT_TRUE(console.Execute("kit.range 2"));
+    Frames(5);
+    EXPECT_NE(answering(), game);
+    engine::GameObject* label = scene.CreateObject("Rounds");
+    auto* text = label->AddComponent<engine::Text>("");
+    label->AddComponent<kit::TextAmmunitionCurrent>();
+    Frames(2);
+    EXPECT_EQ(text->GetText(), "30") << "the range's rifle";
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(console.Execute("kit.close"));
+        Frames(3);
+        EXPECT_EQ(answering(), game) << "round " << round;
+        EXPECT_EQ(text->GetText(), "30") << "nothing left to read, nothing changed";
+        ASSERT_TRUE(console.Execute("kit.range 2"));
+        Frames(3);
+    }
+    EXPECT_NE(answering(), game);
 }
 
 }  // namespace

@@ -32,10 +32,13 @@ struct CleanInstall {
         std::filesystem::remove_all(dir);
     }
     // A new process on the same device: nothing in memory, the store reopened from disk.
+    // The privacy notice counts as accepted unless a test stores "gdpr" itself: the tests of
+    // the rest of the game touch what lies under it.
     void Relaunch() {
         Saves::Unload();
         Analytics::ResetSession();
         engine::Prefs::Open((dir / "prefs.sqlite").string());
+        if (!engine::Prefs::HasKey("gdpr")) engine::Prefs::SetInt("gdpr", 1);
     }
     std::string SaveFile() const { return (dir / "data").string(); }
 

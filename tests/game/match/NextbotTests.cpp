@@ -211,6 +211,21 @@ TEST_F(NextbotArena, AHumanEnteringTheTriggerDuringAChaseBecomesTheTargetAtOnce)
     EXPECT_EQ(bot->Target(), &passer);
 }
 
+// The user playing a nextbot hunts beside the computer ones: brushing past one makes it no
+// target, and it is never caught by its own side.
+TEST_F(NextbotArena, AUserPlayingANextbotBrushingPastOneIsNotCaught) {
+    Load(Configuration::PlayerType::Nextbot);
+    KillComputerHumans();
+    Player& user = *Player::Instance();
+    StartRound();
+    Seconds(10.5f);
+    Place(user, bot->GetTransform().Position() + Vec3(0.6f, 0.05f, 0.f));
+    Frames(2);
+    EXPECT_NE(bot->Target(), &user);
+    Seconds(2.f);
+    EXPECT_FALSE(user.IsDead());
+}
+
 struct HopCase {
     float seconds;
     int touches;

@@ -10,6 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/GraphicsSettings.h"
@@ -165,6 +166,74 @@ TEST_F(SettingsWindowTest, TheMenuButtonLeavesTheMatchForTheLobbyAndSaves) {
     EXPECT_GT(map._lobbyPreviewRoot->ChildCount(), 0);
     EXPECT_FALSE(Window().Opened());
     EXPECT_FALSE(Saves::Sounds());
+}
+
+bool Inside(const engine::UiRect& inner, const engine::UiRect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+           inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+}
+
+// On a wide phone, a 16:9 one and a 4:3 tablet: the panel and its buttons on screen, every row
+// scrolled into view whole and touchable there, and at rest the row cut by the list's lower edge
+// shows at most half of itself, so it reads as more to scroll rather than a row cut off.
+TEST_F(SettingsWindowTest, EveryRowScrollsIntoViewWholeOnEveryScreen) {
+    auto* ui = scene.GetSystem<engine::UiSystem>();
+    // By path: other windows have close buttons too.
+    const auto rectOf = [this](const std::string& name) {
+        engine::GameObject* found = Window().GetGameObject().Find("Backdrop/" + name);
+        EXPECT_NE(found, nullptr) << name;
+        return found ? found->GetComponent<engine::RectTransform>()->ScreenRect()
+                     : engine::UiRect{};
+    };
+    for (const auto& [width, height] : {std::pair{2400, 1080}, {1280, 720}, {1024, 768}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        engine::Screen::SetSize(width, height);
+        Window().Show();
+        Frame();
+        ui->RebuildLayouts();
+        const engine::UiRect screen{{0.f, 0.f}, {float(width), float(height)}};
+        const engine::UiRect panel = rectOf("Panel"), list = rectOf("Panel/Rows");
+        EXPECT_TRUE(Inside(panel, screen)) << size;
+        EXPECT_TRUE(Inside(list, panel)) << size;
+        for (const char* button :
+             {"Panel/CloseButton", "Panel/PrivacyButton", "Panel/MenuButton"}) {
+            EXPECT_TRUE(Inside(rectOf(button), panel)) << size << " " << button;
+            EXPECT_TRUE(rectOf(button).Intersect(list).Empty()) << size << " " << button;
+        }
+        auto& scroll = *Window()
+                            .GetGameObject()
+                            .Find("Backdrop/Panel/Rows")
+                            ->GetComponent<engine::ScrollView>();
+        const auto rows = scroll.Content()->GetGameObject().Children();
+        ASSERT_GE(rows.size(), 8u);
+        scroll.ScrollToTop();
+        ui->RebuildLayouts();
+        for (engine::GameObject* row : rows) {
+            const engine::UiRect shown =
+                row->GetComponent<engine::RectTransform>()->ScreenRect().Intersect(list);
+            const float seen = shown.Empty() ? 0.f : shown.Height();
+            const float whole = row->GetComponent<engine::RectTransform>()->ScreenRect().Height();
+            if (seen > 0.5f && seen < whole - 0.5f) {
+                EXPECT_LE(seen, whole * 0.5f) << size << " " << row->Name();
+            }
+        }
+        for (engine::GameObject* row : rows) {
+            scroll.ScrollToItem(*row->GetComponent<engine::RectTransform>());
+            ui->RebuildLayouts();
+            Frame();
+            EXPECT_TRUE(Inside(row->GetComponent<engine::RectTransform>()->ScreenRect(), list))
+                << size << " " << row->Name();
+            engine::GameObject& control = *row->Children().back();
+            const engine::Graphic* hit =
+                ui->Raycast(control.GetComponent<engine::RectTransform>()->ScreenRect().Center());
+            ASSERT_NE(hit, nullptr) << size << " " << row->Name();
+            EXPECT_TRUE(&hit->GetGameObject() == &control ||
+                        hit->GetGameObject().IsChildOf(control))
+                << size << " " << row->Name() << " hit " << hit->GetGameObject().Name();
+        }
+        Window().Hide();
+    }
 }
 
 TEST(SettingsWindowAddress, ThePrivacyPolicyIsAnHttpsWebAddress) {
