@@ -23,6 +23,8 @@
 #include "app/commands/NavCommands.h"
 #include "app/commands/PlatformCommands.h"
 #include "app/commands/PlayerCommands.h"
+#include "app/commands/ProgressionCommands.h"
+#include "app/commands/QuestCommands.h"
 #include "app/commands/RenderCommands.h"
 #include "app/commands/ServicesCommands.h"
 #include "app/commands/UiCommands.h"
@@ -87,7 +89,9 @@ int main(int argc, char** argv) {
     RegisterWindowCommands(console, scene);
     RegisterNavCommands(console, scene);
     RegisterAnalyticsCommands(console);
+    RegisterProgressionCommands(console);
     RegisterServicesCommands(console);
+    RegisterQuestCommands(console);
     const auto present = [&scene, &console, headless = line->headless] {
         AddPresentationSystems(scene, headless);
         RegisterRenderCommands(console, scene, *scene.GetSystem<engine::Renderer>());

@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
+#include "game/data/Saves.h"
 #include "game/services/RateUsWindow.h"
+#include "game/tools/Actions.h"
 #include "game/tools/Sounds.h"
 #include "game/ui/match/ChaserIndicator.h"
 #include "game/ui/match/CompleteWindow.h"
@@ -18,7 +20,11 @@
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/ProfileWindow.h"
+#include "game/ui/menu/QuestsWindow.h"
+#include "game/ui/menu/RatingWindow.h"
+#include "game/ui/menu/RouletteWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
+#include "game/ui/menu/StoreWindow.h"
 #include "game/ui/sandbox/SandboxWindow.h"
 
 namespace {
@@ -60,11 +66,15 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Complete, "UI/CompleteWindow", Attach<CompleteWindow>, true},
     {&Interface::WindowsPreset::Fail, "UI/FailWindow", Attach<FailWindow>, true},
     {&Interface::WindowsPreset::Spectating, "UI/SpectatingWindow", Attach<SpectatingWindow>, true},
+    {&Interface::WindowsPreset::Store, "UI/StoreWindow", Attach<StoreWindow>, true},
+    {&Interface::WindowsPreset::Rating, "UI/RatingWindow", Attach<RatingWindow>, true},
     {&Interface::WindowsPreset::Sandbox, "UI/SandboxWindow", Attach<SandboxWindow>, true},
     {&Interface::WindowsPreset::RateUs, "UI/RateUsWindow", Attach<RateUsWindow>, true},
     // Hidden as built: Hide() would save the controls' unset values.
     {&Interface::WindowsPreset::Settings, "UI/SettingsWindow", Attach<SettingsWindow>, true},
     {&Interface::WindowsPreset::HudLayout, "UI/HudLayoutWindow", Attach<HudLayoutWindow>, true},
+    {&Interface::WindowsPreset::Quests, "UI/QuestsWindow", Attach<QuestsWindow>, true},
+    {&Interface::WindowsPreset::Roulette, "UI/RouletteWindow", Attach<RouletteWindow>, true},
 };
 
 // A window left out (its layout did not load, or lacks a part) leaves its slot empty: the
@@ -94,4 +104,16 @@ void Interface::Awake() {
             engine::Resources::Instantiate("UI/MoneyHolder", &GetGameObject()))
         money->AddComponent<MoneyHolder>();
     Sounds::Create(GetGameObject());
+}
+
+void Interface::Start() {
+    if (!Saves::FirstLaunch()) RatingWindow::AddUsersScore();
+    QuestsWindow* quests = QuestsWindow::Find();
+    if (!quests) return;
+    quests->PrepareQuestForDay();
+    // Looked up on each action: the handler outlives no window.
+    Actions::Quests::OnTaskComplete = [](QuestType type, std::any data) {
+        if (QuestsWindow* window = QuestsWindow::Find()) window->OnTaskComplete(type, data);
+    };
+    StartTask(quests->WatchDay(), "QuestsDay");
 }

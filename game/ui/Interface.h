@@ -2,7 +2,8 @@
 // Holds every window; the coarse game status it names lives with the map owner. At creation it
 // fixes 60 frames per second and landscape-only rotation, builds every window from its
 // layout under its object (the one list of windows is in Interface.cpp) and the
-// sound-effects service.
+// sound-effects service. On its first frame it prepares the day's quests and hands the quest
+// event to the quests window.
 #include "engine/core/Singleton.h"
 #include "game/match/GameStatus.h"
 #include "game/ui/WindowCore.h"
@@ -37,6 +38,9 @@ public:
 
 protected:
     void Awake() override;
+    // The first frame: the rating's rivals gain score (not on the first launch), then the
+    // day's quests, and their handler on the quest event.
+    void Start() override;
 
 private:
     WindowsPreset _windows;

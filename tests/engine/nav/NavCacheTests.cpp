@@ -7,6 +7,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 
 #include "tests/engine/nav/NavWorld.h"
+#include "tests/engine/prefs/TempFolder.h"
 
 using namespace engine;
 
@@ -16,14 +17,10 @@ namespace {
 class NavCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory = std::filesystem::temp_directory_path() /
-                    ("navcache-" +
-                     std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(directory);
+        directory = folder.Path() / "navcache";
         input = Floor();
         AddWall(input, 6.f);
     }
-    void TearDown() override { std::filesystem::remove_all(directory); }
 
     Navigation::BuildReport Build(const NavMeshBuildInput& map, NavAgentType type = {}) {
         NavWorld world({type}, directory, 0.0);
@@ -38,6 +35,8 @@ protected:
         return out;
     }
 
+    // Its own folder: another checkout may run these tests at the same time.
+    TempFolder folder;
     std::filesystem::path directory;
     NavMeshBuildInput input;
 };
@@ -184,9 +183,8 @@ TEST_F(NavCacheTest, AForgedTileIsRefusedBeforeDetourReadsIt) {
 }
 
 TEST(NavCacheThresholdTest, AQuickBuildIsNotWrittenToDisk) {
-    const std::filesystem::path directory =
-        std::filesystem::temp_directory_path() / "navcache-quick";
-    std::filesystem::remove_all(directory);
+    const TempFolder folder;
+    const std::filesystem::path directory = folder.Path() / "navcache";
     NavWorld world({NavAgentType{}}, directory, 60'000.0);
     world.navigation.Build(Floor());
     EXPECT_FALSE(world.navigation.Report(0).fromCache);

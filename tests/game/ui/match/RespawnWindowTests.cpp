@@ -28,18 +28,17 @@ protected:
     std::string problem;
     int roundsWon = 0;
 
-    void SetUp() override {
-        ASSERT_NE(BuildMatchScene(scene, 5), nullptr);
-        Actions::Quests::OnTaskComplete = [this](QuestType type, std::any) {
-            if (type == QuestType::WinRound) ++roundsWon;
-        };
-    }
+    void SetUp() override { ASSERT_NE(BuildMatchScene(scene, 5), nullptr); }
     void TearDown() override { Actions::Quests::OnTaskComplete = nullptr; }
     void Play(Side side) {
         MenuWindow::SelectedPlayer = side;
         ASSERT_TRUE(MatchFlow::LoadMap(MatchChoice::MenuMap(), problem)) << problem;
         scene.Frame(1.f / 60.f);
         ASSERT_NE(LoadedLevel()->User(), nullptr);
+        // After the first frame, where the interface hands the event to the quests window.
+        Actions::Quests::OnTaskComplete = [this](QuestType type, std::any) {
+            if (type == QuestType::WinRound) ++roundsWon;
+        };
     }
     static RespawnWindow& Window() { return *RespawnWindow::Find(); }
     static std::string LoadedMapName() {

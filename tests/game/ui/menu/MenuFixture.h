@@ -21,11 +21,12 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(BuildMatchScene(scene, 7), nullptr);
+        scene.Frame(1.f / 60.f);
+        ASSERT_TRUE(Menu().Opened());
+        // After the first frame, where the interface hands the event to the quests window.
         Actions::Quests::OnTaskComplete = [this](QuestType type, std::any payload) {
             quests.emplace_back(type, std::move(payload));
         };
-        scene.Frame(1.f / 60.f);
-        ASSERT_TRUE(Menu().Opened());
     }
     void TearDown() override { Actions::Quests::OnTaskComplete = nullptr; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/match/Level.h"
@@ -213,14 +214,39 @@ TEST_F(MenuPanelsTest, AButtonWhoseWindowIsNotBuiltStaysDisabledUntilItIs) {
 }
 
 TEST_F(MenuPanelsTest, TheWheelPutsTheMenusPanelsAsideWhileTheStoreAndWheelBringThemBack) {
-    Menu().ShowRoulette();
-    EXPECT_TRUE(Below(Menu(), "PanelsRoot").ActiveSelf()) << "no wheel built";
-    WindowCore& wheel = StandIn(&Interface::WindowsPreset::Roulette);
+    WindowCore& wheel = *Interface::Instance()->Windows().Roulette;
     Menu().ShowRoulette();
     EXPECT_TRUE(wheel.Opened());
     EXPECT_FALSE(Below(Menu(), "PanelsRoot").ActiveSelf());
-    Menu().ShowPanels(true);
+    wheel.Hide();
     EXPECT_TRUE(Below(Menu(), "PanelsRoot").ActiveSelf());
 }
 
 }  // namespace
+
+TEST_F(MenuPanelsTest, ASocialPageIsOpenedOnlyOverHttps) {
+    const char* key = "youtube_url";
+    const std::string fallback = "https://nextbots-game.example/youtube";
+    const std::pair<const char*, std::string> cases[] = {
+        {"https://video.example/channel", "https://video.example/channel"},
+        {"http://video.example/channel", ""},
+        {"javascript:alert(1)", ""},
+        {"file:///etc/passwd", ""},
+        {"https://", ""},
+        {"https://video.example/a page", ""},
+        {"", ""},
+    };
+    EXPECT_EQ(MenuWindow::SocialAddress(key, fallback), fallback) << "unset: the studio's page";
+    for (const auto& [stored, opened] : cases) {
+        engine::Prefs::SetString(key, stored);
+        EXPECT_EQ(MenuWindow::SocialAddress(key, fallback), opened) << stored;
+    }
+}
+
+TEST_F(MenuPanelsTest, ASocialButtonWhosePageIsRefusedDoesNothing) {
+    for (const char* key : {"youtube_url", "diskord_url", "instagram_url"})
+        engine::Prefs::SetString(key, "http://plain.example/page");
+    for (const char* button : {"YouTubeButton", "DiskordButton", "InstagramButton"})
+        EXPECT_TRUE(Below(Menu(), button).GetComponent<engine::Button>()->Press()) << button;
+    EXPECT_EQ(QuestCount(QuestType::SubcribeSocial), 0);
+}
