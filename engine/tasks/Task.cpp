@@ -95,6 +95,10 @@ void ChildAwaiter::await_resume() {
     if (error) std::rethrow_exception(error);
 }
 
+WaitAwaiter ConditionWait(TaskWait::Kind kind, std::function<bool()> condition) {
+    return {{kind, 0.f, std::move(condition), 0}};
+}
+
 }  // namespace task_detail
 
 using task_detail::WaitAwaiter;
@@ -108,14 +112,9 @@ WaitAwaiter WaitRealSeconds(float seconds) {
 WaitAwaiter NextFrame() {
     return {{TaskWait::Kind::NextFrame, 0.f, {}, 0}};
 }
-WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    return {{TaskWait::Kind::Until, 0.f, std::move(condition), 0}};
-}
-WaitAwaiter WaitWhile(std::function<bool()> condition) {
-    return {{TaskWait::Kind::While, 0.f, std::move(condition), 0}};
-}
 WaitAwaiter WaitForTask(TaskHandle handle) {
-    return WaitUntil([handle] { return !handle.Running(); });
+    return task_detail::ConditionWait(TaskWait::Kind::Until,
+                                      [handle] { return !handle.Running(); });
 }
 
 bool TaskHandle::Running() const {

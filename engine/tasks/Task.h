@@ -11,11 +11,20 @@
 // component's object is deactivated or destroyed, or when it is stopped by handle or name;
 // a task stopped while it runs finishes its current step and never resumes. A task that
 // throws ends there, and so does every task waiting on it; its owner logs one error line.
+//
+// A condition that owns something (a Ref, a string, a shared pointer) is named before the
+// wait, because GCC 12 mishandles a lambda or aggregate temporary inside a co_await: it
+// builds it in one frame slot, bit-copies it to another and destroys both, so what the
+// capture owns is released twice. WaitUntil and WaitWhile refuse such a temporary:
+//
+//     auto targetGone = [target] { return !target; };
+//     co_await WaitUntil(targetGone);
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -98,6 +107,11 @@ struct ChildAwaiter {
     // Rethrows what the sub-task threw, so the awaiting task ends too.
     void await_resume();
 };
+// A condition is safe to hand over as a temporary only when a bitwise copy of it is a copy.
+template <class F>
+constexpr bool SafeCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_copyable_v<std::remove_cvref_t<F>>;
+WaitAwaiter ConditionWait(TaskWait::Kind kind, std::function<bool()> condition);
 }  // namespace task_detail
 
 inline auto Task::operator co_await() && noexcept {
@@ -112,9 +126,19 @@ task_detail::WaitAwaiter WaitRealSeconds(float seconds);
 // Waits one frame.
 task_detail::WaitAwaiter NextFrame();
 // Waits until `condition` holds (checked once per frame, from the next frame on).
-task_detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
+template <class F>
+task_detail::WaitAwaiter WaitUntil(F&& condition) {
+    static_assert(task_detail::SafeCondition<F>,
+                  "a condition that owns a Ref, string or pointer is named before the co_await");
+    return task_detail::ConditionWait(TaskWait::Kind::Until, std::forward<F>(condition));
+}
 // Waits as long as `condition` holds.
-task_detail::WaitAwaiter WaitWhile(std::function<bool()> condition);
+template <class F>
+task_detail::WaitAwaiter WaitWhile(F&& condition) {
+    static_assert(task_detail::SafeCondition<F>,
+                  "a condition that owns a Ref, string or pointer is named before the co_await");
+    return task_detail::ConditionWait(TaskWait::Kind::While, std::forward<F>(condition));
+}
 
 // A started task as its owner keeps it.
 struct TaskEntry {

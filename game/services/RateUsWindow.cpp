@@ -34,14 +34,16 @@ void RateUsWindow::Rate() {
 
 engine::Task RateUsWindow::ReviewTask() {
     const auto request = _reviewManager->RequestReviewFlow();
-    co_await engine::WaitUntil([request] { return request.IsDone(); });
+    auto requestDone = [request] { return request.IsDone(); };
+    co_await engine::WaitUntil(requestDone);
     _lastError = request.Error();
     if (_lastError != InAppReview::ReviewErrorCode::NoError) {
         engine::Log::Warning("RateUsWindow: review request failed: ", LastError());
         co_return;
     }
     const auto launch = _reviewManager->LaunchReviewFlow(request.GetResult());
-    co_await engine::WaitUntil([launch] { return launch.IsDone(); });
+    auto launchDone = [launch] { return launch.IsDone(); };
+    co_await engine::WaitUntil(launchDone);
     _lastError = launch.Error();
     if (_lastError != InAppReview::ReviewErrorCode::NoError) {
         engine::Log::Warning("RateUsWindow: review flow failed: ", LastError());

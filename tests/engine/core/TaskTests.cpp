@@ -64,6 +64,16 @@ public:
         co_await Throws(atOnce);
         log.push_back("after the child");
     }
+    // Waits on conditions that own a Ref to the runner, as a chaser waits on its target.
+    Task UntilFlagThroughARef() {
+        const Ref<Runner> self(this);
+        auto raised = [self] { return self && self->flag; };
+        co_await WaitUntil(raised);
+        log.push_back("flag up");
+        auto lowered = [self] { return self && !self->flag; };
+        co_await WaitUntil(lowered);
+        log.push_back("flag down");
+    }
     Task StopsItself() {
         log.push_back("before");
         StopAllTasks();
@@ -109,6 +119,32 @@ TEST_F(TaskTest, ConditionWaitsAreCheckedEachFrame) {
     runner->flag = false;
     Frames(1);
     EXPECT_EQ(runner->log, (std::vector<std::string>{"flag up", "flag down"}));
+}
+
+// A condition owning a Ref is taken only as a named lvalue; as a temporary it would be
+// released twice by the compiler's coroutine lowering.
+struct OwnsARef {
+    Ref<Runner> target;
+    bool operator()() const { return !target; }
+};
+static_assert(!task_detail::SafeCondition<OwnsARef>);
+static_assert(task_detail::SafeCondition<OwnsARef&>);
+static_assert(task_detail::SafeCondition<const OwnsARef&>);
+static_assert(task_detail::SafeCondition<bool (*)()>);
+
+TEST_F(TaskTest, ConditionsOwningARefReleaseItOnceEach) {
+    Frames(1);  // the scene lets go of the runner once it has started
+    const long before = runner->Liveness().use_count();
+    runner->StartTask(runner->UntilFlagThroughARef());
+    Frames(2);
+    // The frame's Ref, its named condition and the wait's copy of it.
+    EXPECT_EQ(runner->Liveness().use_count(), before + 3);
+    runner->flag = true;
+    Frames(1);
+    runner->flag = false;
+    Frames(1);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"flag up", "flag down"}));
+    EXPECT_EQ(runner->Liveness().use_count(), before);
 }
 
 TEST_F(TaskTest, AwaitingATaskContinuesWhenItEnds) {
