@@ -74,6 +74,13 @@ void RespawnWindow::Awake() {
 
 void RespawnWindow::Show(bool endOfRound) {
     if (Opened()) return;
+    // The round's end after the user's death is the same round's result: the user stays dead
+    // for the judging (the clock respawns it first) and a reward collected at the death is
+    // not paid again.
+    const bool afterDeath = endOfRound && _deathResult;
+    const bool paidAtDeath = afterDeath && _rewardPaid;
+    const bool wonAtDeath = afterDeath && _playerTeamWins;
+    _deathResult = !endOfRound;
     SetGameStatus(StatusOfGame::RoundEnd);
     _winEffect->SetActive(false);
     _titleLabel->SetText("游戏结束");
@@ -83,17 +90,11 @@ void RespawnWindow::Show(bool endOfRound) {
     GetGameObject().SetAsLastSibling();
     WindowCore::Show();
     SetRoundEndOpen(true);
-    Judge();
-    _rewardPaid = false;
-    _paid = 0;
-    _rewardButton->SetInteractable(true);
-    _rewardButton->GetGameObject().SetActive(true);
-    _multiplierPanel->SetActive(_playerTeamWins);
-    // A new result swings the arrow afresh.
-    _rewardPanel->SetActive(false);
-    _rewardPanel->SetActive(true);
-    _rewardLabel->SetText("+" + std::to_string(Offered()));
-    _actionsPanel->SetActive(false);
+    Judge(afterDeath, wonAtDeath);
+    if (paidAtDeath)
+        ShowCollected();
+    else
+        OfferReward();
     if (endOfRound) {
         _lastRewardMult = 1;
         if (Actions::Quests::OnTaskComplete)
@@ -105,13 +106,26 @@ void RespawnWindow::Show(bool endOfRound) {
             spectating->Hide();
 }
 
-void RespawnWindow::Judge() {
+void RespawnWindow::OfferReward() {
+    _rewardPaid = false;
+    _paid = 0;
+    _rewardButton->SetInteractable(true);
+    _rewardButton->GetGameObject().SetActive(true);
+    _multiplierPanel->SetActive(_playerTeamWins);
+    // A new result swings the arrow afresh.
+    _rewardPanel->SetActive(false);
+    _rewardPanel->SetActive(true);
+    _rewardLabel->SetText("+" + std::to_string(Offered()));
+    _actionsPanel->SetActive(false);
+}
+
+void RespawnWindow::Judge(bool userDied, bool advanced) {
     const Level* level = LoadedLevel();
     const IPlayer* user = level ? level->User() : nullptr;
     const Side side = user ? user->PlayerType() : MenuWindow::SelectedPlayer;
     const int humansAlive = level ? level->LivingComputerHumans() : 0;
     _playerTeamWins = (humansAlive == 0 && side == Side::Nextbot) ||
-                      (side == Side::Human && user && !user->IsDead());
+                      (side == Side::Human && user && !user->IsDead() && !userDied);
     if (_playerTeamWins) {
         _titleLabel->SetText("Your team win!");
         _restartLabel->SetText(kNext);
@@ -119,7 +133,7 @@ void RespawnWindow::Judge() {
         Analytics::OnLevelComplete().Raise({Saves::Level() + 1, 0});
         _respawnPanel->SetActive(false);
         _nextPanel->SetActive(true);
-        AdvanceCampaign();
+        if (!advanced) AdvanceCampaign();
         // The rating books the round while it builds its list, so the user's row can climb.
         if (RatingWindow* rating = RatingWindow::Find())
             rating->Show([this] { Callback_AddPlayerScore(); }, true);
@@ -191,7 +205,11 @@ void RespawnWindow::Pay(int amount) {
     Saves::Coins() += amount;
     if (MoneyHolder* money = MoneyHolder::Instance()) money->Redraw();
     Saves::Save();
-    _rewardLabel->SetText("+" + std::to_string(amount));
+    ShowCollected();
+}
+
+void RespawnWindow::ShowCollected() {
+    _rewardLabel->SetText("+" + std::to_string(_paid));
     _rewardButton->SetInteractable(false);
     // Collected: the reward gives way to the choices of what comes next; a win keeps its
     // amount on show above them.
@@ -209,6 +227,7 @@ void RespawnWindow::Hide() {
 }
 
 void RespawnWindow::Respawn() {
+    _deathResult = false;
     if (_restartLabel->GetText() != kNext) {
         Callback_Respawn();
         return;
@@ -227,6 +246,7 @@ void RespawnWindow::SelectPlayerType(bool isHuman) {
 }
 
 void RespawnWindow::Callback_Respawn() {
+    _deathResult = false;
     Level* level = LoadedLevel();
     GameWindow* game = GameWindow::Find();
     if (!level || !game) {
@@ -259,6 +279,7 @@ void RespawnWindow::PlayAsNextbotRespawn() {
 }
 
 void RespawnWindow::Menu() {
+    _deathResult = false;
     Callback_AddPlayerScore();
     std::string problem;
     if (!MatchFlow::LeaveMatch(problem)) engine::Log::Warning("to the menu: ", problem);

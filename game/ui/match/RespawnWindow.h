@@ -64,7 +64,12 @@ protected:
     void LateUpdate() override;
 
 private:
-    void Judge();
+    // `userDied`: the user died earlier this round and loses as a human even once respawned;
+    // `advanced`: the campaign already moved on for this round's win.
+    void Judge(bool userDied, bool advanced);
+    void OfferReward();
+    // The collected reward on show, the choices of what comes next in its place.
+    void ShowCollected();
     // The win reward times the multiplier the arrow stopped at, once per result.
     void MultipliedReward();
     void Pay(int amount);
@@ -88,4 +93,6 @@ private:
     int _paid = 0;
     bool _rewardPaid = false;
     int _lastRewardMult = 1;
+    // The open or last result is the user's death, its round not yet over.
+    bool _deathResult = false;
 };

@@ -36,7 +36,17 @@ void LeaderboardItem::Bind() {
     _deadLine = row.Find("DeadLine");
 }
 
+engine::Vec4 LeaderboardItem::Legible(engine::Vec4 colour) {
+    const float luminance = 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b;
+    if (luminance >= kLeastLuminance) return colour;
+    // Mixing by t toward white raises the luminance by (1 - luminance) * t.
+    const float t = (kLeastLuminance - luminance) / (1.f - luminance);
+    const engine::Vec3 mixed = glm::mix(engine::Vec3(colour), engine::Vec3(1.f), t);
+    return {mixed, colour.a};
+}
+
 void LeaderboardItem::Set(const std::string& name, engine::Vec4 colour) {
+    colour = Legible(colour);
     if (_nameLabel) {
         _nameLabel->SetText(name);
         _nameLabel->SetColor(colour);

@@ -15,7 +15,12 @@ public:
     // (logged by the resources) when the layout is missing.
     static LeaderboardItem* Create(const char* layout, engine::GameObject& parent);
 
-    // Name and score in `colour`, the score back to 0.
+    // The faintest a row's text may be on the list's dark panel.
+    static constexpr float kLeastLuminance = 0.45f;
+    // `colour` mixed toward white just enough to reach `kLeastLuminance`; lighter ones as they are.
+    static engine::Vec4 Legible(engine::Vec4 colour);
+
+    // Name and score in `colour` made legible, the score back to 0.
     void Set(const std::string& name, engine::Vec4 colour);
     void RedrawScore(int score);
     void SetIsDead(bool dead);

@@ -108,6 +108,11 @@ void LeaderboardWindow::Reorder() {
 }
 
 void LeaderboardWindow::Update() {
+    // An in-match list: back in the lobby, however the match was left, it goes.
+    if (!LoadedLevel()) {
+        Hide();
+        return;
+    }
     bool struck = false;
     for (const Row& row : _items) {
         const IPlayer* player = PlayerOf(row.player);

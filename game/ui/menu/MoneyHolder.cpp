@@ -75,10 +75,16 @@ void MoneyHolder::Update() {
 }
 
 void MoneyHolder::LateUpdate() {
-    // Over every window, and out of the way while a round is played or loads.
+    // Over every window, and out of the way while a round is played or loads, and while the
+    // settings window is open: its close button sits in the pill's corner.
     const Interface* ui = Interface::Instance();
-    const WindowCore* loading = ui ? ui->Windows().Loading.Get() : nullptr;
-    const bool shown = CurrentGameStatus() != StatusOfGame::Game && !(loading && loading->Opened());
+    const auto opened = [ui](engine::Ref<WindowCore> Interface::WindowsPreset::*slot) {
+        const WindowCore* window = ui ? (ui->Windows().*slot).Get() : nullptr;
+        return window && window->Opened();
+    };
+    const bool shown = CurrentGameStatus() != StatusOfGame::Game &&
+                       !opened(&Interface::WindowsPreset::Loading) &&
+                       !opened(&Interface::WindowsPreset::Settings);
     if (_pill && _pill->ActiveSelf() != shown) _pill->SetActive(shown);
     engine::GameObject& self = GetGameObject();
     if (self.Parent() && self.SiblingIndex() + 1 != self.Parent()->ChildCount())

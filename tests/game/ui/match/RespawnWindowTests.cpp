@@ -196,7 +196,8 @@ TEST_F(RespawnWindowTest, AWinPaysItsRewardTimesTheArrowOnceAndALossPaysTheConso
     EXPECT_EQ(Saves::Coins(), gold + 100 * mult + 20);
 }
 
-TEST_F(RespawnWindowTest, ADeadNextbotStillOnItsResultIsRespawnedByTheClockAndJudgedAgain) {
+TEST_F(RespawnWindowTest,
+       ADeadNextbotsCollectedResultIsTheRoundsOnlyPaymentAndTheClockJudgesItAgain) {
     Play(Side::Nextbot);
     ASSERT_TRUE(MatchFlow::StartRound(problem)) << problem;
     GameWindow& game = *GameWindow::Find();
@@ -209,7 +210,9 @@ TEST_F(RespawnWindowTest, ADeadNextbotStillOnItsResultIsRespawnedByTheClockAndJu
         scene, [&] { return Window().Opened(); }, 5.f));
     EXPECT_EQ(roundsWon, 0) << "a death is no end of round";
     const int rounds = LoadedLevel()->CurrentRound;
-    Window().HideReward();
+    const int gold = Saves::Coins();
+    Window().CollectReward();
+    EXPECT_EQ(Saves::Coins(), gold + 20);
     ASSERT_TRUE(game.RoundTimerActive()) << "a nextbot's death leaves the clock running";
     ASSERT_TRUE(RunFramesUntil(
         scene, [&] { return !game.RoundTimerActive(); }, 61.f));
@@ -218,8 +221,11 @@ TEST_F(RespawnWindowTest, ADeadNextbotStillOnItsResultIsRespawnedByTheClockAndJu
     EXPECT_GT(user.Health(), 0.f) << "respawned by the clock";
     EXPECT_EQ(roundsWon, 1);
     EXPECT_EQ(LoadedLevel()->CurrentRound, rounds + 1);
-    EXPECT_FALSE(Window().RewardPaid()) << "the round's own result pays again";
     EXPECT_EQ(Window().PlayerTeamWins(), LoadedLevel()->LivingComputerHumans() == 0);
+    EXPECT_TRUE(Window().RewardPaid()) << "the round's end shows the choices, no second Collect";
+    Window().CollectReward();
+    Window().HideReward();
+    EXPECT_EQ(Saves::Coins(), gold + 20) << "one round, one payment";
 }
 
 }  // namespace

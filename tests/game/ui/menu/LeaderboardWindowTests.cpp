@@ -120,3 +120,38 @@ TEST_F(LeaderboardWindowTest, ScoresFollowTheParticipantsAndANextbotHasNoRow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LeaderboardWindowTest, LeavingTheMatchForTheLobbyTakesTheListAway) {
+    Play(Side::Human);
+    Board().LoadPlayers(true);
+    RunFrames(scene, 2);
+    ASSERT_TRUE(Board().Opened());
+    std::string problem;
+    ASSERT_TRUE(MatchFlow::LeaveMatch(problem)) << problem;
+    RunFrames(scene, 2);
+    EXPECT_FALSE(Board().Opened());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LeaderboardColours, DarkNamesAreLightenedToLegibleAndLightOnesKeptAsTheyAre) {
+    const auto luminance = [](engine::Vec4 c) {
+        return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    };
+    const engine::Vec4 dark[] = {
+        {0.f, 0.f, 0.5f, 1.f}, {0.f, 0.f, 0.f, 0.8f}, {0.3f, 0.1f, 0.1f, 1.f}};
+    for (const engine::Vec4& colour : dark) {
+        const engine::Vec4 shown = LeaderboardItem::Legible(colour);
+        EXPECT_NEAR(luminance(shown), LeaderboardItem::kLeastLuminance, 1e-4f);
+        EXPECT_EQ(shown.a, colour.a);
+        EXPECT_GE(shown.b, colour.b) << "the hue stays";
+    }
+    for (const engine::Vec4& colour : {engine::Vec4(1.f, 1.f, 0.f, 1.f), engine::Vec4(1.f)})
+        EXPECT_EQ(LeaderboardItem::Legible(colour), colour);
+}
+
+}  // namespace

@@ -42,6 +42,16 @@ TEST_F(MoneyHolderTest, ThePillStepsAsideDuringARoundAndShowsTheAmountWhenBack) 
     EXPECT_TRUE(money.PillShown());
 }
 
+TEST_F(MoneyHolderTest, ThePillLeavesTheSettingsWindowsCornerToItsCloseButton) {
+    MoneyHolder& money = *MoneyHolder::Instance();
+    Window().Show();
+    Frame();
+    EXPECT_FALSE(money.PillShown());
+    Window().Hide();
+    Frame();
+    EXPECT_TRUE(money.PillShown());
+}
+
 TEST_F(MoneyHolderTest, ASecondaryDisplayInAClosedWindowShowsTheGoldWhenItOpens) {
     engine::GameObject& holder = *scene.CreateObject("WindowGold", &Window().GetGameObject());
     auto& label = *scene.CreateObject("MoneyLabel", &holder)->AddComponent<engine::Text>("");
