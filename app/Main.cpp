@@ -23,6 +23,7 @@
 #include "app/commands/NavCommands.h"
 #include "app/commands/PlatformCommands.h"
 #include "app/commands/PlayerCommands.h"
+#include "app/commands/ProgressionCommands.h"
 #include "app/commands/QuestCommands.h"
 #include "app/commands/RenderCommands.h"
 #include "app/commands/ServicesCommands.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     RegisterWindowCommands(console, scene);
     RegisterNavCommands(console, scene);
     RegisterAnalyticsCommands(console);
+    RegisterProgressionCommands(console);
     RegisterServicesCommands(console);
     RegisterQuestCommands(console);
     const auto present = [&scene, &console, headless = line->headless] {

@@ -1,4 +1,5 @@
 // One frame of many objects, and many waiting tasks: the per-object cost of the scene's frame.
+// Objects without frame hooks against ones with empty hooks: what the scene skips.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
@@ -24,6 +25,17 @@ protected:
     void Start() override { StartTask(Nap()); }
 };
 
+// A collider, renderer or sound: no frame hook of its own, which the scene learns once.
+class Still : public Component {};
+
+// What every such component cost a frame before the scene learnt it.
+class EmptyHooks : public Component {
+protected:
+    void FixedUpdate() override {}
+    void Update() override {}
+    void LateUpdate() override {}
+};
+
 template <class T>
 void FrameOf(benchmark::State& state) {
     Time::Reset();
@@ -40,6 +52,12 @@ void FrameOf(benchmark::State& state) {
 void BM_FrameOfObjectsWithAnUpdate(benchmark::State& state) {
     FrameOf<Spinner>(state);
 }
+void BM_FrameOfObjectsWithoutFrameHooks(benchmark::State& state) {
+    FrameOf<Still>(state);
+}
+void BM_FrameOfObjectsWithEmptyFrameHooks(benchmark::State& state) {
+    FrameOf<EmptyHooks>(state);
+}
 void BM_FrameOfTasksWaitingOnSeconds(benchmark::State& state) {
     FrameOf<Sleeper>(state);
 }
@@ -47,5 +65,7 @@ void BM_FrameOfTasksWaitingOnSeconds(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FrameOfObjectsWithAnUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfObjectsWithoutFrameHooks)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfObjectsWithEmptyFrameHooks)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOfTasksWaitingOnSeconds)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -179,6 +179,14 @@ void List(Canvas& c) {
     }
 }
 
+// A shopping cart: a basket on two wheels with its handle up on the left.
+void Cart(Canvas& c) {
+    c.FillLine({14.f, 30.f}, {30.f, 30.f}, 10.f, kWhite);
+    c.FillPolygon({{30.f, 34.f}, {112.f, 34.f}, {100.f, 74.f}, {40.f, 74.f}, {30.f, 34.f}}, kWhite);
+    c.FillCircle({48.f, 94.f}, 10.f, kWhite);
+    c.FillCircle({94.f, 94.f}, 10.f, kWhite);
+}
+
 // A padlock: a body with a keyhole under an arched shackle.
 void Lock(Canvas& c) {
     Arc(c, {64.f, 54.f}, 26.f, kPi, 2.f * kPi, 12.f);
@@ -308,7 +316,8 @@ bool UiIconPainter::Paint(Canvas& canvas, const std::string& name) {
         {"ArrowLeft", ArrowLeft}, {"ArrowRight", ArrowRight},
         {"Video", Video},         {"Chat", Chat},
         {"Camera", Camera},       {"Edit", Edit},
-        {"Lock", Lock},           {"Star", Star},
+        {"Cart", Cart},           {"Lock", Lock},
+        {"Star", Star},
     };
     const auto it = kIcons.find(name);
     if (it == kIcons.end()) return false;

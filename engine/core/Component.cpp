@@ -36,6 +36,16 @@ void Component::SetLive(bool live) {
         owner_->scene_->Delist(this);
 }
 
+void Component::FixedUpdate() {
+    MarkBaseHook(kFixedUpdateHook);
+}
+void Component::Update() {
+    MarkBaseHook(kUpdateHook);
+}
+void Component::LateUpdate() {
+    MarkBaseHook(kLateUpdateHook);
+}
+
 Transform& Component::GetTransform() const {
     return owner_->GetTransform();
 }

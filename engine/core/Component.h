@@ -11,8 +11,11 @@
 // Trigger, collision and application hooks are called by the physics and the platform.
 // A disabled component gets no per-frame hooks; its tasks keep running until its object
 // is deactivated or destroyed.
+// The scene calls a per-frame hook only on classes that override it: the base hook, run once,
+// takes the component out of that hook's pass for good.
 // A class that systems iterate each frame lists itself (ListAs<T>() in its constructor): the
 // scene then keeps its enabled instances in Scene::Enabled<T>(), with no walk of the scene.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -93,9 +96,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -109,6 +112,11 @@ private:
         std::size_t index;
     };
     static std::vector<Listing> Unlisted(std::vector<Listing> listings);
+    // The per-frame hooks, each with its pass in the scene.
+    enum FrameHook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHooks };
+    static constexpr std::size_t kNotInPass = static_cast<std::size_t>(-1);
+    void MarkBaseHook(FrameHook hook) { baseHooks_ |= 1u << hook; }
+    bool RanBaseHook(FrameHook hook) const { return (baseHooks_ >> hook) & 1u; }
 
     // Becoming live or not: the scene's lists follow.
     void SetLive(bool live);
@@ -124,6 +132,8 @@ private:
     bool live_ = false;
     bool destroyed_ = false;
     std::size_t sceneIndex_ = 0;
+    unsigned baseHooks_ = 0;
+    std::array<std::size_t, kFrameHooks> passIndex_{};
     std::vector<Listing> listings_;
     TaskList tasks_;
 };

@@ -127,11 +127,20 @@ int Scene::ObjectCount() const {
 void Scene::Register(Component* component) {
     component->sceneIndex_ = components_.size();
     components_.push_back(component);
+    for (std::size_t hook = 0; hook < passes_.size(); ++hook) {
+        component->passIndex_[hook] = passes_[hook].items.size();
+        passes_[hook].items.push_back(component);
+    }
 }
 
 void Scene::Unregister(Component* component) {
     components_[component->sceneIndex_] = nullptr;
     hasHoles_ = true;
+    for (std::size_t hook = 0; hook < passes_.size(); ++hook) {
+        if (component->passIndex_[hook] == Component::kNotInPass) continue;
+        passes_[hook].items[component->passIndex_[hook]] = nullptr;
+        passes_[hook].holes = true;
+    }
 }
 
 void Scene::Enlist(Component* component) {
@@ -179,13 +188,25 @@ void Scene::RunStarts() {
 }
 
 template <class Hook>
-void Scene::ForEachLive(Hook hook) {
+void Scene::ForEachLive(Component::FrameHook which, Hook hook) {
+    ComponentList& pass = passes_[which];
     // Components added during the pass have not started and wait for the next frame.
-    const std::size_t count = components_.size();
+    const std::size_t count = pass.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) hook(*c);
+        Component* c = pass.items[i];
+        if (!c || !c->live_ || !c->started_) continue;
+        hook(*c);
+        // Read again: a component destroyed by its own hook has left the pass.
+        if (pass.items[i] == c && c->RanBaseHook(which)) {
+            pass.items[i] = nullptr;
+            c->passIndex_[which] = Component::kNotInPass;
+            pass.holes = true;
+        }
     }
+    if (!pass.holes) return;
+    std::erase(pass.items, nullptr);
+    for (std::size_t i = 0; i < pass.items.size(); ++i) pass.items[i]->passIndex_[which] = i;
+    pass.holes = false;
 }
 
 void Scene::RunFixedSteps() {
@@ -194,7 +215,7 @@ void Scene::RunFixedSteps() {
     while (fixedAccumulator_ + 1e-6f >= Time::kFixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         ++steps;
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        ForEachLive(Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
         for (auto& [type, system] : systems_) system->FixedStep(Time::kFixedDeltaTime);
         RunStarts();
     }
@@ -215,10 +236,10 @@ void Scene::Frame(float unscaledSeconds) {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive(Component::kUpdateHook, [](Component& c) { c.Update(); });
     for (auto& [type, system] : systems_) system->Update(Time::DeltaTime());
     StepTasks();
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive(Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
     tweens_.Step(Time::DeltaTime(), Time::UnscaledDeltaTime());
     for (auto& [type, system] : systems_) system->Present();
     SweepDestroyed();

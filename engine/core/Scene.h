@@ -2,6 +2,7 @@
 // The scene: owns every object, runs the frame, sweeps destroyed objects at its end.
 // Frame order: input -> fixed steps (components, then physics) -> Update -> systems ->
 // timed tasks -> LateUpdate -> tweens -> presentation (audio, render) -> destruction.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,7 +99,7 @@ private:
     void RunStarts();
     void RunFixedSteps();
     template <class Hook>
-    void ForEachLive(Hook hook);
+    void ForEachLive(Component::FrameHook which, Hook hook);
     void StepTasks();
     void SweepDestroyed();
     void DestroyNow(GameObject* object);
@@ -112,6 +113,8 @@ private:
     mutable std::vector<ComponentList> lists_;
     std::unique_ptr<GameObject> root_;
     std::vector<Component*> components_;
+    // Per frame hook, in the order of components_: those that may override it.
+    std::array<ComponentList, Component::kFrameHooks> passes_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;

@@ -1,7 +1,6 @@
 #include "engine/render/FontAtlas.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -25,6 +24,18 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& at) {
     return cp;
 }
 
+// The whole file in one read: the CJK font is megabytes, and a byte at a time shows at start-up.
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return {};
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(file.tellg()));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size())))
+        return {};
+    return bytes;
+}
+
 }  // namespace
 
 FontAtlas::FontAtlas(const std::vector<std::string>& fontPaths)
@@ -32,9 +43,8 @@ FontAtlas::FontAtlas(const std::vector<std::string>& fontPaths)
           kAtlasSize, kAtlasSize, std::vector<std::uint8_t>(kAtlasSize * kAtlasSize * 4, 0))) {
     texture_->SetMipmapped(false);
     for (const std::string& path : fontPaths) {
-        std::ifstream file(path, std::ios::binary);
         auto font = std::make_unique<Font>();
-        font->data.assign(std::istreambuf_iterator<char>(file), {});
+        font->data = ReadBytes(path);
         const int offset =
             font->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset)) {

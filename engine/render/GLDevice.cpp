@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/GL.h"
+#include "engine/render/Mipmaps.h"
 #include "engine/render/ShaderSources.h"
 
 namespace engine {
@@ -242,12 +243,10 @@ void GLDevice::BindTexture(const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, gpu.name);
     if (gpu.version == texture.Version()) return;
     gpu.version = texture.Version();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture.Pixels().data());
     // Tiled floors seen at grazing angles and faces seen far away both shrink: with mipmaps
     // neither shimmers nor breaks up.
-    if (texture.Mipmapped()) glGenerateMipmap(GL_TEXTURE_2D);
+    Mipmaps::Upload(texture.Pixels().data(), texture.Width(), texture.Height(),
+                    texture.Mipmapped());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     texture.Mipmapped() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include <imgui_internal.h>
 
@@ -50,10 +49,13 @@ const std::string& Fonts::FileBytes(const char* path) {
     static std::map<std::string, std::string> files;
     auto [it, inserted] = files.try_emplace(path);
     if (inserted) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        it->second = bytes.str();
+        // One read of the known size: the CJK font is megabytes.
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (in) {
+            it->second.resize(static_cast<std::size_t>(in.tellg()));
+            in.seekg(0);
+            in.read(it->second.data(), static_cast<std::streamsize>(it->second.size()));
+        }
         if (!in || it->second.empty()) Log::Error("Fonts: cannot read font file ", path);
     }
     return it->second;

@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Mipmaps.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -95,9 +96,7 @@ void Upload(GLuint name, int width, int height, const void* rgba, bool repeat) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    Mipmaps::Upload(static_cast<const std::uint8_t*>(rgba), width, height, true);
 }
 
 // Restores a capability on scope exit.

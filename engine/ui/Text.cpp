@@ -59,6 +59,12 @@ void Text::SetText(std::string text) {
     text_ = std::move(text);
 }
 
+int Text::LineCount(float width) const {
+    const ImGuiContext* gui = ImGui::GetCurrentContext();
+    if (!gui || !gui->Font || text_.empty()) return 1;
+    return static_cast<int>(Lines(*gui->Font, DrawnFontSize(), text_, wrap_ ? width : 0.f).size());
+}
+
 void Text::Draw(const DrawContext& context) const {
     if (text_.empty()) return;
     const float ppu = context.pixelsPerUnit;

@@ -26,6 +26,9 @@ public:
     void SetCjkExtraSize(float size) { cjkExtraSize_ = size; }
     // The size the text is drawn at: the font size, plus the CJK extra when it holds CJK.
     float DrawnFontSize() const { return fontSize_ + (hasCjk_ ? cjkExtraSize_ : 0.f); }
+    // The lines the text takes at `width` canvas units, as it is drawn; one without a UI font
+    // yet (headless runs).
+    int LineCount(float width) const;
 
     struct Effect {
         Vec4 color{0.f};

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
+#include "game/data/Saves.h"
 #include "game/services/RateUsWindow.h"
 #include "game/tools/Actions.h"
 #include "game/tools/Sounds.h"
@@ -20,8 +21,10 @@
 #include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/QuestsWindow.h"
+#include "game/ui/menu/RatingWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
+#include "game/ui/menu/StoreWindow.h"
 #include "game/ui/sandbox/SandboxWindow.h"
 
 namespace {
@@ -63,6 +66,8 @@ const WindowEntry kWindows[] = {
     {&Interface::WindowsPreset::Complete, "UI/CompleteWindow", Attach<CompleteWindow>, true},
     {&Interface::WindowsPreset::Fail, "UI/FailWindow", Attach<FailWindow>, true},
     {&Interface::WindowsPreset::Spectating, "UI/SpectatingWindow", Attach<SpectatingWindow>, true},
+    {&Interface::WindowsPreset::Store, "UI/StoreWindow", Attach<StoreWindow>, true},
+    {&Interface::WindowsPreset::Rating, "UI/RatingWindow", Attach<RatingWindow>, true},
     {&Interface::WindowsPreset::Sandbox, "UI/SandboxWindow", Attach<SandboxWindow>, true},
     {&Interface::WindowsPreset::RateUs, "UI/RateUsWindow", Attach<RateUsWindow>, true},
     // Hidden as built: Hide() would save the controls' unset values.
@@ -102,6 +107,7 @@ void Interface::Awake() {
 }
 
 void Interface::Start() {
+    if (!Saves::FirstLaunch()) RatingWindow::AddUsersScore();
     QuestsWindow* quests = QuestsWindow::Find();
     if (!quests) return;
     quests->PrepareQuestForDay();

@@ -38,7 +38,8 @@ public:
 
 protected:
     void Awake() override;
-    // The first frame: the day's quests, and their handler on the quest event.
+    // The first frame: the rating's rivals gain score (not on the first launch), then the
+    // day's quests, and their handler on the quest event.
     void Start() override;
 
 private:

@@ -549,6 +549,17 @@ std::vector<std::string> LayoutLoader::BuildInto(GameObject& parent, const Json&
     return problems;
 }
 
+GameObject* LayoutLoader::InstantiateItem(const std::string& path, GameObject& parent) {
+    GameObject* layout = engine::Resources::Instantiate(path, &parent);
+    if (!layout) return nullptr;
+    GameObject* item = layout->ChildCount() > 0 ? layout->Child(0) : nullptr;
+    if (item) item->SetParent(&parent, false);
+    // Gone at the end of the frame; out of the parent's layout and drawing until then.
+    layout->SetActive(false);
+    engine::Destroy(layout);
+    return item;
+}
+
 bool LayoutLoader::LoadInto(GameObject& parent, const std::string& path) {
     const std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) {

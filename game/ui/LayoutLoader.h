@@ -36,4 +36,7 @@ public:
     // Builds the layout file `path` ("UI/GameControls") under `parent`; false, with every
     // problem logged with the path, when the file is missing or has any problem.
     static bool LoadInto(engine::GameObject& parent, const std::string& path);
+    // The first object of a list item's layout ("UI/RatingItem") placed under `parent`, the
+    // layout's own canvas dropped; null when the layout is missing or empty.
+    static engine::GameObject* InstantiateItem(const std::string& path, engine::GameObject& parent);
 };

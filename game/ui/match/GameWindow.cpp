@@ -55,6 +55,7 @@ void GameWindow::Awake() {
     _startTimerPanel = PartObject("StartTimerPanel");
     _startTimerLabel = Part<engine::Text>("StartTimer");
     _startDescLabel = Part<engine::Text>("StartDesc");
+    _startDescPill = PartObject("StartDescPill");
     _roundTimerPanel = PartObject("RoundTimerPanel");
     _roundTimer = Part<engine::Text>("RoundTimer");
     _deathmathHumansLabel = Part<engine::Text>("HumansCounter");
@@ -242,6 +243,7 @@ engine::Task GameWindow::StartTimer() {
         user ? PlaysHuman(user) : MatchChoice::SelectedPlayer == Configuration::PlayerType::Human;
     _startDescLabel->SetText(human ? "Run, hide, team up, do whatever it takes to survive it."
                                    : "找到并击败地图上的所有英雄.");
+    StartTask(KeepGoalFitted(), "KeepGoalFitted");
     float deadline = engine::Time::Now();
     for (int n = 10; n >= 1; --n) {
         _startTimerLabel->SetText(std::to_string(n));
@@ -253,6 +255,26 @@ engine::Task GameWindow::StartTimer() {
         for (Human* human : _map->GetComponentsInChildren<Human>())
             human->TryToShowOutline(user->PlayerType());
     _roundTimerWorker = StartTask(RoundTimer(), "RoundTimer");
+}
+
+// Every frame the goal shows: a glyph new to the font is baked only before the next draw,
+// and the screen may turn or resize under it.
+engine::Task GameWindow::KeepGoalFitted() {
+    while (_startTimerPanel->ActiveSelf()) {
+        FitGoalPill();
+        co_await engine::NextFrame();
+    }
+}
+
+// The goal wraps to the room between the leaderboard and the controls; its pill grows
+// downwards to hold every line.
+void GameWindow::FitGoalPill() {
+    auto* pill = _startDescPill ? _startDescPill->GetComponent<engine::RectTransform>() : nullptr;
+    auto* text = _startDescLabel->GetGameObject().GetComponent<engine::RectTransform>();
+    if (!pill || !text) return;
+    const float margins = pill->Size().y - text->Size().y;
+    const float lines = static_cast<float>(_startDescLabel->LineCount(text->Size().x));
+    pill->SetSizeDelta({pill->SizeDelta().x, lines * _startDescLabel->DrawnFontSize() + margins});
 }
 
 bool GameWindow::RoundIsOver() const {

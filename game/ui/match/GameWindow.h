@@ -120,6 +120,8 @@ private:
     engine::Task EndRound();
     engine::Task AfterUserDeath();
     engine::Task PlayAsNextbotExpiry();
+    engine::Task KeepGoalFitted();
+    void FitGoalPill();
     engine::Task FlyRewardTask(engine::Ref<engine::GameObject> reward);
     void BuildSandboxControls();
     void PulseClock();
@@ -141,6 +143,7 @@ private:
     engine::Ref<engine::Text> _roundTimer;
     engine::Ref<engine::Text> _startTimerLabel;
     engine::Ref<engine::Text> _startDescLabel;
+    engine::Ref<engine::GameObject> _startDescPill;
     engine::Ref<engine::Text> _deathmathHumansLabel;
     engine::Ref<engine::Text> _deathmathNextbotsLabel;
     engine::TaskHandle _roundTimerWorker;

@@ -7,6 +7,7 @@
 #include "game/match/LootManager.h"
 #include "game/match/Map.h"
 #include "game/player/Player.h"
+#include "game/services/Analytics.h"
 #include "game/tools/Actions.h"
 #include "game/ui/Interface.h"
 #include "game/ui/MatchFlow.h"
@@ -14,6 +15,7 @@
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/MoneyHolder.h"
+#include "game/ui/menu/RatingWindow.h"
 
 using Side = Configuration::PlayerType;
 
@@ -128,10 +130,15 @@ void RespawnWindow::Judge(bool userDied, bool advanced) {
         _titleLabel->SetText("Your team win!");
         _restartLabel->SetText(kNext);
         _levelLabel->SetText("Next Level " + std::to_string(Saves::Level() + 2));
+        Analytics::OnLevelComplete().Raise({Saves::Level() + 1, 0});
         _respawnPanel->SetActive(false);
         _nextPanel->SetActive(true);
         if (!advanced) AdvanceCampaign();
-        Callback_AddPlayerScore();
+        // The rating books the round while it builds its list, so the user's row can climb.
+        if (RatingWindow* rating = RatingWindow::Find())
+            rating->Show([this] { Callback_AddPlayerScore(); }, true);
+        else
+            Callback_AddPlayerScore();
         _winEffect->SetActive(true);
     } else {
         Callback_AddPlayerScore();
@@ -257,6 +264,7 @@ void RespawnWindow::Callback_Respawn() {
     SetGameStatus(StatusOfGame::Game);
     game->StartGame();
     if (LootManager* loot = LootManager::Instance()) loot->ForceClear();
+    Analytics::OnLevelRestart().Raise(static_cast<int>(MenuWindow::SelectedMap));
     Hide();
 }
 

@@ -31,19 +31,20 @@ using Social = QuestInfo_SubscribeSocial::Social;
 using P = Interface::WindowsPreset;
 
 struct MenuWindow::SocialPage {
-    std::string_view address;
+    const char* key;  // the preference that may point the button elsewhere
+    std::string_view fallback;
     Social social;
 };
 
 namespace {
 
-// The studio's pages, opened in the system browser; only https is ever opened.
-constexpr std::string_view kYouTubeAddress = "https://nextbots-game.example/youtube";
-constexpr std::string_view kDiskordAddress = "https://nextbots-game.example/community";
-constexpr std::string_view kInstagramAddress = "https://nextbots-game.example/photos";
-static_assert(kYouTubeAddress.starts_with("https://") && kDiskordAddress.starts_with("https://") &&
-                  kInstagramAddress.starts_with("https://"),
-              "social pages are only ever opened over https");
+// The studio's pages, opened in the system browser.
+constexpr MenuWindow::SocialPage kYouTube{"youtube_url", "https://nextbots-game.example/youtube",
+                                          Social::YouTube};
+constexpr MenuWindow::SocialPage kDiskord{"diskord_url", "https://nextbots-game.example/community",
+                                          Social::Diskord};
+constexpr MenuWindow::SocialPage kInstagram{"instagram_url", "https://nextbots-game.example/photos",
+                                            Social::Instagram};
 
 // Progress of each side's offer.
 constexpr const char* kHumanOfferKey = "Menu_HumanLastOffer";
@@ -404,22 +405,35 @@ void MenuWindow::ShowConfettiEffect() {
         effect->Play();
 }
 
+std::string MenuWindow::SocialAddress(const char* key, std::string_view fallback) {
+    std::string address = engine::Prefs::GetString(key, fallback);
+    // Only the page's own secure address leaves the game: a setting pointing anywhere else is
+    // refused rather than opened.
+    if (!address.starts_with("https://") || !engine::SystemBrowser::IsWebAddress(address)) {
+        engine::Log::Error("setting ", key, " is not an https page; its button opens nothing");
+        address.clear();
+    }
+    return address;
+}
+
 void MenuWindow::OpenSocial(const SocialPage& page) {
+    const std::string address = SocialAddress(page.key, page.fallback);
+    if (address.empty()) return;
     if (Actions::Quests::OnTaskComplete)
         Actions::Quests::OnTaskComplete(QuestType::SubcribeSocial, static_cast<int>(page.social));
-    engine::SystemBrowser::Open(page.address);
+    engine::SystemBrowser::Open(address);
 }
 
 void MenuWindow::OpenYouTube() {
-    OpenSocial({kYouTubeAddress, Social::YouTube});
+    OpenSocial(kYouTube);
 }
 
 void MenuWindow::OpenDiskord() {
-    OpenSocial({kDiskordAddress, Social::Diskord});
+    OpenSocial(kDiskord);
 }
 
 void MenuWindow::OpenInstagram() {
-    OpenSocial({kInstagramAddress, Social::Instagram});
+    OpenSocial(kInstagram);
 }
 
 void MenuWindow::ResetMapSelection() {

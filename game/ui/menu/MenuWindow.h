@@ -7,6 +7,7 @@
 // layout "UI/MenuWindow"; shown at start-up and whenever a match is left, and every showing pays
 // the rank rewards reached since the last one.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -28,6 +29,8 @@ class RankTableItemCore;
 class MenuWindow : public WindowCore {
 public:
     using Side = Configuration::PlayerType;
+    // A social page: where it leads, and the quest value its press raises.
+    struct SocialPage;
 
     static inline Side& SelectedPlayer = MatchChoice::SelectedPlayer;
     static inline Configuration::MapType SelectedMap = Configuration::MapType::BigCity;
@@ -75,9 +78,13 @@ public:
     void ShowRoulette();
     void ShowPanels(bool active);
     void ShowConfettiEffect();
+    // The social pages, in the system browser; a button whose page is refused does nothing.
     void OpenYouTube();
     void OpenDiskord();
     void OpenInstagram();
+    // The page a social button opens: the preference `key`, or `fallback` when it is unset.
+    // Empty, with a log line, unless it is an https address.
+    static std::string SocialAddress(const char* key, std::string_view fallback);
     // The first map card on, every other off.
     void ResetMapSelection();
 
@@ -117,8 +124,6 @@ protected:
     void Start() override;
 
 private:
-    // Social pages: where each leads, and the quest value its press raises.
-    struct SocialPage;
     void OpenSocial(const SocialPage& page);
     void BindButtons();
     void BuildMapCards();

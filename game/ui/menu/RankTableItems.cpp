@@ -1,6 +1,5 @@
 #include "game/ui/menu/RankTableItems.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Log.h"
@@ -11,8 +10,7 @@
 #include "game/tools/Assets.h"
 #include "game/ui/menu/MapItem.h"
 #include "game/ui/menu/MenuWindow.h"
-
-using Side = Configuration::PlayerType;
+#include "game/ui/menu/StoreWindow.h"
 
 namespace {
 
@@ -25,14 +23,6 @@ void ShowPicture(engine::Image* image, const std::string& reference) {
 
 void ShowText(engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
-}
-
-// The skin with store id `id` becomes owned by `side`; one already owned stays listed once.
-void OwnPlayerSkin(Side side, int id) {
-    auto& store = Saves::Data().Store;
-    auto& skins =
-        side == Side::Human ? store.BoughtHumanSkins.Skins : store.BoughtNextbotSkins.Skins;
-    if (std::find(skins.begin(), skins.end(), id) == skins.end()) skins.push_back(id);
 }
 
 }  // namespace
@@ -90,7 +80,7 @@ void RankTableItem_Map::GiveReward() {
             if (card->Map() == map) card->SetOpened(true);
     if (Actions::Quests::OnTaskComplete)
         Actions::Quests::OnTaskComplete(QuestType::OpenMap, static_cast<int>(map));
-    OwnPlayerSkin(MenuWindow::SelectedPlayer, _info.RewardId);
+    StoreWindow::BuyPlayerSkin(MenuWindow::SelectedPlayer, _info.RewardId);
 }
 
 void RankTableItem_NewSkin::SetReward() {
@@ -98,7 +88,7 @@ void RankTableItem_NewSkin::SetReward() {
 }
 
 void RankTableItem_NewSkin::GiveReward() {
-    OwnPlayerSkin(MenuWindow::SelectedPlayer, _info.RewardId);
+    StoreWindow::BuyPlayerSkin(MenuWindow::SelectedPlayer, _info.RewardId);
 }
 
 void RankTableItem_Weapon::SetReward() {

@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SystemBrowser.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/GraphicsSettings.h"
 #include "game/data/Saves.h"
+#include "game/services/GDPR.h"
 #include "game/ui/Interface.h"
 #include "game/ui/MatchFlow.h"
 #include "game/ui/Settings.h"
@@ -71,8 +73,19 @@ void SettingsWindow::Save() {
 static_assert(SettingsWindow::kPrivacyPolicyAddress.starts_with("https://"),
               "the privacy policy is only ever opened over https");
 
+std::string SettingsWindow::PrivacyAddress() {
+    std::string address =
+        engine::Prefs::GetString(GDPR::kPrivacyKey, std::string(kPrivacyPolicyAddress));
+    if (!address.starts_with("https://") || !engine::SystemBrowser::IsWebAddress(address)) {
+        engine::Log::Error("setting ", GDPR::kPrivacyKey, " is not an https page; opened nothing");
+        address.clear();
+    }
+    return address;
+}
+
 void SettingsWindow::OpenPrivacy() {
-    engine::SystemBrowser::Open(kPrivacyPolicyAddress);
+    if (const std::string address = PrivacyAddress(); !address.empty())
+        engine::SystemBrowser::Open(address);
 }
 
 void SettingsWindow::GoToMenu() {

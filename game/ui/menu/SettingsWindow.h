@@ -19,6 +19,9 @@ public:
     // The privacy policy page the privacy button opens.
     static constexpr std::string_view kPrivacyPolicyAddress =
         "https://nextbots-game.example/privacy";
+    // The page the privacy notice links to as well: its setting, ours when unset; empty (and
+    // logged) when the setting is not an https page.
+    static std::string PrivacyAddress();
 
     // Shows the window, then sets the controls from the saved values (dropping unsaved edits).
     void Show() override;

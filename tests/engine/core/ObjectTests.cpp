@@ -110,6 +110,51 @@ TEST_F(ObjectTest, DestructionDuringAFrameWaitsForItsEnd) {
     EXPECT_EQ(scene.ObjectCount(), 1);
 }
 
+// Overrides one hook only: the scene stops calling the others on it.
+class UpdateOnly : public Component {
+public:
+    UpdateOnly(Journal& journal, std::string label)
+        : journal_(&journal), label_(std::move(label)) {}
+
+protected:
+    void Update() override { journal_->Add(label_ + ".Update"); }
+
+private:
+    Journal* journal_;
+    std::string label_;
+};
+
+class Plain : public Component {};
+
+TEST_F(ObjectTest, PassesKeepTheirOrderAsComponentsWithoutTheHookDropOutAndOthersGo) {
+    GameObject* o = scene.CreateObject("o");
+    o->AddComponent<Plain>();
+    o->AddComponent<Recorder>(journal, "a");
+    o->AddComponent<Plain>();
+    auto* u = o->AddComponent<UpdateOnly>(journal, "u");
+    o->AddComponent<Plain>();
+    auto* b = o->AddComponent<Recorder>(journal, "b");
+    constexpr float kStep = 0.02f;  // one fixed step a frame
+    Frames(3, kStep);
+    journal.lines.clear();
+    Frames(1, kStep);
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "u.Update",
+                                        "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    // Leaving, joining and re-enabling after the passes were packed.
+    Destroy(u);
+    b->SetEnabled(false);
+    o->AddComponent<Plain>();
+    o->AddComponent<UpdateOnly>(journal, "c");
+    Frames(1, kStep);
+    b->SetEnabled(true);
+    journal.lines.clear();
+    Frames(1, kStep);
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
+                                        "c.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
 TEST_F(ObjectTest, DestroyingAnObjectDisablesAndDestroysEveryComponentOfItsTree) {
     GameObject* root = scene.CreateObject("root");
     root->AddComponent<Recorder>(journal, "a");

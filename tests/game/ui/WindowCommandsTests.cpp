@@ -11,6 +11,8 @@ protected:
         console.SetOutput([this](std::string_view text) { printed += text; });
         RegisterWindowCommands(console, scene);
     }
+    // A slot stays empty until its window is built; this one stands for any such slot.
+    static void EmptyRatingSlot() { Interface::Instance()->EditWindows().Rating = nullptr; }
     engine::Console console;
     std::string printed;
 };
@@ -25,6 +27,7 @@ TEST_F(WindowCommandsTest, BadSlotsFailWithTheReasonAndChangeNothing) {
         {"window.hide settings", "no window slot named settings"},
         {"window.show Rating", "the Rating window is not built yet"},
     };
+    EmptyRatingSlot();
     for (const auto& c : cases) {
         printed.clear();
         EXPECT_FALSE(console.Execute(c.line)) << c.line;
@@ -42,6 +45,7 @@ TEST_F(WindowCommandsTest, ShowAndHideOpenAndCloseTheWindowInTheSlot) {
 }
 
 TEST_F(WindowCommandsTest, DumpShowsTheStatusAndEverySlotWithItsVisibleTexts) {
+    EmptyRatingSlot();
     console.Execute("window.show Settings");
     const nlohmann::json dump = console.Dump();
     EXPECT_EQ(dump["status"], "Menu");

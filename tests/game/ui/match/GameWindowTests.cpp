@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameScene.h"
 #include "game/match/AgentTypes.h"
@@ -240,6 +245,43 @@ TEST_F(GameWindowRound, ARescuesRewardFliesUpFromTheRescueBarAndIsGoneInTwoSecon
     EXPECT_GT(flying->GetComponent<engine::RectTransform>()->AnchoredPosition().y, start);
     Seconds(1.1f);
     EXPECT_FALSE(flying);
+}
+
+// The countdown's badge and goal sit between the leaderboard and the right-hand controls on
+// every screen shape a phone or tablet has.
+TEST_F(GameWindowRound, TheCountdownKeepsClearOfTheLeaderboardAndTheControls) {
+    Load(Configuration::PlayerType::Human);
+    const auto rectIn = [](engine::GameObject& root,
+                           const std::string& name) -> std::optional<engine::UiRect> {
+        for (auto* rect : root.GetComponentsInChildren<engine::RectTransform>(true))
+            if (rect->GetGameObject().Name() == name) return rect->ScreenRect();
+        return std::nullopt;
+    };
+    // The game window's own parts, and the leaderboard's and the money's windows.
+    const auto rectOf = [&](const std::string& name) -> std::optional<engine::UiRect> {
+        if (auto rect = rectIn(Window().GetGameObject(), name)) return rect;
+        for (engine::GameObject* root : scene.Roots())
+            if (auto rect = rectIn(*root, name)) return rect;
+        return std::nullopt;
+    };
+    const std::pair<int, int> screens[] = {
+        {1024, 768}, {1440, 1080}, {1280, 720}, {1920, 1080}, {2400, 1080}};
+    for (const auto& [width, height] : screens) {
+        engine::Screen::SetSize(width, height);
+        Frames(1);
+        for (const char* countdown : {"StartTimerBadge", "StartDescPill"}) {
+            const auto part = rectIn(Window().GetGameObject(), countdown);
+            ASSERT_TRUE(part) << countdown;
+            for (const char* other : {"ItemsRoot", "WeaponPanel", "ChangeCameraButton", "AimButton",
+                                      "SettingsButton", "MoneyPill"}) {
+                const auto rect = rectOf(other);
+                ASSERT_TRUE(rect) << other;
+                EXPECT_TRUE(part->Intersect(*rect).Empty())
+                    << countdown << " meets " << other << " at " << width << "x" << height;
+            }
+        }
+    }
+    engine::Screen::SetSize(1920, 1080);
 }
 
 }  // namespace

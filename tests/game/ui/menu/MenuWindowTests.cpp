@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/match/Level.h"
@@ -222,3 +223,30 @@ TEST_F(MenuPanelsTest, TheWheelPutsTheMenusPanelsAsideWhileTheStoreAndWheelBring
 }
 
 }  // namespace
+
+TEST_F(MenuPanelsTest, ASocialPageIsOpenedOnlyOverHttps) {
+    const char* key = "youtube_url";
+    const std::string fallback = "https://nextbots-game.example/youtube";
+    const std::pair<const char*, std::string> cases[] = {
+        {"https://video.example/channel", "https://video.example/channel"},
+        {"http://video.example/channel", ""},
+        {"javascript:alert(1)", ""},
+        {"file:///etc/passwd", ""},
+        {"https://", ""},
+        {"https://video.example/a page", ""},
+        {"", ""},
+    };
+    EXPECT_EQ(MenuWindow::SocialAddress(key, fallback), fallback) << "unset: the studio's page";
+    for (const auto& [stored, opened] : cases) {
+        engine::Prefs::SetString(key, stored);
+        EXPECT_EQ(MenuWindow::SocialAddress(key, fallback), opened) << stored;
+    }
+}
+
+TEST_F(MenuPanelsTest, ASocialButtonWhosePageIsRefusedDoesNothing) {
+    for (const char* key : {"youtube_url", "diskord_url", "instagram_url"})
+        engine::Prefs::SetString(key, "http://plain.example/page");
+    for (const char* button : {"YouTubeButton", "DiskordButton", "InstagramButton"})
+        EXPECT_TRUE(Below(Menu(), button).GetComponent<engine::Button>()->Press()) << button;
+    EXPECT_EQ(QuestCount(QuestType::SubcribeSocial), 0);
+}

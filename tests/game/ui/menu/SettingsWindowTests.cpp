@@ -236,8 +236,18 @@ TEST_F(SettingsWindowTest, EveryRowScrollsIntoViewWholeOnEveryScreen) {
     }
 }
 
-TEST(SettingsWindowAddress, ThePrivacyPolicyIsAnHttpsWebAddress) {
+TEST_F(SettingsWindowTest, ThePrivacyPolicyIsTheNoticesSettingAndOnlyAnHttpsPage) {
     EXPECT_TRUE(engine::SystemBrowser::IsWebAddress(SettingsWindow::kPrivacyPolicyAddress));
+    EXPECT_EQ(SettingsWindow::PrivacyAddress(), SettingsWindow::kPrivacyPolicyAddress);
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://example.org/privacy", "https://example.org/privacy"},
+        {"http://example.org/privacy", ""},
+        {"file:///etc/passwd", ""},
+    };
+    for (const auto& [stored, opened] : cases) {
+        engine::Prefs::SetString("privacy_policy_url", stored);
+        EXPECT_EQ(SettingsWindow::PrivacyAddress(), opened) << stored;
+    }
 }
 
 }  // namespace

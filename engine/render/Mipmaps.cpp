@@ -1,0 +1,44 @@
+#include "engine/render/Mipmaps.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/platform/GL.h"
+
+namespace engine::Mipmaps {
+
+std::vector<std::uint8_t> Half(const std::uint8_t* rgba, int width, int height) {
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    std::vector<std::uint8_t> level(static_cast<std::size_t>(w) * h * 4);
+    const auto at = [rgba, width](int x, int y, int c) -> int {
+        return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + c];
+    };
+    for (int y = 0; y < h; ++y) {
+        const int y0 = std::min(y * 2, height - 1), y1 = std::min(y * 2 + 1, height - 1);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(x * 2, width - 1), x1 = std::min(x * 2 + 1, width - 1);
+            for (int c = 0; c < 4; ++c) {
+                const int sum = at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c);
+                level[(static_cast<std::size_t>(y) * w + x) * 4 + c] =
+                    static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return level;
+}
+
+void Upload(const std::uint8_t* rgba, int width, int height, bool mipmapped) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (!mipmapped) return;
+    std::vector<std::uint8_t> level;
+    for (GLint index = 1; width > 1 || height > 1; ++index) {
+        level = Half(index == 1 ? rgba : level.data(), width, height);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.data());
+    }
+}
+
+}  // namespace engine::Mipmaps

@@ -1,0 +1,17 @@
+#pragma once
+// Mipmap levels built on the CPU with the box filter glGenerateMipmap applies. Drivers that
+// filter on the GPU build a blit pipeline the first time they are asked (a shader compile on
+// software and many mobile drivers), which costs more at start-up than the filtering itself.
+#include <cstdint>
+#include <vector>
+
+namespace engine::Mipmaps {
+
+// The level below an RGBA image: each texel the rounded mean of the 2×2 above it, the last
+// row or column repeated on an odd side; max(size / 2, 1) on each side.
+std::vector<std::uint8_t> Half(const std::uint8_t* rgba, int width, int height);
+
+// Uploads RGBA pixels into the bound 2D texture as level 0 and, when asked, every level below.
+void Upload(const std::uint8_t* rgba, int width, int height, bool mipmapped);
+
+}  // namespace engine::Mipmaps
