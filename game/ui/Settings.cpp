@@ -11,6 +11,7 @@
 #include "game/data/Saves.h"
 #include "game/tools/AudioGroups.h"
 #include "game/ui/Interface.h"
+#include "game/ui/menu/StoreWindow.h"
 
 void Settings::UpdateSettings() {
     if (auto* audio = GetScene().GetSystem<engine::AudioSystem>()) {
@@ -28,13 +29,32 @@ void Settings::Show() {
         if (auto window = ui->Windows().Settings) window->Show();
 }
 
+namespace {
+
+// The open window drawn over the others among settings and the menu's own windows; null when
+// none of them is open.
+WindowCore* TopmostOpen(const Interface::WindowsPreset& windows) {
+    WindowCore* top = nullptr;
+    for (WindowCore* window : {windows.Settings.Get(), windows.Quests.Get(), windows.Roulette.Get(),
+                               windows.Store.Get(), windows.Rating.Get()}) {
+        if (!window || !window->Opened()) continue;
+        if (!top || window->GetGameObject().SiblingIndex() > top->GetGameObject().SiblingIndex())
+            top = window;
+    }
+    return top;
+}
+
+}  // namespace
+
 void Settings::Update() {
     if (!engine::Input::GetButtonDown("Back")) return;
     Interface* ui = Interface::Instance();
-    auto window = ui ? ui->Windows().Settings : nullptr;
-    if (!window) return;
-    if (window->Opened())
-        window->Hide();
-    else
+    if (!ui) return;
+    WindowCore* top = TopmostOpen(ui->Windows());
+    if (auto* store = dynamic_cast<StoreWindow*>(top))
+        store->Back();  // a weapon preview closes before the store does
+    else if (top)
+        top->Hide();
+    else if (auto window = ui->Windows().Settings)
         window->Show();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Applies the saved sound and vibration switches, the frame cap and the quality preset; opens the
-// settings window, also from the "Back" key (Esc, the phone's back button), which closes it again
-// when it is open.
+// settings window, also from the "Back" key (Esc, the phone's back button). Back closes the
+// topmost of the settings, quests, wheel, store and rating windows first, and opens the settings
+// only when none of them is open.
 #include "engine/core/Singleton.h"
 
 class Settings : public engine::Singleton<Settings> {
@@ -15,6 +16,6 @@ public:
 
 protected:
     void Awake() override { UpdateSettings(); }
-    // Each frame: "Back" pressed this frame opens or closes the settings window.
+    // Each frame: "Back" pressed this frame closes the topmost open window or opens the settings.
     void Update() override;
 };

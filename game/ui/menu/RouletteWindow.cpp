@@ -19,6 +19,7 @@
 #include "game/ui/WindowFade.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/MoneyHolder.h"
+#include "game/ui/menu/StoreWindow.h"
 
 using Side = Configuration::PlayerType;
 
@@ -39,31 +40,25 @@ constexpr std::array<std::pair<float, float>, 5> kSpeedKeys{{
 
 constexpr float kLongestStep = 0.3f;  // seconds, at the slowest
 
-bool OwnsWeapon(LootType weapon) {
-    const auto& bought = Saves::Data().Store.BoughtWeapons;
-    return std::any_of(bought.begin(), bought.end(),
-                       [weapon](const auto& record) { return record.Type == weapon; });
-}
-
-// The weapon with its first skin, unless it is owned already.
+// The weapon with its first skin, unless the store has it already.
 std::string GiveWeapon(LootType weapon) {
-    if (OwnsWeapon(weapon)) return {};
+    if (StoreWindow::IsWeaponBought(weapon)) return {};
     Saves::Data().Store.BoughtWeapons.push_back(
         {weapon, {static_cast<int>(Configuration::StoreWeaponSkinType::Skin_0)}});
     return RouletteWindow::PrizeName(weapon == LootType::Weapon_11 ? 0 : 2);
 }
 
-// The first skin of `side` from index `first` on that is not owned yet.
+// The first skin of `side` from index `first` on that is not owned yet, granted by the store.
 std::string GiveSkin(Side side, int first) {
     const Configuration* config = Configuration::Data();
     if (!config) return {};
-    auto& owned = (side == Side::Nextbot ? Saves::Data().Store.BoughtNextbotSkins
-                                         : Saves::Data().Store.BoughtHumanSkins)
-                      .Skins;
+    const auto& owned = (side == Side::Nextbot ? Saves::Data().Store.BoughtNextbotSkins
+                                               : Saves::Data().Store.BoughtHumanSkins)
+                            .Skins;
     const int count = static_cast<int>(config->GetPlayerSkins(side).size());
     for (int j = first; j < count; ++j) {
         if (std::find(owned.begin(), owned.end(), j) != owned.end()) continue;
-        owned.push_back(j);
+        StoreWindow::BuyPlayerSkin(side, j);
         return side == Side::Nextbot ? "A new nextbot skin" : "A new human skin";
     }
     return {};

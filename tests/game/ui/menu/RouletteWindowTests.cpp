@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "game/ui/menu/RouletteWindow.h"
+#include "game/ui/menu/StoreWindow.h"
 #include "tests/game/ui/menu/QuestsFixture.h"
 
 namespace {
@@ -93,6 +94,29 @@ TEST_F(RouletteTest, EachSectorPaysItsPrizeAndAPrizeOwnedPaysNothing) {
     const int coins = Saves::Coins();
     for (int sector : {7, 8, -1}) EXPECT_EQ(RouletteWindow::GrantPrize(sector), "");
     EXPECT_EQ(Saves::Coins(), coins);
+}
+
+TEST_F(RouletteTest, APrizeTheStoreAlreadySoldIsNotListedTwiceAndOrderIsKept) {
+    Launch();
+    auto& store = Saves::Data().Store;
+    const int skin2 = static_cast<int>(Configuration::StoreWeaponSkinType::Skin_2);
+    store.BoughtWeapons = {{LootType::Weapon_16, {skin2}}, {LootType::Weapon_3, {0}}};
+    const auto types = [&store] {
+        std::vector<LootType> list;
+        for (const auto& record : store.BoughtWeapons) list.push_back(record.Type);
+        return list;
+    };
+    EXPECT_EQ(RouletteWindow::GrantPrize(2), "");
+    EXPECT_EQ(types(), (std::vector{LootType::Weapon_16, LootType::Weapon_3}));
+    EXPECT_EQ(store.BoughtWeapons.front().Skins, std::vector{skin2});
+    EXPECT_EQ(RouletteWindow::GrantPrize(0), "Buzz SMG");
+    EXPECT_EQ(types(), (std::vector{LootType::Weapon_16, LootType::Weapon_3, LootType::Weapon_11}));
+    EXPECT_TRUE(StoreWindow::IsWeaponBought(LootType::Weapon_11));
+
+    // Skins bought out of order stay in that order; the wheel's skin goes last.
+    store.BoughtNextbotSkins.Skins = {12, 11, 14};
+    EXPECT_NE(RouletteWindow::GrantPrize(3), "");
+    EXPECT_EQ(store.BoughtNextbotSkins.Skins, (std::vector{12, 11, 14, 13}));
 }
 
 TEST_F(RouletteTest, ASpinForExactlyTheCostRunsToItsPrizeWithTheWindowClosed) {

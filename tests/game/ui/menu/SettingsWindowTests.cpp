@@ -19,6 +19,7 @@
 #include "game/match/Map.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
+#include "game/ui/menu/StoreWindow.h"
 #include "tests/game/ui/InterfaceFixture.h"
 
 namespace {
@@ -130,6 +131,46 @@ TEST_F(SettingsWindowTest, TheBackKeyOpensTheWindowAndClosesItAgain) {
     PressBack();
     EXPECT_FALSE(Window().Opened());
     EXPECT_FALSE(Saves::Sounds());
+}
+
+TEST_F(SettingsWindowTest, TheBackKeyClosesTheMenusOwnWindowBeforeOpeningTheSettings) {
+    const Interface::WindowsPreset windows = Interface::Instance()->Windows();
+    for (WindowCore* window : {windows.Quests.Get(), windows.Roulette.Get(), windows.Store.Get(),
+                               windows.Rating.Get()}) {
+        ASSERT_NE(window, nullptr);
+        window->Show();
+        ASSERT_TRUE(window->Opened());
+        PressBack();
+        EXPECT_FALSE(window->Opened()) << window->GetGameObject().Name();
+        EXPECT_FALSE(Window().Opened()) << window->GetGameObject().Name();
+    }
+    PressBack();
+    EXPECT_TRUE(Window().Opened());
+}
+
+TEST_F(SettingsWindowTest, TheBackKeyClosesTheTopmostWindowFirst) {
+    WindowCore& quests = *Interface::Instance()->Windows().Quests;
+    quests.Show();
+    Window().Show();  // the settings drawn over the quests
+    PressBack();
+    EXPECT_FALSE(Window().Opened());
+    EXPECT_TRUE(quests.Opened());
+    PressBack();
+    EXPECT_FALSE(quests.Opened());
+    EXPECT_FALSE(Window().Opened());
+}
+
+TEST_F(SettingsWindowTest, TheBackKeyClosesTheStoresPreviewBeforeTheStore) {
+    auto& store = dynamic_cast<StoreWindow&>(*Interface::Instance()->Windows().Store);
+    store.Show(static_cast<int>(StoreWindow::ItemType::Weapon));
+    store.ShowPreview(Configuration::Data()->GetStoreWeapon(LootType::Weapon_11));
+    ASSERT_TRUE(store.PreviewOpened());
+    PressBack();
+    EXPECT_FALSE(store.PreviewOpened());
+    EXPECT_TRUE(store.Opened());
+    PressBack();
+    EXPECT_FALSE(store.Opened());
+    EXPECT_FALSE(Window().Opened());
 }
 
 TEST_F(SettingsWindowTest, OpensOverWindowsBuiltAfterIt) {
