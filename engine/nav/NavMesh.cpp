@@ -39,18 +39,13 @@ constexpr dtObstacleAvoidanceParams kAvoidance{
 };
 
 // 8 velocities instead of 22, for agents too far off for anyone to see them dodge.
-constexpr dtObstacleAvoidanceParams kCoarse{
-    .velBias = 0.5f,
-    .weightDesVel = 2.f,
-    .weightCurVel = 0.75f,
-    .weightSide = 0.75f,
-    .weightToi = 2.5f,
-    .horizTime = 2.5f,
-    .gridSize = 33,
-    .adaptiveDivs = 7,
-    .adaptiveRings = 1,
-    .adaptiveDepth = 1,
-};
+constexpr dtObstacleAvoidanceParams Coarsened(dtObstacleAvoidanceParams params) {
+    params.adaptiveDivs = 7;
+    params.adaptiveRings = 1;
+    params.adaptiveDepth = 1;
+    return params;
+}
+constexpr dtObstacleAvoidanceParams kCoarse = Coarsened(kAvoidance);
 
 dtQueryFilter FilterFor(NavAreaMask mask) {
     dtQueryFilter filter;
