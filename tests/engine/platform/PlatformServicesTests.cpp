@@ -12,6 +12,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/SystemBrowser.h"
+#include "tests/engine/prefs/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -80,11 +81,11 @@ TEST_F(ScreenTest, ASizeIsNeverEmpty) {
     EXPECT_EQ(Screen::Height(), 1);
 }
 
+// A folder per test: the tests run in parallel, and one's clean-up must not take another's file.
 class ScreenshotTest : public ::testing::Test {
 protected:
-    ScreenshotTest() { fs::create_directories(dir_); }
-    ~ScreenshotTest() override { fs::remove_all(dir_); }
-    const fs::path dir_ = fs::temp_directory_path() / "nextbots-screenshot-tests";
+    const TempFolder folder_;
+    const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(ScreenshotTest, WritesTheRowsTopFirstAsAPng) {
