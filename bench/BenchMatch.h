@@ -33,19 +33,24 @@ constexpr float kFrame = 1.f / 60.f;
 // places them, or in the nextbots' zone.
 enum class Spawn { BesideUser, InNextbotsZone };
 
+// The game's scene as it starts, seeded, with the shipped navigation bakes.
+inline void BuildScene(engine::Scene& scene) {
+    engine::Random::Seed(1);
+    engine::Time::Reset();
+    scene.AddSystem<engine::PhysicsWorld>();
+    scene.AddSystem<engine::Navigation>(GameAgentTypes())
+        .SetBakeDirectory(std::filesystem::path(NEXTBOTS_CONTENT_DIR) /
+                          engine::Navigation::kBakeFolder);
+    scene.AddSystem<engine::AudioSystem>();
+    BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
+}
+
 struct Match {
     engine::Scene scene;
 
     Match(Configuration::MapType map, int nextbots, Spawn spawn,
           Configuration::PlayerType side = Configuration::PlayerType::Human) {
-        engine::Random::Seed(1);
-        engine::Time::Reset();
-        scene.AddSystem<engine::PhysicsWorld>();
-        scene.AddSystem<engine::Navigation>(GameAgentTypes())
-            .SetBakeDirectory(std::filesystem::path(NEXTBOTS_CONTENT_DIR) /
-                              engine::Navigation::kBakeFolder);
-        scene.AddSystem<engine::AudioSystem>();
-        BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
+        BuildScene(scene);
         MenuWindow::SelectedPlayer = side;
         Map::Instance()->ShowLobby(false);
         Map::Instance()->LoadMap(map);

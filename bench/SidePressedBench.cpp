@@ -14,14 +14,7 @@ struct Menu {
     engine::Scene scene;
 
     Menu() {
-        engine::Random::Seed(1);
-        engine::Time::Reset();
-        scene.AddSystem<engine::PhysicsWorld>();
-        scene.AddSystem<engine::Navigation>(GameAgentTypes())
-            .SetBakeDirectory(std::filesystem::path(NEXTBOTS_CONTENT_DIR) /
-                              engine::Navigation::kBakeFolder);
-        scene.AddSystem<engine::AudioSystem>();
-        BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
+        bench::BuildScene(scene);
         scene.Frame(bench::kFrame);
     }
     ~Menu() { Saves::Unload(); }
