@@ -50,6 +50,9 @@ at 9 | jq -e '.windows.Menu.opened and .level == null' >/dev/null ||
   fail "the menu button did not leave the match"
 level=$(at 9 | jq .roundEnd.level)
 [ "$level" = "$wins" ] || fail "level $level after $wins wins"
+# Showing the menu pays the rank ladders' rewards the rounds reached: they are gold too.
+[ "$(at 9 | jq .saves.Coins)" -ge "$gold" ] || fail "the menu took gold away"
+gold=$(at 9 | jq .saves.Coins)
 
 # A relaunch shows what the rounds left.
 again=$("$game" --headless --seed 1 --data-dir "$data" --exec "wait 0.5; dump; quit" </dev/null 2>/dev/null)
