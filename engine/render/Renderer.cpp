@@ -93,8 +93,13 @@ void Renderer::Present() {
     lines_.clear();
 }
 
+// A camera high over the map sees the ground from further off: the shadows reach further
+// with its height (over the maps' ground level, y = 0), coarser but still there.
 float Renderer::ShadowReach(const Camera& camera) const {
-    return std::min({quality_.shadowDistance, camera.FarClip(), quality_.drawDistance});
+    constexpr float kReachPerMetreUp = 1.5f;
+    const float height = std::max(camera.GetTransform().Position().y, 0.f);
+    return std::min({quality_.shadowDistance + kReachPerMetreUp * height, camera.FarClip(),
+                     quality_.drawDistance});
 }
 
 Mat4 Renderer::DrawSunShadows(const Camera& camera, const std::vector<Renderable*>& renderables,
