@@ -154,6 +154,10 @@ PhysicsWorld::PhysicsWorld()
     world_->setGravity(btVector3(0.f, -9.81f, 0.f));
     // Static colliders update their boxes only when they move.
     world_->setForceUpdateAllAabbs(false);
+    // The solver meets contacts sorted by the bodies': otherwise their order follows the
+    // history of the pair cache and the addresses of the broadphase's nodes, and a change
+    // anywhere in the game could send a ragdoll another way.
+    world_->getDispatchInfo().m_deterministicOverlappingPairs = true;
 }
 
 PhysicsWorld::~PhysicsWorld() {
