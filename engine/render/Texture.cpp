@@ -20,13 +20,18 @@ std::uint64_t NextTextureId() {
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
-    : width_(width), height_(height), pixels_(std::move(rgba)), id_(NextTextureId()) {}
+    : width_(width),
+      height_(height),
+      pixels_(std::move(rgba)),
+      filledRows_(height),
+      id_(NextTextureId()) {}
 
 Texture::Texture(int width, int height, std::string path, std::shared_ptr<PictureDecoder::Job> job)
     : width_(width),
       height_(height),
       path_(std::move(path)),
       decoding_(std::move(job)),
+      filledRows_(height),
       id_(NextTextureId()) {}
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
@@ -98,6 +103,10 @@ void Texture::SetMipmapped(bool mipmapped) {
     if (mipmapped == mipmapped_) return;
     mipmapped_ = mipmapped;
     ++version_;
+}
+
+void Texture::SetFilledRows(int rows) {
+    filledRows_ = std::clamp(rows, 0, height_);
 }
 
 void Texture::Write(int x, int y, int w, int h, const std::uint8_t* rgba) {

@@ -41,6 +41,10 @@ public:
     // level, as neighbouring glyphs would bleed into each other.
     bool Mipmapped() const { return mipmapped_; }
     void SetMipmapped(bool mipmapped);
+    // Rows from the top that may hold anything; the ones below are blank and need no upload
+    // (a glyph atlas filling up). All of them unless set.
+    int FilledRows() const { return filledRows_; }
+    void SetFilledRows(int rows);
     // Changes whenever the pixels or the tiling do, so the GPU copy knows to refresh.
     int Version() const { return version_; }
     // Unique for the life of the process; GPU caches key on it.
@@ -57,6 +61,7 @@ private:
     // While a file's pixels are being decoded: the file and its decoding.
     std::string path_;
     mutable std::shared_ptr<PictureDecoder::Job> decoding_;
+    int filledRows_;
     int version_ = 0;
     bool repeat_ = false;
     bool mipmapped_ = true;

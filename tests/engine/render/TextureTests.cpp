@@ -97,6 +97,22 @@ TEST(FontAtlas, LaysOutLatinAndChineseNamesFromTheFallbackFont) {
     EXPECT_GT(chinese.width, latin.width * 0.5f);
 }
 
+// The atlas is uploaded only down to its last row of glyphs, so that row must grow with them.
+TEST(FontAtlas, MarksTheRowsItsGlyphsFillForUpload) {
+    FontAtlas fonts(FontAtlas::DefaultFonts());
+    ASSERT_TRUE(fonts.HasFonts());
+    EXPECT_EQ(fonts.AtlasTexture().FilledRows(), 0);
+    fonts.Layout("W");
+    const int oneRow = fonts.AtlasTexture().FilledRows();
+    EXPECT_GT(oneRow, static_cast<int>(FontAtlas::kPixelHeight * 0.5f));
+    EXPECT_LT(oneRow, 2 * static_cast<int>(FontAtlas::kPixelHeight));
+    std::string many;
+    for (char c = '!'; c <= '~'; ++c) many += c;
+    fonts.Layout(many);
+    EXPECT_GT(fonts.AtlasTexture().FilledRows(), oneRow);
+    EXPECT_LT(fonts.AtlasTexture().FilledRows(), FontAtlas::kAtlasSize);
+}
+
 TEST(FontAtlas, ShowsBrokenUtf8AsReplacementMarks) {
     FontAtlas fonts(FontAtlas::DefaultFonts());
     EXPECT_EQ(fonts
