@@ -160,7 +160,7 @@ press QuestsButton; wait 0.5; press GetButton1; wait 0.2; dump
 press QuestsCloseButton; clock.set 2031-03-06T23:59:59Z; wait 2; dump
 save.set PlayerHumanKills $rank; press RanksButton; wait 1; press HumanTab; wait 2; dump
 press BackButton; wait 0.3; press QuestsButton; wait 0.5; press GetButton0; wait 0.2; dump
-press QuestsCloseButton; $sandbox_win; dump
+press QuestsCloseButton; $sandbox_win; $to_menu; $sandbox_win; dump
 wait 3; dump
 $to_menu; dump
 quit" 19
@@ -202,11 +202,13 @@ check 15 '.menu.side == "Human" and .quests.day[0].complete' "the new rank's que
   fail "the rank quest's reward"
 check 16 '.quests.day[0].collected and
   (.windows.Quests.buttons | index("GetButton0") | not)' "collecting the rank quest"
-# A win climbs the rating: the round-end window lists the old place and moves the row up.
+# Wins climb the rating: the round-end window lists the old place and moves the row up (two
+# wins that day, so the climb does not hang on one round's score against the nearest rival).
 check 17 '.roundEnd.won and .rating.opened and .rating.onWin and
   .rating.newPlace < .rating.oldPlace' "the rating climb after a win"
 check 18 '.rating.climbing or .rating.opened' "the climb under way"
 check 19 '.windows.Menu.opened' "back in the menu"
+climb=$(at 17 | jq -r '"\(.rating.oldPlace) to \(.rating.newPlace)"')
 end_b=$(at 19 | jq -c '{saves, quests, rating, store: (.store | del(.cells))}')
 
 # --- Launch 4: the same day, relaunched ---------------------------------------------------------
@@ -225,5 +227,5 @@ at 1 | jq -e --argjson b "$end_b" '.quests.startIndex == $b.quests.startIndex an
 check 1 "$prize_kept_relaunched" "the wheel's prize after a relaunch"
 check 2 '.quests.day[0].collected and (.windows.Quests.buttons | index("GetButton0") | not)' \
   "a collected quest after a relaunch"
-echo "progression days: wheel sector $sector, gold $(at 1 | jq .saves.Coins), rating place" \
-  "$(echo "$end_b" | jq .rating.place), human rank score $rank, all kept after a relaunch"
+echo "progression days: wheel sector $sector, $skin_name bought, rating place $climb on a" \
+  "win, human rank score $rank, gold $(at 1 | jq .saves.Coins), all kept after a relaunch"
