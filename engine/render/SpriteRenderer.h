@@ -43,6 +43,7 @@ public:
     bool SeeThrough() const { return seeThrough_; }
 
     void Submit(RenderQueue& queue) const override;
+    bool CastsShadow() const override { return true; }
 
 private:
     std::shared_ptr<const Texture> texture_;
