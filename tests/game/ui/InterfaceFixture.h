@@ -32,9 +32,12 @@ protected:
 
     void Frame() { scene.Frame(1.f / 60.f); }
     WindowCore& Window() const { return *Interface::Instance()->Windows().Settings; }
-    // A control of the interface by its object name, shown or not.
-    engine::GameObject& Control(const std::string& name) const {
-        engine::GameObject* found = Find(Interface::Instance()->GetGameObject(), name);
+    // A control of the interface by its object name, shown or not; `within` narrows the search
+    // where several windows name a control alike ("CloseButton").
+    engine::GameObject& Control(const std::string& name,
+                                const engine::GameObject* within = nullptr) const {
+        engine::GameObject* found =
+            Find(within ? *within : Interface::Instance()->GetGameObject(), name);
         EXPECT_NE(found, nullptr) << name;
         return *found;
     }
@@ -43,10 +46,10 @@ protected:
         return *Control(name).GetComponent<T>();
     }
     // A finger down and up over the control where it is drawn, a frame each.
-    void Tap(const std::string& name) {
+    void Tap(const std::string& name, const engine::GameObject* within = nullptr) {
         scene.GetSystem<engine::UiSystem>()->RebuildLayouts();
         const engine::Vec2 at =
-            Control(name).GetComponent<engine::RectTransform>()->ScreenRect().Center();
+            Control(name, within).GetComponent<engine::RectTransform>()->ScreenRect().Center();
         engine::Input::PointerDown(0, at);
         Frame();
         engine::Input::PointerUp(0, at);
