@@ -244,7 +244,7 @@ void NavMeshAgent::BeforeCrowdStep() {
     if (Warp(at) && resume) SetDestination(destination_);
 }
 
-void NavMeshAgent::AfterCrowdStep(float seconds) {
+void NavMeshAgent::AfterCrowdStep(float seconds, bool stepped) {
     if (crowdIndex_ < 0) return;
     if (held_) {
         Pin();
@@ -255,7 +255,7 @@ void NavMeshAgent::AfterCrowdStep(float seconds) {
     written_ = At(agent->npos);
     GetTransform().SetPosition(written_);
     TurnTowards(At(agent->vel), seconds);
-    if (hasPath_ && !stopped_ && Arrived()) Stop();
+    if (stepped && hasPath_ && !stopped_ && Arrived()) Stop();
 }
 
 void NavMeshAgent::TurnTowards(Vec3 velocity, float seconds) {

@@ -82,8 +82,9 @@ private:
     void Detach();
     // Called by Navigation before the crowd step: placement, moves made by others.
     void BeforeCrowdStep();
-    // Called by Navigation after the crowd step: pose written back, arrival.
-    void AfterCrowdStep(float seconds);
+    // Called by Navigation after the crowd step: pose written back, arrival once `stepped`
+    // (an agent left out of this step has not looked at its new path yet).
+    void AfterCrowdStep(float seconds, bool stepped);
 
     bool Place();
     void Leave();

@@ -82,6 +82,33 @@ TEST_F(NavAgentTest, AgentsFarFromTheDetailFocusStillGetPastEachOtherHeadOn) {
     EXPECT_LT(Flat(b->GetTransform().Position(), {-6.f, 0.f, -5.f}), 0.5f);
 }
 
+// Far agents are stepped every other frame over both frames' time: a far walker never stands
+// two frames running and arrives about as soon as a near one (its braking is coarser).
+TEST_F(NavAgentTest, AFarWalkerMovesEveryOtherFrameAndArrivesAsSoonAsANearOne) {
+    auto walk = [this](const char* name) {
+        NavMeshAgent* agent = Agent({-8.f, 0.f, -5.f}, name);
+        EXPECT_TRUE(agent->SetDestination({8.f, 0.f, -5.f}));
+        int frames = 0, still = 0, longestStill = 0;
+        Vec3 last = agent->GetTransform().Position();
+        for (; agent->HasPath() && frames < 20 * 60; ++frames) {
+            Frames(1);
+            const Vec3 at = agent->GetTransform().Position();
+            still = agent->HasPath() && at == last ? still + 1 : 0;
+            longestStill = std::max(longestStill, still);
+            last = at;
+        }
+        EXPECT_LT(Flat(last, {8.f, 0.f, -5.f}), 0.2f) << name;
+        agent->GetGameObject().SetActive(false);
+        return std::pair{frames, longestStill};
+    };
+    const auto [nearFrames, nearStill] = walk("near");
+    navigation.SetDetailFocus(Vec3{200.f, 0.f, 200.f});
+    const auto [farFrames, farStill] = walk("far");
+    EXPECT_EQ(nearStill, 0);
+    EXPECT_LE(farStill, 1);
+    EXPECT_NEAR(farFrames, nearFrames, nearFrames / 30);
+}
+
 TEST_F(NavAgentTest, ACrowdGrowsPastItsFirstSizeAndItsWalkersKeepGoing) {
     NavMeshAgent* walker = Agent({-8.f, 0.f, -5.f}, "walker");
     ASSERT_TRUE(walker->SetDestination({8.f, 0.f, -5.f}));
