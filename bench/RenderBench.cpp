@@ -1,13 +1,18 @@
 // Frame time of a match-sized scene at 1280 x 720: 100 boxes, 20 billboards with labels,
 // about 200 particles and a HUD of 60 widgets, drawn and presented in a real window (run it
 // under xvfb-run on llvmpipe). Reports the median and 99th-percentile frame and the draw
-// calls per frame, for each quality preset (0 Low, 1 Medium, 2 High).
+// calls per frame, for each quality preset (0 Low, 1 Medium, 2 High): wall time, and the CPU
+// time of the whole process (llvmpipe's drawing threads included), which a loaded machine
+// disturbs less.
 // NEXTBOTS_RENDER_SCREENSHOT=<file.png> saves one frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -33,6 +38,20 @@
 
 namespace engine {
 namespace {
+
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// The median and the 99th percentile of a series, as counters named after `what`.
+void Percentiles(benchmark::State& state, const char* what, std::vector<double> series) {
+    std::sort(series.begin(), series.end());
+    state.counters[std::string(what) + "median_ms"] = series[series.size() / 2];
+    state.counters[std::string(what) + "p99_ms"] =
+        series[std::min(series.size() - 1, series.size() * 99 / 100)];
+}
 
 // A round face on a transparent square: a nextbot's picture.
 std::shared_ptr<Texture> Face(Vec3 skin) {
@@ -187,20 +206,21 @@ void BM_MatchFrame(benchmark::State& state) {
     if (const char* path = std::getenv("NEXTBOTS_RENDER_SCREENSHOT"); path && hud)
         Screenshot::WritePng(path, window->Width(), window->Height(), renderer.ReadPixels());
 
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuMilliseconds();
         window->PollEvents();
         scene.Frame(1.f / 60.f);
         window->SwapBuffers();
         glFinish();
+        cpu.push_back(ProcessCpuMilliseconds() - cpuStart);
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    Percentiles(state, "", std::move(frames));
+    Percentiles(state, "cpu_", std::move(cpu));
     state.counters["draw_calls"] = renderer.Stats().drawCalls;
     state.counters["quads"] = renderer.Stats().quads;
 }

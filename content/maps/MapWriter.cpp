@@ -92,6 +92,8 @@ void MapWriter::Roof(float x, float z, float width, float depth, float bottom,
                      const std::string& material, float thickness) {
     Box({x, bottom + thickness / 2.f, z}, {width, thickness, depth}, material);
     map_["boxes"].back()["roof"] = true;
+    // Under a roof the sun only stands in for the lamps: its shadows would be the roof's.
+    map_["sunShadows"] = false;
 }
 
 void MapWriter::Block(float x, float z, float width, float depth, float height,

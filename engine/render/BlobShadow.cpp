@@ -5,6 +5,7 @@
 namespace engine {
 
 void BlobShadow::Submit(RenderQueue& queue) const {
+    if (queue.View().sunShadows) return;
     const Vec3 position = GetTransform().Position();
     Vec3 ground = position;
     float fade = 1.f;

@@ -1,7 +1,8 @@
 #pragma once
 // A soft dark disc on the ground under a participant. With the renderer's ground query set,
 // it lies where a ray straight down from the object hits and fades with the height; without
-// one it lies flat at the object's own position (put it at the feet).
+// one it lies flat at the object's own position (put it at the feet). Where the sun casts real
+// shadows from a depth map the blob is not drawn.
 #include "engine/render/Renderable.h"
 
 namespace engine {

@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 
 constexpr int kSweepEveryFrames = 300;
+constexpr int kShadowUnit = 1;
+// Shadows fade out over the last fifth of their reach rather than stop at a line.
+constexpr float kShadowFadeStart = 0.8f;
 
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -108,6 +111,7 @@ GLDevice::~GLDevice() {
 }
 
 void GLDevice::BeginFrame(int width, int height, int screenWidth, int screenHeight) {
+    litProgram_ = &meshProgram_;
     frameWidth_ = width;
     frameHeight_ = height;
     screenWidth_ = screenWidth;
@@ -153,6 +157,27 @@ void GLDevice::SetFrameUniforms(ShaderProgram& program, const CameraPass& pass) 
     program.Set("uFogParams", Vec3(s.fogDensity, s.fogStart, s.fogEnd));
 }
 
+void GLDevice::SetLightUniforms(ShaderProgram& program, const CameraPass& pass) {
+    SetFrameUniforms(program, pass);
+    program.Set("uSunDirection", glm::normalize(pass.sunDirection));
+    program.Set("uSunColour", pass.sunColour);
+    program.Set("uAmbient", pass.settings.ambientColour);
+    program.Set("uGroundAmbient", pass.settings.groundAmbientColour);
+}
+
+ShaderProgram* GLDevice::ShadowedMeshProgram() {
+    if (!shadowedMeshProgram_) {
+        const std::string define(shaders::kSunShadows);
+        shadowedMeshProgram_ = std::make_unique<ShaderProgram>(
+            "mesh with sun shadows", define + std::string(shaders::kMeshVertex),
+            define + std::string(shaders::kMeshFragment));
+        shadowedMeshProgram_->Use();
+        shadowedMeshProgram_->Set("uTexture", 0);
+        shadowedMeshProgram_->Set("uShadowMap", kShadowUnit);
+    }
+    return shadowedMeshProgram_->Valid() ? shadowedMeshProgram_.get() : nullptr;
+}
+
 void GLDevice::BeginCamera(const CameraPass& pass) {
     glViewport(0, 0, pass.width, pass.height);
     OpaqueState();
@@ -162,11 +187,38 @@ void GLDevice::BeginCamera(const CameraPass& pass) {
     silhouetteProgram_.Use();
     silhouetteProgram_.Set("uView", pass.view);
     silhouetteProgram_.Set("uProjection", pass.projection);
-    SetFrameUniforms(meshProgram_, pass);
-    meshProgram_.Set("uSunDirection", glm::normalize(pass.sunDirection));
-    meshProgram_.Set("uSunColour", pass.sunColour);
-    meshProgram_.Set("uAmbient", pass.settings.ambientColour);
-    meshProgram_.Set("uGroundAmbient", pass.settings.groundAmbientColour);
+    litProgram_ = &meshProgram_;
+    if (pass.sunShadows && shadowMapReady_)
+        if (ShaderProgram* shadowed = ShadowedMeshProgram()) litProgram_ = shadowed;
+    SetLightUniforms(*litProgram_, pass);
+    if (litProgram_ != &meshProgram_) {
+        litProgram_->Set("uShadowMatrix", pass.shadowMatrix);
+        litProgram_->Set("uShadowReach",
+                         Vec2(pass.shadowDistance * kShadowFadeStart, pass.shadowDistance));
+    }
+}
+
+void GLDevice::BeginShadowPass(int size, const Mat4& viewProjection) {
+    shadowMapReady_ = shadowMap_.Begin(size, viewProjection);
+}
+
+void GLDevice::DrawShadowBatch(const MeshBatch& batch) {
+    if (!shadowMapReady_) return;
+    shadowMap_.Meshes().Use();
+    DrawInstances(batch);
+}
+
+void GLDevice::DrawShadowQuads(const QuadRun& run) {
+    if (!shadowMapReady_) return;
+    shadowMap_.Pictures().Use();
+    BindTexture(*run.texture);
+    glBindVertexArray(quadVao_);
+    glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
+                   Offset(static_cast<std::size_t>(run.firstQuad) * 6 * sizeof(std::uint32_t)));
+}
+
+void GLDevice::EndShadowPass() {
+    if (shadowMapReady_) shadowMap_.End(kShadowUnit);
 }
 
 // On the far plane behind the depth drawn so far: the colour buffer is never cleared, every
@@ -245,8 +297,8 @@ void GLDevice::BindTexture(const Texture& texture) {
     gpu.version = texture.Version();
     // Tiled floors seen at grazing angles and faces seen far away both shrink: with mipmaps
     // neither shimmers nor breaks up.
-    Mipmaps::Upload(texture.Pixels().data(), texture.Width(), texture.Height(),
-                    texture.Mipmapped());
+    Mipmaps::Upload(texture.Pixels().data(), texture.Width(), texture.Height(), texture.Mipmapped(),
+                    texture.FilledRows());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     texture.Mipmapped() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -274,10 +326,10 @@ void GLDevice::DrawInstances(const MeshBatch& batch) {
 
 void GLDevice::DrawBatch(const MeshBatch& batch) {
     OpaqueState();
-    meshProgram_.Use();
-    meshProgram_.Set("uColour", batch.material->colour);
-    meshProgram_.Set("uLit", batch.material->lit ? 1 : 0);
-    meshProgram_.Set("uTiling", batch.material->tiling);
+    litProgram_->Use();
+    litProgram_->Set("uColour", batch.material->colour);
+    litProgram_->Set("uLit", batch.material->lit ? 1 : 0);
+    litProgram_->Set("uTiling", batch.material->tiling);
     BindTexture(batch.material->texture ? *batch.material->texture : *Texture::White());
     DrawInstances(batch);
 }
@@ -379,6 +431,7 @@ void GLDevice::EndFrame() {
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glUseProgram(0);
+    shadowMapReady_ = false;
     if (++framesSinceSweep_ >= kSweepEveryFrames) FreeUnused();
 }
 

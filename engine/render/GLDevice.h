@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/GLShadowMap.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -18,6 +19,10 @@ public:
     GLDevice& operator=(const GLDevice&) = delete;
 
     void BeginFrame(int width, int height, int screenWidth, int screenHeight) override;
+    void BeginShadowPass(int size, const Mat4& viewProjection) override;
+    void DrawShadowBatch(const MeshBatch& batch) override;
+    void DrawShadowQuads(const QuadRun& run) override;
+    void EndShadowPass() override;
     void BeginCamera(const CameraPass& pass) override;
     void DrawBatch(const MeshBatch& batch) override;
     void DrawSky(const CameraPass& pass) override;
@@ -46,6 +51,9 @@ private:
     GLDevice();
     bool Valid() const;
     void SetFrameUniforms(ShaderProgram& program, const CameraPass& pass);
+    void SetLightUniforms(ShaderProgram& program, const CameraPass& pass);
+    // The lit meshes' program with the sun's shadows, built the first time a camera needs it.
+    ShaderProgram* ShadowedMeshProgram();
     const GpuMesh& MeshFor(const Mesh& mesh);
     void BindTexture(const Texture& texture);
     void DrawInstances(const MeshBatch& batch);
@@ -59,6 +67,11 @@ private:
     ShaderProgram quadProgram_;
     ShaderProgram filterProgram_;
     ShaderProgram skyProgram_;
+    std::unique_ptr<ShaderProgram> shadowedMeshProgram_;
+    // This camera's lit meshes: meshProgram_ or, under the sun's shadows, the shadowed one.
+    ShaderProgram* litProgram_ = &meshProgram_;
+    GLShadowMap shadowMap_;
+    bool shadowMapReady_ = false;  // drawn this frame
     unsigned instanceBuffer_ = 0;
     unsigned quadVao_ = 0;
     unsigned quadBuffer_ = 0;

@@ -14,10 +14,14 @@ public:
     float Intensity() const { return intensity_; }
     void SetIntensity(float intensity) { intensity_ = intensity; }
     Vec3 Direction() const { return GetTransform().Forward(); }
+    // Off for a sun that only stands in for lamps under a roof: its shadows would be the roof's.
+    bool CastsShadows() const { return castsShadows_; }
+    void SetCastsShadows(bool on) { castsShadows_ = on; }
 
 private:
     Vec3 colour_{1.f, 0.96f, 0.9f};
     float intensity_ = 1.f;
+    bool castsShadows_ = true;
 };
 
 }  // namespace engine

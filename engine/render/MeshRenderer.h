@@ -37,6 +37,7 @@ public:
     void SetSeeThrough(bool on, Vec4 colour = {1.f, 0.2f, 0.2f, 0.6f});
 
     void Submit(RenderQueue& queue) const override;
+    bool CastsShadow() const override { return true; }
 
 private:
     std::shared_ptr<const Mesh> mesh_;

@@ -15,6 +15,10 @@ public:
     void DrawLines(const std::vector<QuadVertex>&) override {}
     void DrawColourFilter(Vec4) override {}
     void BeginFrame(int, int, int, int) override {}
+    void BeginShadowPass(int, const Mat4&) override {}
+    void DrawShadowBatch(const MeshBatch&) override {}
+    void DrawShadowQuads(const QuadRun&) override {}
+    void EndShadowPass() override {}
     void EndFrame() override {}
     std::vector<std::uint8_t> ReadPixels(int, int) override { return {}; }
 };

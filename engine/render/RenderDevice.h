@@ -20,6 +20,9 @@ struct CameraPass {
     Vec3 sunDirection{0.f, -1.f, 0.f};  // the way the light travels
     Vec3 sunColour{0.f};                // zero without a light
     RenderSettings settings;
+    bool sunShadows = false;     // lit meshes sample the sun's depth map drawn this frame
+    Mat4 shadowMatrix{1.f};      // world to the depth map's clip space
+    float shadowDistance = 0.f;  // metres from the camera the shadows reach
 };
 
 class RenderDevice {
@@ -28,6 +31,13 @@ public:
     // Starts a frame whose 3D view is `width` x `height` pixels, the drawable being
     // `screenWidth` x `screenHeight`: a smaller view is drawn off screen and scaled up at EndFrame.
     virtual void BeginFrame(int width, int height, int screenWidth, int screenHeight) = 0;
+    // Before BeginFrame: the sun's depth map, `size` texels a side, seen through
+    // `viewProjection`; solid meshes and cut-out pictures (their opaque texels) are drawn in it.
+    virtual void BeginShadowPass(int size, const Mat4& viewProjection) = 0;
+    virtual void DrawShadowBatch(const MeshBatch& batch) = 0;
+    // A run of quads uploaded with UploadQuads.
+    virtual void DrawShadowQuads(const QuadRun& run) = 0;
+    virtual void EndShadowPass() = 0;
     // Sets the viewport and the frame's uniforms and clears as the camera asks.
     virtual void BeginCamera(const CameraPass& pass) = 0;
     virtual void DrawBatch(const MeshBatch& batch) = 0;

@@ -62,7 +62,8 @@ struct ViewPoint {
     // tan(vertical field of view / 2): a thing h high at distance d fills h / (2 d t) of the
     // picture's height.
     float tanHalfFov = 0.57735f;
-    int particleStride = 1;  // every n-th particle is drawn
+    int particleStride = 1;   // every n-th particle is drawn
+    bool sunShadows = false;  // the sun's depth map shades this view: blob shadows stand down
 };
 
 class RenderQueue {

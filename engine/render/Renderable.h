@@ -14,6 +14,8 @@ public:
     void SetVisible(bool visible) { visible_ = visible; }
     // Adds this frame's geometry to the camera's queue; runs inside the renderer's Present.
     virtual void Submit(RenderQueue& queue) const = 0;
+    // Solid things (meshes, pictures) are also submitted to the sun's depth map, from the sun.
+    virtual bool CastsShadow() const { return false; }
 
 private:
     bool visible_ = true;

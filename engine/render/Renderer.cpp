@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/NullDevice.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/SunShadow.h"
 
 namespace engine {
 
@@ -58,7 +59,6 @@ void Renderer::Present() {
     CameraPass base;
     base.width = std::max(static_cast<int>(std::lround(width_ * quality_.renderScale)), 1);
     base.height = std::max(static_cast<int>(std::lround(height_ * quality_.renderScale)), 1);
-    device_->BeginFrame(base.width, base.height, width_, height_);
     base.settings = settings_;
     const std::vector<Light*> lights = scene_.Enabled<Light>();
     if (!lights.empty()) {
@@ -70,8 +70,19 @@ void Renderer::Present() {
         return c->Clear() == ClearFlags::SkyColour;
     });
     const auto first = lastSky == cameras.rend() ? cameras.begin() : std::prev(lastSky.base());
+    // The world's view gets the sun's shadows; overlays drawn over it (the weapon) do not.
+    const Camera* world = lastSky == cameras.rend() ? nullptr : *first;
+    const bool sunShadows = world && quality_.shadowMapSize > 0 && !lights.empty() &&
+                            lights.front()->CastsShadows() && base.sunColour != Vec3(0.f);
+    CameraPass shadowed = base;
+    if (sunShadows) {
+        shadowed.sunShadows = true;
+        shadowed.shadowDistance = ShadowReach(*world);
+        shadowed.shadowMatrix = DrawSunShadows(*world, renderables, base.sunDirection);
+    }
+    device_->BeginFrame(base.width, base.height, width_, height_);
     for (auto camera = first; camera != cameras.end(); ++camera)
-        DrawCamera(**camera, renderables, base);
+        DrawCamera(**camera, renderables, *camera == world ? shadowed : base);
     if (cameras.empty()) device_->BeginCamera(base);  // no view: the sky colour under the UI
     const Vec4 filter = settings_.colourFilter;
     if (filter.a > 0.f && Vec3(filter) != Vec3(1.f)) {
@@ -80,6 +91,44 @@ void Renderer::Present() {
     }
     device_->EndFrame();
     lines_.clear();
+}
+
+// A camera high over the map sees the ground from further off: the shadows reach further
+// with its height (over the maps' ground level, y = 0), coarser but still there.
+float Renderer::ShadowReach(const Camera& camera) const {
+    constexpr float kReachPerMetreUp = 1.5f;
+    const float height = std::max(camera.GetTransform().Position().y, 0.f);
+    return std::min({quality_.shadowDistance + kReachPerMetreUp * height, camera.FarClip(),
+                     quality_.drawDistance});
+}
+
+Mat4 Renderer::DrawSunShadows(const Camera& camera, const std::vector<Renderable*>& renderables,
+                              Vec3 sunDirection) {
+    const Transform& t = camera.GetTransform();
+    const float tanHalfFov = std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
+    const SunShadow::View view{t.Position(), t.Rotation(), tanHalfFov,
+                               static_cast<float>(width_) / static_cast<float>(height_),
+                               camera.NearClip()};
+    const SunShadow shadow =
+        SunShadow::Fit(view, ShadowReach(camera), sunDirection, quality_.shadowMapSize);
+    // No growth with distance (tan 0): a far face casts the shadow of its own size.
+    shadowQueue_.Begin({shadow.eye, shadow.rotation, shadow.viewProjection, 0.f, 1}, nullptr,
+                       nullptr);
+    for (Renderable* r : renderables)
+        if (r->CastsShadow() && camera.Sees(r->GetGameObject().Layer())) r->Submit(shadowQueue_);
+    shadowQueue_.Finish();
+
+    device_->BeginShadowPass(quality_.shadowMapSize, shadow.viewProjection);
+    for (const MeshBatch& batch : shadowQueue_.Batches()) device_->DrawShadowBatch(batch);
+    stats_.drawCalls += static_cast<int>(shadowQueue_.Batches().size());
+    device_->UploadQuads(shadowQueue_.QuadVertices());
+    for (const QuadRun& run : shadowQueue_.Runs())
+        if (run.pass == QuadPass::Cutout) {
+            device_->DrawShadowQuads(run);
+            ++stats_.drawCalls;
+        }
+    device_->EndShadowPass();
+    return shadow.viewProjection;
 }
 
 void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& renderables,
@@ -93,7 +142,8 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& 
     pass.clear = camera.Clear();
     const Transform& t = camera.GetTransform();
     queue_.Begin({t.Position(), t.Rotation(), pass.projection * pass.view,
-                  std::tan(glm::radians(camera.FieldOfView()) * 0.5f), quality_.particleStride},
+                  std::tan(glm::radians(camera.FieldOfView()) * 0.5f), quality_.particleStride,
+                  pass.sunShadows},
                  fonts_.get(), &ground_);
     for (Renderable* r : renderables)
         if (camera.Sees(r->GetGameObject().Layer())) r->Submit(queue_);

@@ -1,6 +1,8 @@
 #pragma once
 // The scene's renderer: in Present, after tweens and before the UI, it draws every enabled
-// camera in ascending depth, then the full-screen colour filter. Per camera: opaque meshes as
+// camera in ascending depth, then the full-screen colour filter. With a shadow map in the quality
+// preset, the sun's depth map around the world camera's view comes first (meshes and pictures
+// drawn from the sun), and that camera's lit meshes sample it. Per camera: opaque meshes as
 // one instanced call per mesh, sub-mesh and material, the sky behind them (when it clears to
 // it: only the pixels they leave uncovered are shaded), their wall-vision silhouettes, then quad
 // batches per texture (pictures, picture silhouettes, blob shadows, particles, labels), then this
@@ -56,6 +58,10 @@ public:
     void Present() override;
 
 private:
+    float ShadowReach(const Camera& camera) const;
+    // Draws the sun's depth map around the world camera's view; the map's view-projection.
+    Mat4 DrawSunShadows(const Camera& camera, const std::vector<class Renderable*>& renderables,
+                        Vec3 sunDirection);
     void DrawCamera(const Camera& camera, const std::vector<class Renderable*>& renderables,
                     const CameraPass& base);
 
@@ -66,6 +72,7 @@ private:
     RenderSettings settings_;
     RenderQuality quality_;
     RenderQueue queue_;
+    RenderQueue shadowQueue_;
     RenderQueue::GroundQuery ground_;
     std::vector<QuadVertex> lines_;
     RenderStats stats_;

@@ -17,7 +17,9 @@ namespace engine::shaders {
 
 // Lighting is per vertex: the maps are cut into metre cells at build time, and a phone's
 // fill rate is precious. Ambient light blends from the ground's below to the sky's above;
-// the maps' baked occlusion arrives in the vertex colour.
+// the maps' baked occlusion arrives in the vertex colour. With SUN_SHADOWS defined the sun's
+// share travels apart from the ambient one, for the fragment to dim where the sun's depth map
+// says something stands between.
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,23 +39,39 @@ uniform vec3 uGroundAmbient;
 out vec2 vUv;
 out vec4 vColour;
 out vec3 vEye;
+#ifdef SUN_SHADOWS
+uniform mat4 uShadowMatrix;
+out vec3 vSun;
+out vec3 vShadow;
+#endif
 void main() {
-    vec4 eye = uView * (aModel * vec4(aPosition, 1.0));
-    vec3 light = vec3(1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec4 eye = uView * world;
+    vec3 ambient = vec3(1.0);
+    vec3 sun = vec3(0.0);
     if (uLit == 1) {
         // Scale without the inverse-transpose: exact for box faces (axis normals stay on
         // their axis), close enough for the round parts, and far cheaper per vertex.
         vec3 normal = normalize(mat3(aModel) * aNormal);
-        vec3 ambient = mix(uGroundAmbient, uAmbient, normal.y * 0.5 + 0.5);
-        light = ambient + uSunColour * max(dot(normal, -uSunDirection), 0.0);
+        ambient = mix(uGroundAmbient, uAmbient, normal.y * 0.5 + 0.5);
+        sun = uSunColour * max(dot(normal, -uSunDirection), 0.0);
     }
+    vec4 paint = aColour * aTint * uColour;
     vUv = aUv * uTiling;
-    vColour = aColour * aTint * uColour * vec4(light, 1.0);
+#ifdef SUN_SHADOWS
+    vColour = paint * vec4(ambient, 1.0);
+    vSun = paint.rgb * sun;
+    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
+#else
+    vColour = paint * vec4(ambient + sun, 1.0);
+#endif
     vEye = eye.xyz;
     gl_Position = uProjection * eye;
 }
 )";
 
+// The sun's depth map is sampled once with comparison and linear filtering: four texels
+// compared and blended, a soft edge for one tap. Past the shadows' reach the sun shines on.
 const std::string_view kMeshFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
@@ -61,9 +79,60 @@ in vec3 vEye;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColour;
 )" NB_FOG_FUNCTION R"(
+#ifdef SUN_SHADOWS
+in vec3 vSun;
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec2 uShadowReach; // where shadows start fading, where they are gone (metres)
+float SunShare(float range) {
+    float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0006));
+    return mix(lit, 1.0, smoothstep(uShadowReach.x, uShadowReach.y, range));
+}
+#endif
 void main() {
-    vec3 base = texture(uTexture, vUv).rgb * vColour.rgb;
-    fragColour = vec4(mix(base, uFogColour, FogAmount(length(vEye))), 1.0);
+    float range = length(vEye);
+    vec3 light = vColour.rgb;
+#ifdef SUN_SHADOWS
+    light += vSun * SunShare(range);
+#endif
+    vec3 base = texture(uTexture, vUv).rgb * light;
+    fragColour = vec4(mix(base, uFogColour, FogAmount(range)), 1.0);
+}
+)";
+
+const std::string_view kSunShadows = "#define SUN_SHADOWS\n";
+
+// The sun's depth map: solid meshes, and the opaque texels of cut-out pictures.
+const std::string_view kShadowMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+const std::string_view kShadowMeshFragment = R"(
+void main() {
+}
+)";
+
+const std::string_view kShadowQuadVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uLightViewProjection;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uLightViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string_view kShadowQuadFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+void main() {
+    if (texture(uTexture, vUv).a < 0.5) discard;
 }
 )";
 

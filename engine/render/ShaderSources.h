@@ -1,12 +1,17 @@
 #pragma once
 // The renderer's GLSL bodies, valid both as GLSL 3.30 core and as GLSL ES 3.00 once
-// ShaderProgram adds the header.
+// ShaderProgram adds the header. The mesh bodies also build with kSunShadows put first.
 #include <string_view>
 
 namespace engine::shaders {
 
 extern const std::string_view kMeshVertex;
 extern const std::string_view kMeshFragment;
+extern const std::string_view kSunShadows;
+extern const std::string_view kShadowMeshVertex;
+extern const std::string_view kShadowMeshFragment;
+extern const std::string_view kShadowQuadVertex;
+extern const std::string_view kShadowQuadFragment;
 extern const std::string_view kSilhouetteVertex;
 extern const std::string_view kSilhouetteFragment;
 extern const std::string_view kQuadVertex;

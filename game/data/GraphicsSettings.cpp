@@ -38,7 +38,7 @@ engine::RenderQuality RenderQualityOf(Quality quality) {
         case Quality::Low:
             return {0.7f, 120.f, 3};
         case Quality::High:
-            return {1.f, 1000.f, 1};
+            return {1.f, 1000.f, 1, 1024};
         case Quality::Medium:
             break;
     }

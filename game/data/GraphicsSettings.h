@@ -21,7 +21,8 @@ void SetQuality(Quality quality);
 std::string_view NameOf(Quality quality);
 
 // What each preset spends: Low draws the 3D view at 0.7 of the screen, sees 120 m and every
-// third particle; Medium 0.85, 250 m, every second; High all of it. Shadows are blobs on all.
+// third particle; Medium 0.85, 250 m, every second; High all of it. Low and Medium keep blob
+// shadows under participants; High has the sun cast shadows from a depth map.
 engine::RenderQuality RenderQualityOf(Quality quality);
 
 }  // namespace GraphicsSettings

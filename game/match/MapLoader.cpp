@@ -294,6 +294,7 @@ void AddLook(GameObject& root, const MapFile& file, bool ofLevel) {
     auto* light = sun->AddComponent<engine::Light>();
     light->SetColour(
         Vec3(file.Colour(file.Member(map, "sunColour"), "sunColour", Vec4(light->Colour(), 1.f))));
+    light->SetCastsShadows(file.Flag(map, "sunShadows", true));
 }
 
 void AddZone(GameObject& root, const MapFile& file, const char* name, const char* key) {

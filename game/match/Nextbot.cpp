@@ -40,6 +40,8 @@ void Nextbot::OnAwake() {
     _stuckMonitor = GetComponent<StuckMonitor>();  // none yet while the template is built
     _preview = GetComponentInChildren<engine::SpriteRenderer>(true);
     _nicknameLabel = GetComponentInChildren<engine::TextLabel>(true);
+    // A far face grows on screen: its name rises with it rather than be covered.
+    if (_nicknameLabel && _preview) _nicknameLabel->StandAbove(_preview.Get());
     _previewRoot = _preview ? &_preview->GetGameObject() : nullptr;
     if (Configuration::Data()) SetSpeed(Configuration::Data()->NextbotDefaultSpeed());
     _health = 100.f;

@@ -4,6 +4,7 @@
 
 #include "RenderWorld.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -213,6 +214,33 @@ TEST_F(BatchingTest, ShadowsLieWhereTheGroundQuerySaysAndVanishHighAboveIt) {
     EXPECT_EQ(Draw().quads, 0);
     shadow->GetTransform().SetPosition({11.f, 1.f, 2.f});
     EXPECT_EQ(Draw().quads, 0);
+}
+
+// With the sun's depth map the participants' blobs stand down, and the map costs one call per
+// caster batch: here one mesh batch and one picture run, drawn again from the sun.
+TEST_F(BatchingTest, TheSunsDepthMapReplacesBlobShadowsWhileASunShines) {
+    world.Spawn("Sun", {})->AddComponent<Light>()->GetTransform().SetRotation(
+        LookRotation(glm::normalize(Vec3(0.3f, -1.f, 0.2f))));
+    Prop({0.f, 0.f, 3.f}, Mesh::Box(), Paint(Vec4(1.f)));
+    GameObject* bot = world.Spawn("Bot", {2.f, 0.f, 3.f});
+    bot->AddComponent<SpriteRenderer>(Texture::FromPixels(1, 1, {255, 0, 0, 255}));
+    bot->AddComponent<BlobShadow>();
+    struct Case {
+        int mapSize;
+        bool sunCasts;
+        int quads;
+        int drawCalls;
+    };
+    for (const Case& c : {Case{0, true, 2, kSky + 3}, Case{512, true, 1, kSky + 2 + 2},
+                          Case{512, false, 2, kSky + 3}}) {
+        RenderQuality quality;
+        quality.shadowMapSize = c.mapSize;
+        world.renderer.SetQuality(quality);
+        world.scene.FindObjectOfType<Light>()->SetCastsShadows(c.sunCasts);
+        const RenderStats& stats = Draw();
+        EXPECT_EQ(stats.quads, c.quads) << c.mapSize << " " << c.sunCasts;
+        EXPECT_EQ(stats.drawCalls, c.drawCalls) << c.mapSize << " " << c.sunCasts;
+    }
 }
 
 TEST_F(BatchingTest, TheMainCameraIsTheTaggedOneElseTheLowestDepth) {

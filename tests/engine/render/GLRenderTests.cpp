@@ -132,6 +132,31 @@ TEST_F(GLRenderTest, TheSunLightsFacesTurnedTowardsIt) {
     ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), Vec3(0.2f), "in shade");
 }
 
+// Seen from straight above: a lit floor, a box over it and a sun slanting along +x, so the
+// box's shadow falls beside it, at the centre of the picture.
+TEST_F(GLRenderTest, TheSunsDepthMapShadesWhatStandsInItsLight) {
+    world_->camera->GetTransform().SetPosition({0.f, 6.f, 0.f});
+    world_->camera->GetTransform().SetRotation(LookRotation(-kUp, kForward));
+    world_->renderer.Settings().ambientColour = Vec3(0.2f);
+    world_->renderer.Settings().groundAmbientColour = Vec3(0.2f);
+    GameObject* sun = world_->Spawn("Sun", {});
+    sun->AddComponent<Light>()->SetColour(Vec3(0.8f));
+    sun->GetTransform().SetRotation(LookRotation(glm::normalize(Vec3(1.f, -1.f, 0.f))));
+    Box({0.f, -0.05f, 0.f}, Vec4(1.f), true)->GetTransform().SetLocalScale({20.f, 0.1f, 20.f});
+    Box({-1.5f, 2.f, 0.f}, {1.f, 0.f, 0.f, 1.f}, true);
+    const Vec3 lit = Vec3(0.2f + 0.8f * std::sqrt(0.5f));
+    for (const int size : {0, 256}) {
+        RenderQuality quality;
+        quality.shadowMapSize = size;
+        world_->renderer.SetQuality(quality);
+        const auto pixels = Draw();
+        const char* where = size ? "with the depth map: in the box's shadow" : "without: lit";
+        ExpectColour(PixelAt(pixels, 37, kSize / 2), size ? Vec3(0.2f) : lit, where);
+        ExpectColour(PixelAt(pixels, 37, 8), lit, "beside the shadow");
+        ExpectColour(PixelAt(pixels, 37, 56), lit, "beside the shadow");
+    }
+}
+
 TEST_F(GLRenderTest, ASpriteShowsItsPictureTowardsTheCamera) {
     const auto face = Texture::FromPixels(1, 1, {255, 255, 0, 255});
     world_->Spawn("Face", {})
@@ -284,9 +309,16 @@ TEST(GLSLEs300, EveryShaderAlsoCompilesForMobile) {
         {shaders::kMeshVertex, shaders::kMeshFragment},
         {shaders::kSilhouetteVertex, shaders::kSilhouetteFragment},
         {shaders::kQuadVertex, shaders::kQuadFragment},
-        {shaders::kFilterVertex, shaders::kFilterFragment}};
+        {shaders::kFilterVertex, shaders::kFilterFragment},
+        {shaders::kSkyVertex, shaders::kSkyFragment},
+        {shaders::kShadowMeshVertex, shaders::kShadowMeshFragment},
+        {shaders::kShadowQuadVertex, shaders::kShadowQuadFragment}};
     for (const auto& [vertex, fragment] : programs)
         EXPECT_TRUE(ShaderProgram("es", vertex, fragment, GlslDialect::Es300).Valid());
+    const std::string define(shaders::kSunShadows);
+    EXPECT_TRUE(ShaderProgram("es", define + std::string(shaders::kMeshVertex),
+                              define + std::string(shaders::kMeshFragment), GlslDialect::Es300)
+                    .Valid());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Light.h"
 #include "engine/resources/Resources.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
@@ -126,6 +127,8 @@ TEST_F(MapLoaderTest, FieldsOfTheWrongTypeOrRangeAreLoggedWithTheFileAndTakeThei
              m["sun"] = {1, 2};
          },
          "sun: expected [x, y, z], found array"},
+        {"sun shadows", [](json& m) { m["sunShadows"] = "no"; },
+         "sunShadows: expected true or false, found string"},
         {"lights", [](json& m) { m["lights"] = 4; }, "lights: expected a list, found number"},
         {"areas",
          [](json& m) {
@@ -149,6 +152,20 @@ TEST_F(MapLoaderTest, FieldsOfTheWrongTypeOrRangeAreLoggedWithTheFileAndTakeThei
         EXPECT_NE(log.find("warning: map file Fixtures/Map_Field.json: " + std::string(c.log)),
                   std::string::npos)
             << log;
+        Map::Instance()->DestroyMap();
+        scene.Frame(1.f / 60.f);
+    }
+}
+
+// A roofed map's sun stands in for its lamps and casts no shadows; an open map's does.
+TEST_F(MapLoaderTest, TheSunCastsShadowsUnlessTheMapSaysOtherwise) {
+    for (const bool roofed : {false, true}) {
+        json map = FieldMap();
+        if (roofed) map["sunShadows"] = false;
+        Load(map, Configuration::PlayerType::Human);
+        const auto* sun = scene.FindObjectOfType<engine::Light>();
+        ASSERT_NE(sun, nullptr);
+        EXPECT_EQ(sun->CastsShadows(), !roofed);
         Map::Instance()->DestroyMap();
         scene.Frame(1.f / 60.f);
     }
