@@ -201,6 +201,13 @@ float NavMeshAgent::RemainingDistance() const {
                              agent->corridor.getPathCount());
 }
 
+bool NavMeshAgent::RemainingDistanceAbove(float metres) const {
+    if (!hasPath_ || crowdIndex_ < 0) return 0.f > metres;
+    const dtCrowdAgent* agent = mesh_->Crowd().getAgent(crowdIndex_);
+    return mesh_->PathLonger(At(agent->npos), At(agent->targetPos), agent->corridor.getPath(),
+                             agent->corridor.getPathCount(), metres);
+}
+
 void NavMeshAgent::SetStopped(bool stopped) {
     if (stopped == stopped_) return;
     stopped_ = stopped;

@@ -50,6 +50,8 @@ public:
     bool HasPath() const { return hasPath_; }
     // Along the path; 0 without one.
     float RemainingDistance() const;
+    // RemainingDistance() > metres, with no more of the path walked than it takes.
+    bool RemainingDistanceAbove(float metres) const;
     // A stopped agent brakes and keeps its path; resuming plans it again.
     bool IsStopped() const { return stopped_; }
     void SetStopped(bool stopped);

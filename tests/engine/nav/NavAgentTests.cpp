@@ -302,4 +302,24 @@ TEST(NavAgentTypeSwitchTest, ChangingTheAgentTypeMovesTheAgentOntoThatTypesMesh)
     EXPECT_EQ(agent->PathStatus(), NavPathStatus::Complete);
 }
 
+// A slalom of four walls, each open at alternate ends: the way across turns at every end.
+TEST(NavAgentPath, TheRemainingDistanceIsComparedWithoutWalkingMoreOfThePathThanItTakes) {
+    NavWorld world;
+    NavMeshBuildInput input = Floor();
+    for (float z : {-6.f, -2.f, 2.f, 6.f})
+        input.AddBox({z == -6.f || z == 2.f ? -2.f : 2.f, 1.f, z}, {16.f, 2.f, 0.4f});
+    world.navigation.Build(input);
+    NavMeshAgent* agent = world.Agent({0.f, 0.f, -9.f});
+    ASSERT_TRUE(agent->SetDestination({0.f, 0.f, 9.f}));
+    ASSERT_GT(
+        world.navigation.CalculatePath({0.f, 0.f, -9.f}, {0.f, 0.f, 9.f}, kAllAreas).corners.size(),
+        8u);  // more corners than the first look takes
+    const float left = agent->RemainingDistance();
+    ASSERT_GT(left, 40.f);
+    for (float metres : {0.f, 3.f, left * 0.5f, left - 0.05f, left + 0.05f, left * 2.f})
+        EXPECT_EQ(agent->RemainingDistanceAbove(metres), left > metres) << metres;
+    agent->ResetPath();
+    EXPECT_FALSE(agent->RemainingDistanceAbove(0.f));
+}
+
 }  // namespace
