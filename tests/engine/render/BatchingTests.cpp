@@ -243,6 +243,17 @@ TEST_F(BatchingTest, TheSunsDepthMapReplacesBlobShadowsWhileASunShines) {
     }
 }
 
+TEST_F(BatchingTest, ThePaceIsTheMedianAndSlowestPercentOfTheLastFramesDurations) {
+    EXPECT_EQ(world.renderer.Pace().frames, 0);
+    for (int i = 0; i < 500; ++i) world.scene.Frame(0.05f);  // pushed out by the later frames
+    for (int i = 0; i < 236; ++i) world.scene.Frame(0.02f);
+    for (int i = 0; i < 4; ++i) world.scene.Frame(0.04f);
+    const FramePace pace = world.renderer.Pace();
+    EXPECT_EQ(pace.frames, 240);
+    EXPECT_NEAR(pace.medianMs, 20.f, 1e-3f);
+    EXPECT_NEAR(pace.p99Ms, 40.f, 1e-3f);
+}
+
 TEST_F(BatchingTest, TheMainCameraIsTheTaggedOneElseTheLowestDepth) {
     Camera* weapon = world.scene.CreateObject("Weapon")->AddComponent<Camera>();
     weapon->SetDepth(-1.f);
