@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Checks what a collector received (scripts/analytics_session): every event of the usage
 wire table with its keys and value types, each event id once per delivery of it (repeats
-dropped as a collector does), and names no table holds. Prints one line per event name and
-exits 1 when an event arrived with wrong keys or types, or when --require names one that
-never arrived."""
+dropped as a collector does), and names no table holds; that the two services agree (one
+achieved level per completed level, one app activation per game start), that the launches'
+session numbers arrived each once, and that a batch never answered was sent again. Prints one line per event name and exits 1 when an event
+arrived with wrong keys or types, when --require names one that never arrived ("all": every
+event of both tables) or when the services disagree."""
 import argparse
 import json
 import re
@@ -65,10 +67,37 @@ def problems_of(name, params):
     return found
 
 
+def disagreements(by_id, sessions):
+    """What the two services' records say of each other, and the launches' session numbers."""
+    named = defaultdict(list)
+    for event in by_id.values():
+        named[event["name"]].append(event["params"])
+    found = []
+    completed = sorted(p["level"] + 1 for p in named["level_complete"])
+    achieved = sorted(p["to"] for p in named["level_achieved"])
+    if completed != achieved:
+        found.append(f"levels completed + 1 {completed}, achieved {achieved}")
+    if len(named["activate_app"]) != len(named["game_start"]):
+        found.append(f"{len(named['game_start'])} game starts, "
+                     f"{len(named['activate_app'])} app activations")
+    counts = sorted(p["count"] for p in named["game_start"])
+    if sessions and counts != list(range(1, sessions + 1)):
+        found.append(f"game starts of sessions {counts}, expected 1 to {sessions}")
+    sides = {p["playerType"] for p in named["level_start"]} - {"None", "Human", "Nextbot"}
+    if sides:
+        found.append(f"level starts of sides {sorted(sides)}")
+    return found
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("received")
-    parser.add_argument("--require", default="", help="comma-separated names that must arrive")
+    parser.add_argument("--require", default="",
+                        help='comma-separated names that must arrive; "all": every one')
+    parser.add_argument("--sessions", type=int, default=0,
+                        help="the launches on the device: game starts 1 to this")
+    parser.add_argument("--held", default="",
+                        help="events kept from a batch that was never answered: each must come again")
     parser.add_argument("--logs", nargs="*", default=[],
                         help="the game's logs: every usage report they name must have arrived")
     args = parser.parse_args()
@@ -82,13 +111,16 @@ def main():
         by_id[event["id"]] = event
     counts = Counter(e["name"] for e in by_id.values())
     bad = defaultdict(set)
+    good = {}
     for event in by_id.values():
         name = event["name"]
         if name not in WIRE and name not in APP_EVENTS:
             bad[name].add("not in the wire table")
             continue
-        for problem in problems_of(name, event["params"]):
-            bad[name].add(problem)
+        problems = problems_of(name, event["params"])
+        bad[name].update(problems)
+        if not problems:
+            good[event["id"]] = event
     print(f"received {len(events)} events, {len(by_id)} distinct ids, {repeats} repeats dropped")
     for name in list(WIRE) + list(APP_EVENTS) + sorted(set(counts) - set(WIRE) - set(APP_EVENTS)):
         status = "ok" if counts[name] and not bad[name] else ("BAD" if bad[name] else "missing")
@@ -103,11 +135,22 @@ def main():
     if args.logs:
         print(f"the logs name {sum(reported.values())} usage reports; "
               + ("every one arrived once" if not lost else f"arrived otherwise: {lost}"))
-    required = [n for n in args.require.split(",") if n]
+    came_again = Counter(e["id"] for e in events)
+    held = [json.loads(line)["id"] for line in open(args.held, encoding="utf-8")] if args.held else []
+    unrepeated = [i for i in held if came_again[i] < 2]
+    if held:
+        print(f"{len(held)} events of the batch never answered before the kill; "
+              + ("every one came again after the relaunch" if not unrepeated
+                 else f"{len(unrepeated)} never came again"))
+    disagree = disagreements(good, args.sessions)
+    for problem in disagree:
+        print("the services disagree: " + problem)
+    everything = list(WIRE) + list(APP_EVENTS)
+    required = everything if args.require == "all" else [n for n in args.require.split(",") if n]
     missing = [n for n in required if not counts[n]]
     if missing:
         print("required but missing: " + ", ".join(missing))
-    return 1 if bad or missing or lost else 0
+    return 1 if any(bad.values()) or missing or lost or disagree or unrepeated else 0
 
 
 if __name__ == "__main__":

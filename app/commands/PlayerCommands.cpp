@@ -42,6 +42,7 @@ json Describe(const Player& player) {
             {"InfinitySpeed", player.InfinitySpeed},
             {"view", player.ThirdPersonView() ? "third" : "first"},
             {"weaponId", player.WeaponId()},
+            {"skin", player.WornSkin()},
             {"rounds", weapon ? weapon->ammunitionCurrent : 0},
             {"reserve", character ? character->ReserveRounds() : 0},
             {"magazines", magazines},

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 #include <utility>
+#include "app/commands/ParseNumber.h"
 
 #include "engine/platform/ScreenKeyboard.h"
 #include "engine/ui/Button.h"
@@ -79,6 +80,28 @@ Console::Command ShowOrHide(bool show) {
                 if (!window) return false;
                 show ? window->Show() : window->Hide();
                 out = a[0] + (window->Opened() ? " open" : " closed");
+                return true;
+            }};
+}
+
+// A script goes on once a window has opened or closed by itself (a round's end, a loading
+// done), however long the machine took to get there.
+Console::Command WaitFor(Console& console, bool open) {
+    return {open ? "wait.open" : "wait.closed",
+            "<slot> <seconds>",
+            open ? "let the game run until the slot's window is open, this long at most"
+                 : "let the game run until the slot's window is closed, this long at most",
+            2,
+            2,
+            [&console, open](const Console::Args& a, std::string& out) {
+                float limit = 0.f;
+                if (!ParseNumber(a[1], limit, 0.f, 86400.f))
+                    return out = "not a number of seconds from 0 to 86400: " + a[1], false;
+                WindowCore* window = FindWindow(a[0], out);
+                if (!window) return false;
+                engine::Ref<WindowCore> watched(window);
+                console.HoldWhile([watched, open] { return watched && watched->Opened() != open; },
+                                  limit);
                 return true;
             }};
 }
@@ -192,6 +215,8 @@ json Windows() {
 void RegisterWindowCommands(Console& console, engine::Scene& /*scene*/) {
     console.Register(ShowOrHide(true));
     console.Register(ShowOrHide(false));
+    console.Register(WaitFor(console, true));
+    console.Register(WaitFor(console, false));
     console.AddDumpSection("status", [] {
         const Interface* ui = Interface::Instance();
         return ui ? json(NameOf(CurrentGameStatus())) : json();

@@ -85,8 +85,9 @@ void Console::Enqueue(std::string_view script) {
 }
 
 bool Console::Waiting() const {
+    if (holdWhile_ && (Time::Now() >= holdWhileLimit_ || !holdWhile_())) holdWhile_ = nullptr;
     return (holdUntil_ >= 0.f && Time::Now() < holdUntil_) ||
-           (holdUntilFrame_ >= 0 && Time::FrameCount() < holdUntilFrame_);
+           (holdUntilFrame_ >= 0 && Time::FrameCount() < holdUntilFrame_) || holdWhile_;
 }
 
 bool Console::Idle() const {
@@ -98,6 +99,10 @@ void Console::HoldSeconds(float seconds) {
 }
 void Console::HoldFrames(long frames) {
     holdUntilFrame_ = Time::FrameCount() + frames;
+}
+void Console::HoldWhile(std::function<bool()> pending, float limitSeconds) {
+    holdWhile_ = std::move(pending);
+    holdWhileLimit_ = Time::Now() + limitSeconds;
 }
 
 void Console::Pump() {

@@ -46,6 +46,8 @@ public:
     // Holds the queue for `seconds` of game time or `frames` frames.
     void HoldSeconds(float seconds);
     void HoldFrames(long frames);
+    // Holds the queue while `pending` says so, for `limitSeconds` of game time at most.
+    void HoldWhile(std::function<bool()> pending, float limitSeconds);
     bool QuitRequested() const { return quit_; }
     // Commands that failed since start-up.
     int Failures() const { return failures_; }
@@ -66,6 +68,9 @@ private:
     std::deque<std::string> queue_;
     float holdUntil_ = -1.f;
     long holdUntilFrame_ = -1;
+    // Dropped once it stops holding, so a later change cannot hold the queue again.
+    mutable std::function<bool()> holdWhile_;
+    float holdWhileLimit_ = -1.f;
     bool quit_ = false;
     int failures_ = 0;
     std::function<void(std::string_view)> output_;

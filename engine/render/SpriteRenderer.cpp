@@ -20,24 +20,30 @@ float SpriteRenderer::GrowthAt(float distance, float tanHalfFov) const {
     return std::max(1.f, minScreen_ * picture / height);
 }
 
+SpriteRenderer::Placement SpriteRenderer::PlacedFor(const ViewPoint& view) const {
+    const Transform& t = GetTransform();
+    const Quat facing =
+        Billboard::Facing(mode_, t.Position(), t.Rotation(), view.position, view.rotation);
+    const Vec3 scale = t.LossyScale();
+    const float growth = GrowthAt(glm::distance(t.Position(), view.position), view.tanHalfFov);
+    Placement placed;
+    placed.halfRight = facing * kRight * (0.5f * size_.x * scale.x * growth);
+    placed.halfUp = facing * kUp * (0.5f * size_.y * scale.y * growth);
+    // Grown about the bottom edge: the centre rises by the added half height.
+    placed.centre = t.Position() + placed.halfUp * (1.f - 1.f / growth);
+    return placed;
+}
+
 void SpriteRenderer::Submit(RenderQueue& queue) const {
     if (!texture_) return;  // a picture that failed to load shows nothing, not a white square
-    const Transform& t = GetTransform();
-    const Quat facing = Billboard::Facing(mode_, t.Position(), t.Rotation(), queue.View().position,
-                                          queue.View().rotation);
-    const Vec3 scale = t.LossyScale();
-    const float growth =
-        GrowthAt(glm::distance(t.Position(), queue.View().position), queue.View().tanHalfFov);
-    const Vec3 halfRight = facing * kRight * (0.5f * size_.x * scale.x * growth);
-    const Vec3 halfUp = facing * kUp * (0.5f * size_.y * scale.y * growth);
-    // Grown about the bottom edge: the centre rises by the added half height.
-    const Vec3 position = t.Position() + halfUp * (1.f - 1.f / growth);
+    const Placement placed = PlacedFor(queue.View());
     const Texture& texture = *texture_;
     const Vec4 uv{0.f, 0.f, 1.f, 1.f};
-    queue.AddQuad(QuadPass::Cutout, texture, position, halfRight, halfUp, uv, colour_);
+    queue.AddQuad(QuadPass::Cutout, texture, placed.centre, placed.halfRight, placed.halfUp, uv,
+                  colour_);
     if (seeThrough_)
-        queue.AddQuad(QuadPass::SeeThrough, texture, position, halfRight, halfUp, uv,
-                      seeThroughColour_);
+        queue.AddQuad(QuadPass::SeeThrough, texture, placed.centre, placed.halfRight, placed.halfUp,
+                      uv, seeThroughColour_);
 }
 
 }  // namespace engine

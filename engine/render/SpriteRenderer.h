@@ -31,6 +31,13 @@ public:
     float MinScreenHeight() const { return minScreen_; }
     // How many times its world size the picture is drawn, seen from `distance` with the lens.
     float GrowthAt(float distance, float tanHalfFov) const;
+    // Where the picture is drawn for a camera: its centre and half axes, growth and facing in.
+    struct Placement {
+        Vec3 centre;
+        Vec3 halfRight;
+        Vec3 halfUp;
+    };
+    Placement PlacedFor(const ViewPoint& view) const;
     // Wall vision: where walls hide the picture, its silhouette shows in `colour`.
     void SetSeeThrough(bool on, Vec4 colour = {1.f, 0.2f, 0.2f, 0.6f});
     bool SeeThrough() const { return seeThrough_; }

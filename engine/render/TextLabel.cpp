@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/FontAtlas.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -29,14 +30,32 @@ float TextLabel::OpacityAt(float distance) const {
     return std::clamp((fadeEnd_ - distance) / (fadeEnd_ - fadeStart_), 0.f, 1.f);
 }
 
+void TextLabel::StandAbove(const SpriteRenderer* picture) {
+    picture_ = picture;
+}
+
+Vec3 TextLabel::PointFor(const ViewPoint& view) const {
+    const Vec3 own = GetTransform().Position();
+    const SpriteRenderer* picture = picture_.Get();
+    if (!picture || !picture->IsActiveAndEnabled()) return own;
+    const SpriteRenderer::Placement drawn = picture->PlacedFor(view);
+    const float halfHeight = glm::length(drawn.halfUp);
+    if (halfHeight <= 0.f) return own;
+    const Vec3 up = drawn.halfUp / halfHeight;
+    const float gap = 0.2f * HeightAt(glm::distance(own, view.position), view.tanHalfFov);
+    const float lift = glm::dot(drawn.centre + drawn.halfUp - own, up) + gap;
+    return lift > 0.f ? own + up * lift : own;
+}
+
 void TextLabel::Submit(RenderQueue& queue) const {
     FontAtlas* fonts = queue.Fonts();
     if (!fonts || text_.empty()) return;
     const Transform& t = GetTransform();
-    const Vec3 position = t.Position();
-    const float distance = glm::distance(position, queue.View().position);
-    const float opacity = OpacityAt(distance);
+    // Faded out by the object's own distance: a far crowd's labels cost no placing.
+    const float opacity = OpacityAt(glm::distance(t.Position(), queue.View().position));
     if (opacity <= 0.f) return;
+    const Vec3 position = PointFor(queue.View());
+    const float distance = glm::distance(position, queue.View().position);
     const Quat facing = Billboard::Facing(mode_, position, t.Rotation(), queue.View().position,
                                           queue.View().rotation);
     const float pixel = HeightAt(distance, queue.View().tanHalfFov) / FontAtlas::kPixelHeight;

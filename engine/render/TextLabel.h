@@ -5,10 +5,13 @@
 // within a range (readable far away, not huge up close) and fade out with distance.
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Renderable.h"
 
 namespace engine {
+
+class SpriteRenderer;
 
 class TextLabel : public Renderable {
 public:
@@ -36,6 +39,12 @@ public:
     // The line's world height and opacity seen from `distance` with the given lens.
     float HeightAt(float distance, float tanHalfFov) const;
     float OpacityAt(float distance) const;
+    // Keeps the line clear above `picture` as each camera draws it (a face that grows far
+    // away): its point goes up to a fifth of a line over the picture's top edge when that is
+    // higher than the object's own. Set on an instance: a template's clone keeps the template's.
+    void StandAbove(const SpriteRenderer* picture);
+    // The point the line stands on for `view`.
+    Vec3 PointFor(const ViewPoint& view) const;
 
     void Submit(RenderQueue& queue) const override;
 
@@ -48,6 +57,7 @@ private:
     float maxScreen_ = 0.f;
     float fadeStart_ = 0.f;
     float fadeEnd_ = 0.f;
+    Ref<const SpriteRenderer> picture_;
 };
 
 }  // namespace engine

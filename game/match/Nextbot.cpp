@@ -37,8 +37,11 @@ IPlayer* HumanUser(const Level* level) {
 void Nextbot::OnAwake() {
     _audioSource = GetComponentInChildren<engine::AudioSource>(true);
     _myAI = GetComponent<engine::NavMeshAgent>();
+    _stuckMonitor = GetComponent<StuckMonitor>();  // none yet while the template is built
     _preview = GetComponentInChildren<engine::SpriteRenderer>(true);
     _nicknameLabel = GetComponentInChildren<engine::TextLabel>(true);
+    // A far face grows on screen: its name rises with it rather than be covered.
+    if (_nicknameLabel && _preview) _nicknameLabel->StandAbove(_preview.Get());
     _previewRoot = _preview ? &_preview->GetGameObject() : nullptr;
     if (Configuration::Data()) SetSpeed(Configuration::Data()->NextbotDefaultSpeed());
     _health = 100.f;
@@ -115,8 +118,8 @@ bool Nextbot::Holds() const {
 }
 
 bool Nextbot::BackingOff() const {
-    const auto* monitor = GetComponent<StuckMonitor>();
-    return monitor && monitor->BackingOff();
+    if (!_stuckMonitor) _stuckMonitor = GetComponent<StuckMonitor>();
+    return _stuckMonitor && _stuckMonitor->BackingOff();
 }
 
 void Nextbot::ChooseTarget() {

@@ -179,6 +179,7 @@ void Player::SetNextbotPicture(int skinNumber, bool useDefault) {
     const auto& picture = useDefault ? config->GetDefaultPlayerSkin(Side::Nextbot)
                                      : config->GetPlayerSkin(Side::Nextbot, skinNumber);
     _thirdPersonViewIcon->SetTexture(Assets::Picture(picture));
+    _wornSkin = picture;
 }
 
 void Player::ChooseNextbotPicture() {

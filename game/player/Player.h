@@ -8,6 +8,7 @@
 // window reads its state (fuel, run energy, HUD shown, weapon) each frame.
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -50,6 +51,8 @@ public:
     engine::Transform& RootObject() override { return GetTransform(); }
     engine::Camera* MainCamera() const { return _mainCamera.Get(); }
     int WeaponId() const;
+    // The picture the user's nextbot wears ("" before one is put on, and for a human).
+    const std::string& WornSkin() const { return _wornSkin; }
 
     void GetDamage(float size, IPlayer* from) override;
     void PickUpLoot(Loot::Type type) override;
@@ -123,4 +126,5 @@ private:
     std::map<engine::Rigidbody*, engine::Collider*> _bodyParts;
     bool _hudWanted = true;
     int _weaponChanges = 0;
+    std::string _wornSkin;
 };

@@ -11,7 +11,7 @@
 #include "game/data/Saves.h"
 #include "game/tools/AudioGroups.h"
 #include "game/ui/Interface.h"
-#include "game/ui/menu/StoreWindow.h"
+#include "game/ui/menu/ProfileWindow.h"
 
 void Settings::UpdateSettings() {
     if (auto* audio = GetScene().GetSystem<engine::AudioSystem>()) {
@@ -31,12 +31,13 @@ void Settings::Show() {
 
 namespace {
 
-// The open window drawn over the others among settings and the menu's own windows; null when
-// none of them is open.
+// The open window drawn over the others among those Back closes; null when none of them is
+// open.
 WindowCore* TopmostOpen(const Interface::WindowsPreset& windows) {
     WindowCore* top = nullptr;
     for (WindowCore* window : {windows.Settings.Get(), windows.Quests.Get(), windows.Roulette.Get(),
-                               windows.Store.Get(), windows.Rating.Get()}) {
+                               windows.Store.Get(), windows.Rating.Get(), windows.HudLayout.Get(),
+                               static_cast<WindowCore*>(ProfileWindow::Find())}) {
         if (!window || !window->Opened()) continue;
         if (!top || window->GetGameObject().SiblingIndex() > top->GetGameObject().SiblingIndex())
             top = window;
@@ -50,11 +51,8 @@ void Settings::Update() {
     if (!engine::Input::GetButtonDown("Back")) return;
     Interface* ui = Interface::Instance();
     if (!ui) return;
-    WindowCore* top = TopmostOpen(ui->Windows());
-    if (auto* store = dynamic_cast<StoreWindow*>(top))
-        store->Back();  // a weapon preview closes before the store does
-    else if (top)
-        top->Hide();
+    if (WindowCore* top = TopmostOpen(ui->Windows()))
+        top->Back();
     else if (auto window = ui->Windows().Settings)
         window->Show();
 }

@@ -15,6 +15,8 @@ public:
     bool Opened() const { return GetGameObject().ActiveSelf(); }
     virtual void Show() { GetGameObject().SetActive(true); }
     virtual void Hide() { GetGameObject().SetActive(false); }
+    // The Back key (Esc, the phone's back button) with this window on top: it hides.
+    virtual void Back() { Hide(); }
     // Every part the window looked for was there.
     bool Complete() const { return complete_; }
 

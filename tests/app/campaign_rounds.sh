@@ -59,5 +59,5 @@ again=$("$game" --headless --seed 1 --data-dir "$data" --exec "wait 0.5; dump; q
 echo "$again" | grep '^{' | tail -n 1 | jq -e --argjson level "$level" --argjson gold "$gold" '
   .saves.Level == $level and .saves.Coins == $gold and
   (.windows.Menu.texts | index("Level \($level + 1)"))' >/dev/null ||
-  fail "after a relaunch: $(echo "$again" | grep '^{' | tail -n 1 | jq -c '[.saves.Level, .saves.Coins, .windows.Menu.texts]')"
+  fail "after a relaunch, expected level $level and $gold gold: $(echo "$again" | grep '^{' | tail -n 1 | jq -c '[.saves.Level, .saves.Coins, .windows.Menu.texts]'); the rounds: $(echo "$dumps" | jq -c '[.saves.Coins, .roundEnd.won, .roundEnd.level]' | tr '\n' ' ')"
 echo "campaign rounds: $wins of 3 won, level $level, $gold gold after a relaunch"

@@ -101,4 +101,17 @@ TEST(ShippedQuests, AskOnlyForThingsTheGameCanReportWhateverThePlayerHasDone) {
     }
 }
 
+// A round counts for a round quest when it ends, lost or won: a title that asks for a win
+// or for staying alive would be done by a round the player lost.
+TEST(ShippedQuests, RoundQuestsAskForRoundsPlayedNotWon) {
+    for (const char* list : {"_quests", "_endlessQuests"})
+        for (const auto& quest : Config().at(list)) {
+            if (quest.at("Type") != "WinRound") continue;
+            const std::string title = quest.at("Title");
+            for (const char* promise : {"Survive", "survive", "Win ", "win ", "Won", "won"})
+                EXPECT_EQ(title.find(promise), std::string::npos)
+                    << quest.at("Id") << ": " << title;
+        }
+}
+
 }  // namespace

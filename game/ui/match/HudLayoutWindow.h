@@ -27,6 +27,9 @@ public:
     // Keeps the arrangement, applies it to the match HUD and hides, back to the settings when
     // they were open.
     void Done();
+    // Back keeps the edit as Done does: the editor has no cancel, and what a finger moved is
+    // not thrown away by a key that closes every other window.
+    void Back() override { Done(); }
     void Reset();
     // Mirrors the set: stick on the right, actions on the left, or back.
     void SwapSides();

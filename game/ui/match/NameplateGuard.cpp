@@ -78,15 +78,19 @@ void NameplateGuard::LateUpdate() {
                       static_cast<float>(std::max(engine::Screen::Height(), 1)));
     const engine::Mat4 viewProjection =
         camera->ProjectionMatrix(screen.x / screen.y) * camera->ViewMatrix();
-    const float tanHalfFov = std::tan(glm::radians(camera->FieldOfView()) * 0.5f);
-    const Vec3 eye = camera->GetTransform().Position();
+    engine::ViewPoint view;
+    view.position = camera->GetTransform().Position();
+    view.rotation = camera->GetTransform().Rotation();
+    view.viewProjection = viewProjection;
+    view.tanHalfFov = std::tan(glm::radians(camera->FieldOfView()) * 0.5f);
     auto guard = [&](const engine::GameObject& participant) {
         engine::GameObject* nickname = participant.Find("Nickname");
         auto* label = nickname ? nickname->GetComponent<engine::TextLabel>() : nullptr;
         if (!label || !label->IsActiveAndEnabled()) return;
-        const Vec3 point = label->GetTransform().Position();
-        const float distance = std::max(glm::distance(point, eye), 0.01f);
-        const float share = label->HeightAt(distance, tanHalfFov) / (2.f * distance * tanHalfFov);
+        const Vec3 point = label->PointFor(view);
+        const float distance = std::max(glm::distance(point, view.position), 0.01f);
+        const float share =
+            label->HeightAt(distance, view.tanHalfFov) / (2.f * distance * view.tanHalfFov);
         const auto line = LineRect(viewProjection, screen, point, share, CodePoints(label->Text()));
         if (!line || std::none_of(keepOut.begin(), keepOut.end(),
                                   [&](const UiRect& r) { return Overlaps(*line, r); }))

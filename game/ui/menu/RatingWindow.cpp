@@ -93,6 +93,7 @@ RatingWindow::Listing RatingWindow::ListedRows(int oldIndex, int newIndex, int c
 
 void RatingWindow::Awake() {
     _panel = PartObject("Panel");
+    if (const RectTransform* rect = RectOf(_panel.Get())) _panelPosition = rect->AnchoredPosition();
     _background = Part<engine::Image>("Background");
     _hideButton = PartObject("HideButton");
     _championsRoot = PartObject("ChampionsRoot");
@@ -117,7 +118,7 @@ void RatingWindow::Show(AddScoreCallback addScore, bool onWin) {
     if (_hideButton) _hideButton->SetActive(!onWin);
     if (_panel) {
         _panel->GetTransform().SetLocalScale(Vec3(onWin ? 0.87f : 1.f));
-        if (RectTransform* rect = RectOf(_panel.Get())) rect->SetAnchoredPosition({0.f, 0.f});
+        if (RectTransform* rect = RectOf(_panel.Get())) rect->SetAnchoredPosition(_panelPosition);
     }
     GetGameObject().SetAsLastSibling();
     WindowCore::Show();

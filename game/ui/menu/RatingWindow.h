@@ -95,4 +95,6 @@ private:
     int _newIndex = -1;
     bool _onWin = false;
     float _listHeight = 0.f;
+    // Where the layout puts the panel: clear of the gold display above it.
+    engine::Vec2 _panelPosition{0.f};
 };

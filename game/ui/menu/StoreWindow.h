@@ -47,7 +47,7 @@ public:
     // The menu's panels back, the grid emptied, the window hidden.
     void Hide() override;
     // Closes the preview when it is open, else the store.
-    void Back();
+    void Back() override;
     void ChangeTabTo(int tabId);
     // Chooses the tab, closes the preview and fills the tab afresh.
     void SetActiveTab(int tabId);

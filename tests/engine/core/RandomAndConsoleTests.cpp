@@ -98,6 +98,34 @@ TEST_F(ConsoleFixture, ScriptsSplitOnSemicolonsKeepQuotesAndHoldOnWaits) {
     EXPECT_TRUE(console.Idle());
 }
 
+// A hold on a condition lets the script go on the frame it turns, or at its limit; once let go
+// it never holds again, though the condition turns back.
+TEST_F(ConsoleFixture, AConditionHoldsTheScriptUntilItTurnsOrItsLimitPasses) {
+    bool pending = true;
+    console.Enqueue("set 1");
+    console.HoldWhile([&pending] { return pending; }, 10.f);
+    Frames(3);
+    console.Pump();
+    EXPECT_EQ(value, 0);
+    pending = false;
+    console.Pump();
+    EXPECT_EQ(value, 1);
+    pending = true;
+    console.Enqueue("set 2");
+    console.Pump();
+    EXPECT_EQ(value, 2);
+
+    console.Enqueue("set 3");
+    console.HoldWhile([] { return true; }, 0.5f);
+    Frames(20);
+    console.Pump();
+    EXPECT_EQ(value, 2);
+    Frames(20);
+    console.Pump();
+    EXPECT_EQ(value, 3);
+    EXPECT_TRUE(console.Idle());
+}
+
 TEST_F(ConsoleFixture, ArgumentsArriveAsValidUtf8) {
     EXPECT_TRUE(console.Execute("say caf\xC3\xA9 \xFF\xFE"));
     EXPECT_EQ(output, std::vector<std::string>{"caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD"});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -16,10 +17,9 @@ class DataDirectoryTest : public ::testing::Test {
 protected:
     DataDirectoryTest() {
         if (const char* xdg = std::getenv("XDG_DATA_HOME")) savedXdg_ = xdg;
-        root_ =
-            fs::temp_directory_path() /
-            ("nextbots-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() /
+                ("nextbots-data-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
     }
     ~DataDirectoryTest() override {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,11 +12,11 @@ namespace {
 
 class MeshFileTest : public ::testing::Test {
 protected:
-    std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("meshfile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-          ".mesh"))
-            .string();
+    // A file of this process and test: tests of every checkout run side by side.
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("meshfile_" + std::to_string(::getpid()) + "_" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".mesh"))
+                           .string();
     void TearDown() override { std::filesystem::remove(path); }
 };
 

@@ -68,6 +68,27 @@ TEST_F(HudLayoutEditor, OpensFromTheSettingsAndADraggedControlMovesInTheMatchHud
                 -150.f, 2.f);
 }
 
+// The editor has no cancel: Back leaves it as Done does, keeping what the finger moved.
+TEST_F(HudLayoutEditor, TheBackKeyKeepsTheArrangementAsDoneDoesAndReturnsToTheSettings) {
+    Window().Show();
+    Frame();
+    Tap("HudLayoutButton");
+    ASSERT_TRUE(Editor().Opened());
+    const Vec2 before = CentreIn("game", "JumpButton");
+    Drag(CentreIn("editor", "JumpButton"), {-120.f, 60.f});
+    PressBack();
+    EXPECT_FALSE(Editor().Opened());
+    EXPECT_TRUE(Window().Opened()) << "back to the settings";
+    const Vec2 after = CentreIn("game", "JumpButton");
+    EXPECT_NEAR(after.x - before.x, -120.f, 2.f);
+    EXPECT_NEAR(after.y - before.y, 60.f, 2.f);
+    EXPECT_NEAR(HudLayout::Stored().PlacementOf("JumpButton").offset.x * Theme::Current().Dp(1.f),
+                -120.f, 2.f);
+    PressBack();
+    EXPECT_FALSE(Window().Opened());
+    EXPECT_FALSE(Editor().Opened());
+}
+
 TEST_F(HudLayoutEditor, SwappingSidesMirrorsEveryControlAndResetBringsBackTheDefault) {
     Editor().Show();
     Frame();

@@ -160,6 +160,39 @@ TEST_F(RatingWindowTest, OverTheRoundEndTheListLeavesByItselfOnceThePlaceIsSeen)
     EXPECT_TRUE(Rating().Opened());
 }
 
+// The gold display stays on screen over the list: the panel, with its close button, keeps
+// clear of it on a wide, a 16:9 and a 4:3 screen, from the menu and over a round's end.
+TEST_F(RatingWindowTest, TheListKeepsClearOfTheGoldDisplayOnEveryScreen) {
+    auto* ui = scene.GetSystem<engine::UiSystem>();
+    const auto rect = [this](const std::string& name) {
+        return Control(name).GetComponent<engine::RectTransform>()->ScreenRect();
+    };
+    for (const auto& [width, height] : {std::pair{2400, 1080}, {1280, 720}, {1024, 768}}) {
+        engine::Screen::SetSize(width, height);
+        for (const bool onWin : {false, true}) {
+            const std::string what = std::to_string(width) + "x" + std::to_string(height) +
+                                     (onWin ? " over the round end" : " from the menu");
+            Rivals(10);
+            int calls = 0;
+            onWin ? Rating().Show(Win(0, 0, &calls), true) : Rating().Show();
+            Frame();
+            ui->RebuildLayouts();
+            const engine::UiRect gold = rect("MoneyPill");
+            ASSERT_FALSE(gold.Empty()) << what;
+            // By path: other windows have panels too.
+            const engine::UiRect panel = Rating()
+                                             .GetGameObject()
+                                             .Find("Panel")
+                                             ->GetComponent<engine::RectTransform>()
+                                             ->ScreenRect();
+            EXPECT_TRUE(panel.Intersect(gold).Empty()) << what;
+            EXPECT_GE(panel.min.y, 0.f) << what;
+            EXPECT_LE(panel.max.y, static_cast<float>(height)) << what;
+            Rating().Hide();
+        }
+    }
+}
+
 TEST_F(RatingWindowTest, HidingTheListMidClimbEndsTheClimbAndItsRows) {
     Rivals(10);
     int calls = 0;

@@ -10,6 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -18,6 +19,7 @@
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 #include "game/ui/menu/StoreWindow.h"
 #include "tests/game/ui/InterfaceFixture.h"
@@ -158,6 +160,24 @@ TEST_F(SettingsWindowTest, TheBackKeyClosesTheTopmostWindowFirst) {
     PressBack();
     EXPECT_FALSE(quests.Opened());
     EXPECT_FALSE(Window().Opened());
+}
+
+// As its close button does: what was typed is not saved.
+TEST_F(SettingsWindowTest, TheBackKeyClosesTheProfileWithoutSavingTheTypedName) {
+    Saves::PlayerName() = "Keeper";
+    ProfileWindow& profile = *ProfileWindow::Find();
+    profile.Show();
+    auto& field = Widget<engine::InputField>("NameField");
+    field.Focus();
+    field.SetText("Other");
+    Frame();
+    PressBack();
+    EXPECT_FALSE(profile.Opened());
+    EXPECT_FALSE(Window().Opened()) << "the settings open only on the next press";
+    EXPECT_EQ(Saves::PlayerName(), "Keeper");
+    EXPECT_FALSE(field.Focused());
+    PressBack();
+    EXPECT_TRUE(Window().Opened());
 }
 
 TEST_F(SettingsWindowTest, TheBackKeyClosesTheStoresPreviewBeforeTheStore) {
