@@ -2,7 +2,8 @@
 # Four days of a player's progression over four launches, every control pressed as a finger
 # would press it and the clock moved with clock.set:
 #   day 1 (first launch) two matches, the day's quests counted from play and collected once;
-#   at midnight, with the game running, the next three quests; a clock set back keeps them;
+#   at midnight, with the game running, the next three quests; a clock set back by an hour
+#   or by days and forward again keeps them;
 #   day 2 the wheel spun and its prize paid, two rounds as a nextbot;
 #   day 3 (second launch, a day skipped) a look at the store; (third launch) a weapon and a
 #   skin bought, chosen in the player panel and seen in the next matches; day 4 a new human
@@ -50,7 +51,8 @@ press QuestsButton; wait 0.5; dump
 press GetButton0; press GetButton1; press GetButton2; wait 0.2; dump
 press QuestsCloseButton; clock.set 2031-03-03T23:59:58Z; wait 3; dump
 clock.set 2031-03-03T23:00:00Z; wait 2; dump
-clock.set 2031-03-04T09:00:00Z; wait 1; press RouletteButton; wait 0.5; dump
+clock.set 2031-03-01T12:00:00Z; wait 2; clock.set 2031-03-04T09:00:00Z; wait 1
+press RouletteButton; wait 0.5; dump
 press GoldSpinButton; wait 1; dump
 wait 20; dump
 press RouletteCloseButton; press NextbotButton; wait.open Respawn 400; press RewardButton
@@ -83,6 +85,9 @@ check 6 '.quests.startIndex == 3 and ([.quests.day[] | .id] == ["d02_kill_5", "d
   "the second day's quests at midnight"
 check 7 '.quests.startIndex == 3 and .quests.remaining > 89990 and .quests.remaining <= 90000 and
   all(.quests.day[]; .value == 0)' "a clock set back"
+# Back by days and forward to the same day again: the same set, ending at the same midnight.
+check 8 '.quests.startIndex == 3 and .quests.remaining > 53990 and .quests.remaining <= 54000' \
+  "a clock set back by days and forward again"
 # The wheel: open with the gold for a spin, the gold taken at once, the prize paid at the stop.
 check 8 '.windows.Roulette.opened and (.windows.Roulette.buttons | index("GoldSpinButton")) and
   .wheel.price == 300 and (.wheel.spinning | not)' "the wheel before the spin"
