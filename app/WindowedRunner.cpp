@@ -12,6 +12,7 @@
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/GL.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/ProcessClock.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 
@@ -73,6 +74,16 @@ double MillisecondsSince(double start) {
     return (Now() - start) * 1000.0;
 }
 
+// A start-up milestone in the log, timed from the window's request and from the process's
+// start (what the player waits through), with the CPU spent so far.
+void LogStartMilestone(const char* what, double windowAsked) {
+    engine::Log::Info("start: ", what, " shown ", static_cast<int>(MillisecondsSince(windowAsked)),
+                      " ms after the window was asked for, ",
+                      static_cast<int>(engine::ProcessClock::WallMilliseconds()),
+                      " ms after the process started, ",
+                      static_cast<int>(engine::ProcessClock::CpuMilliseconds()), " ms of CPU");
+}
+
 struct Loop {
     engine::Window& window;
     engine::Scene& scene;
@@ -125,10 +136,7 @@ bool RunOneFrame(Loop& loop) {
     loop.played += seconds;
     if (engine::Input::GetButtonDown("Fullscreen")) loop.window.ToggleFullscreen();
     loop.window.SwapBuffers();
-    if (loop.frames == 1)
-        engine::Log::Info("start: the game's first frame (the lobby) shown ",
-                          static_cast<int>(MillisecondsSince(loop.opening)),
-                          " ms after the window was asked for");
+    if (loop.frames == 1) LogStartMilestone("the game's first frame (the lobby)", loop.opening);
     WaitForNextFrame(loop.limiter, loop.window);
     return true;
 }
@@ -141,8 +149,7 @@ int RunWindowed(engine::Scene& scene, engine::Console& console, const RunOptions
     auto window = engine::Window::Open("Nextbots");
     if (!window) return 1;
     DrawSplash(*window);
-    engine::Log::Info("start: splash shown ", static_cast<int>(MillisecondsSince(opening)),
-                      " ms after the window was asked for");
+    LogStartMilestone("splash", opening);
     if (windowOpened) windowOpened();
     // --battery forces the mode on over the player's saved frame cap.
     if (options.battery) engine::Screen::SetBatteryMode(true);

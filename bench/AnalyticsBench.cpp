@@ -2,7 +2,8 @@
 // or a usage event reported in each (arg 1), batches on their way to a local collector that accepts
 // the connection and never answers, to an address where nothing listens, and with no endpoint at
 // all (the default). The three should cost the same: the network is the worker's business, never
-// the frame's.
+// the frame's; so should the outbox's disk flushes, which are its checkpointer's. Besides the
+// longest frame, the frames over 2 ms are counted: one long frame may be the machine's doing.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -75,6 +76,7 @@ void FramesReportingTo(benchmark::State& state, const std::string& endpoint) {
     engine::Prefs::SetString(AppEventsClient::kSetup.endpointKey, endpoint);
     Analytics::ResetSession();
     double longest = 0.;
+    long slow = 0;
     {
         engine::Scene scene;
         auto& web = scene.AddSystem<engine::WebRequests>();
@@ -84,11 +86,14 @@ void FramesReportingTo(benchmark::State& state, const std::string& endpoint) {
             const auto start = std::chrono::steady_clock::now();
             if (reporting) Analytics::OnMenuOpen().Raise();
             scene.Frame(1.f / 60.f);
-            longest = std::max(longest, std::chrono::duration<double, std::micro>(
-                                            std::chrono::steady_clock::now() - start)
-                                            .count());
+            const double us =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count();
+            longest = std::max(longest, us);
+            if (us > 2000) ++slow;
         }
         state.counters["longest_frame_us"] = longest;
+        state.counters["over_2ms"] = slow;
         state.counters["requests_open"] = web.Pending();
         state.counters["outbox"] = UsageStatsClient::Instance()->Channel()->Outbox().Length();
     }

@@ -1,22 +1,42 @@
 #!/usr/bin/env bash
-# Start-up of the windowed game, three runs each: milliseconds from asking for the window to
-# the splash (the first frame) and to the menu over the lobby (the game's first frame), medians
-# of the game's own log lines. "empty" starts on a clean data directory; "again" relaunches on
-# the directory the empty run left (saved values, a save file). Every run after a first one
-# finds the content in the disk cache. Run under a display (xvfb-run -a).
+# Start-up of the windowed game, medians of the game's own log lines over RUNS runs (5 unless
+# told), pinned to CORES (0,1 unless told) as a weak phone would be:
+#   splash_ms          the window asked for to the first drawn frame (the splash); goal 250
+#   menu_ms(empty)     the process started to the first frame of the menu over the lobby, on a
+#                      clean data directory (the privacy notice's first launch); goal 250
+#   menu_ms(again)     the same, relaunched on the directory the empty run left; goal 250
+#   cpu_ms(...)        CPU time of all the game's threads (the GL driver's included) by then:
+#                      the figure to trust on a loaded machine, where wall time waits for cores
+# Every measured run finds the content and the driver's shader cache warm from a first run.
+# Run under a display: xvfb-run -a -s "-screen 0 1280x720x24" bench/start_bench.sh
 set -euo pipefail
 game=${1:-out/release/app/nextbots}
-splash=() lobby=() again=()
-field() { sed -n "s/^.*start: $2 \([0-9]*\) ms.*$/\1/p" "$1/log.txt" | tail -1; }
-"$game" --data-dir "$(mktemp -d)" --frames 2 >/dev/null 2>&1 </dev/null  # warms the disk cache
-for run in 1 2 3; do
+runs=${RUNS:-5}
+cores=${CORES:-0,1}
+start() { taskset -c "$cores" "$game" --data-dir "$1" --frames 2 >/dev/null 2>&1 </dev/null; }
+# field <dir> <milestone> <which number of the line: 1 window, 2 process, 3 cpu>
+field() {
+  sed -n "s/^.*start: $2 shown \([0-9]*\) ms after the window was asked for, \([0-9]*\) ms after the process started, \([0-9]*\) ms of CPU.*$/\\$3/p" \
+    "$1/log.txt" | tail -1
+}
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+menu="the game.s first frame (the lobby)"
+splash=() empty=() emptyCpu=() again=() againCpu=()
+warm=$(mktemp -d)
+start "$warm"
+rm -rf "$warm"
+for ((run = 1; run <= runs; ++run)); do
   dir=$(mktemp -d)
-  "$game" --data-dir "$dir" --frames 2 >/dev/null 2>&1 </dev/null
-  splash+=("$(field "$dir" "splash shown")")
-  lobby+=("$(field "$dir" "the game.s first frame (the lobby) shown")")
-  "$game" --data-dir "$dir" --frames 2 >/dev/null 2>&1 </dev/null
-  again+=("$(field "$dir" "the game.s first frame (the lobby) shown")")
+  start "$dir"
+  splash+=("$(field "$dir" splash 1)")
+  empty+=("$(field "$dir" "$menu" 2)")
+  emptyCpu+=("$(field "$dir" "$menu" 3)")
+  start "$dir"
+  again+=("$(field "$dir" "$menu" 2)")
+  againCpu+=("$(field "$dir" "$menu" 3)")
   rm -rf "$dir"
 done
-median() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
-echo "splash_ms=$(median "${splash[@]}") menu_ms(empty)=$(median "${lobby[@]}") menu_ms(again)=$(median "${again[@]}") (runs: ${splash[*]} / ${lobby[*]} / ${again[*]})"
+echo "splash_ms=$(median "${splash[@]}") menu_ms(empty)=$(median "${empty[@]}") menu_ms(again)=$(median "${again[@]}")" \
+  "cpu_ms(empty)=$(median "${emptyCpu[@]}") cpu_ms(again)=$(median "${againCpu[@]}")" \
+  "on cores $cores, load average $(cut -d' ' -f1-3 /proc/loadavg) of $(nproc --all) cores"
+echo "runs: splash ${splash[*]} / empty ${empty[*]} (cpu ${emptyCpu[*]}) / again ${again[*]} (cpu ${againCpu[*]})"

@@ -157,23 +157,58 @@ bool UnderRoof(const engine::Scene& scene, const Level& level) {
         .has_value();
 }
 
-// A free camera high over the map (under a roof, at the map's viewpoint), drawn over every
-// other camera.
-void Spectate(engine::Scene& scene) {
+// A free camera drawn over every other camera, placed by `place` before it takes its angles.
+template <class Place>
+void AddSpectatorCamera(engine::Scene& scene, Place place) {
     if (engine::GameObject* old = scene.Find("SpectatorCamera")) engine::Destroy(old);
     engine::GameObject* camera = scene.CreateObject("SpectatorCamera");
     camera->SetTag("MainCamera");
-    const Level* level = LoadedLevel();
-    const engine::Vec3 centre = level ? level->GetTransform().Position() : engine::Vec3(0.f);
-    camera->GetTransform().SetPosition(centre + engine::Vec3(0.f, 45.f, -60.f));
-    camera->GetTransform().LookAt(centre);
-    if (const engine::GameObject* view = level && UnderRoof(scene, *level)
-                                             ? level->GetGameObject().Find(MapLoader::kViewpoint)
-                                             : nullptr)
-        camera->GetTransform().SetPositionAndRotation(view->GetTransform().Position(),
-                                                      view->GetTransform().Rotation());
+    place(camera->GetTransform());
     camera->AddComponent<engine::Camera>()->SetDepth(20.f);
     camera->AddComponent<FreeCamera>();
+}
+
+// High over the map (under a roof, at the map's viewpoint).
+void Spectate(engine::Scene& scene) {
+    AddSpectatorCamera(scene, [&scene](engine::Transform& t) {
+        const Level* level = LoadedLevel();
+        const engine::Vec3 centre = level ? level->GetTransform().Position() : engine::Vec3(0.f);
+        t.SetPosition(centre + engine::Vec3(0.f, 45.f, -60.f));
+        t.LookAt(centre);
+        if (const engine::GameObject* view =
+                level && UnderRoof(scene, *level)
+                    ? level->GetGameObject().Find(MapLoader::kViewpoint)
+                    : nullptr)
+            t.SetPositionAndRotation(view->GetTransform().Position(),
+                                     view->GetTransform().Rotation());
+    });
+}
+
+// `metres` from one nextbot (by name or index) at a standing human's eye height, looking at its
+// face from the side `degrees` round it (0: its +Z side).
+bool SpectateBot(engine::Scene& scene, const Console::Args& a, std::string& out) {
+    float metres = 0.f, degrees = 0.f;
+    if (!ParseNumber(a[1], metres, 0.5f, 1000.f)) return out = "no distance " + a[1], false;
+    if (a.size() > 2 && !ParseNumber(a[2], degrees)) return out = "no angle " + a[2], false;
+    // By name, or by its place in the level's list.
+    int index = -1;
+    ParseNumber(a[0], index, 0);
+    const Nextbot* found = nullptr;
+    int place = 0;
+    ForEachBot([&](const Nextbot& bot) {
+        const bool named = bot.PlayerInfo() && bot.PlayerInfo()->Name == a[0];
+        if (!found && (named || place == index)) found = &bot;
+        ++place;
+    });
+    if (!found) return out = "no nextbot named " + a[0], false;
+    const engine::Vec3 feet = found->GetTransform().Position();
+    const float heading = glm::radians(degrees);
+    AddSpectatorCamera(scene, [&](engine::Transform& t) {
+        t.SetPosition(feet +
+                      engine::Vec3(std::sin(heading) * metres, 1.7f, std::cos(heading) * metres));
+        t.LookAt(feet + engine::Vec3(0.f, 1.5f, 0.f));
+    });
+    return true;
 }
 
 }  // namespace
@@ -191,10 +226,16 @@ void RegisterBotCommands(Console& console, engine::Scene& scene) {
                       1, 2, [&console](const Console::Args& a, std::string& out) {
                           return SpawnBots(console, a, out);
                       }});
-    console.Register({"spectate", "", "watch the round from a free camera (W/A/S/D, drag)", 0, 0,
-                      [&scene](const Console::Args&, std::string&) {
-                          Spectate(scene);
-                          return true;
+    console.Register({"spectate", "[nextbot|index metres [degrees]]",
+                      "watch the round from a free camera (W/A/S/D, drag): high over the map, or "
+                      "that far from a nextbot at eye height",
+                      0, 3, [&scene](const Console::Args& a, std::string& out) {
+                          if (a.empty()) {
+                              Spectate(scene);
+                              return true;
+                          }
+                          if (a.size() < 2) return out = "spectate: a nextbot and metres", false;
+                          return SpectateBot(scene, a, out);
                       }});
     console.Register({"bots.stuck", "", "the nextbots whose agents are stuck now", 0, 0,
                       [&console](const Console::Args&, std::string&) {

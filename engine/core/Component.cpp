@@ -108,6 +108,7 @@ TaskHandle Component::StartTask(Task task, std::string name) {
                      " is inactive");
         return {};
     }
+    if (taskIndex_ == kNotInPass) owner_->scene_->ListTasks(this);
     return tasks_.Start(std::move(task), std::move(name));
 }
 

@@ -134,6 +134,7 @@ private:
     std::size_t sceneIndex_ = 0;
     unsigned baseHooks_ = 0;
     std::array<std::size_t, kFrameHooks> passIndex_{};
+    std::size_t taskIndex_ = kNotInPass;  // in the scene's task pass, once it has started one
     std::vector<Listing> listings_;
     TaskList tasks_;
 };

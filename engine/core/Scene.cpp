@@ -136,6 +136,10 @@ void Scene::Register(Component* component) {
 void Scene::Unregister(Component* component) {
     components_[component->sceneIndex_] = nullptr;
     hasHoles_ = true;
+    if (component->taskIndex_ != Component::kNotInPass) {
+        tasked_.items[component->taskIndex_] = nullptr;
+        tasked_.holes = true;
+    }
     for (std::size_t hook = 0; hook < passes_.size(); ++hook) {
         if (component->passIndex_[hook] == Component::kNotInPass) continue;
         passes_[hook].items[component->passIndex_[hook]] = nullptr;
@@ -222,10 +226,31 @@ void Scene::RunFixedSteps() {
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.f;
 }
 
+// Joins at the end; the next pass sorts it into the order of components_. A component
+// listed during a pass is stepped from the next one: its tasks have just run and wait.
+void Scene::ListTasks(Component* component) {
+    std::vector<Component*>& items = tasked_.items;
+    const Component* last = items.empty() ? nullptr : items.back();
+    if (last && last->sceneIndex_ > component->sceneIndex_) taskedUnsorted_ = true;
+    component->taskIndex_ = items.size();
+    items.push_back(component);
+}
+
 void Scene::StepTasks() {
-    const std::size_t count = components_.size();
+    std::vector<Component*>& items = tasked_.items;
+    if (tasked_.holes || taskedUnsorted_) {
+        std::erase(items, nullptr);
+        // Holes left in components_ until the sweep keep the indices of the others in order.
+        if (taskedUnsorted_)
+            std::sort(items.begin(), items.end(), [](const Component* a, const Component* b) {
+                return a->sceneIndex_ < b->sceneIndex_;
+            });
+        for (std::size_t i = 0; i < items.size(); ++i) items[i]->taskIndex_ = i;
+        tasked_.holes = taskedUnsorted_ = false;
+    }
+    const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = items[i];
         if (c && !c->tasks_.Empty()) c->tasks_.Step();
     }
 }

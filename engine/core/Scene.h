@@ -100,6 +100,7 @@ private:
     void RunFixedSteps();
     template <class Hook>
     void ForEachLive(Component::FrameHook which, Hook hook);
+    void ListTasks(Component* component);
     void StepTasks();
     void SweepDestroyed();
     void DestroyNow(GameObject* object);
@@ -115,6 +116,10 @@ private:
     std::vector<Component*> components_;
     // Per frame hook, in the order of components_: those that may override it.
     std::array<ComponentList, Component::kFrameHooks> passes_;
+    // The components that have started a task, in the order of components_ once sorted: the
+    // task pass visits these instead of every component.
+    ComponentList tasked_;
+    bool taskedUnsorted_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;

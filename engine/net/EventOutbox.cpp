@@ -13,10 +13,12 @@ namespace engine {
 namespace {
 
 // WAL with normal syncing: a commit is in the file once it returns, so a killed process
-// loses nothing, and a commit costs no disk flush on the main thread.
+// loses nothing, and a commit costs no disk flush on the main thread; nor does a checkpoint,
+// which the WalCheckpointer runs on its own thread.
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
+    "PRAGMA wal_autocheckpoint=0;"
     "CREATE TABLE IF NOT EXISTS events (row INTEGER PRIMARY KEY AUTOINCREMENT, "
     "id TEXT NOT NULL, body TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY NOT NULL, "
@@ -35,6 +37,9 @@ std::string NewEventId() {
     std::snprintf(text, sizeof text, "%08x%08x%08x%08x", device(), device(), device(), device());
     return text;
 }
+
+// About two hundred pages of log between checkpoints.
+constexpr int kCommitsPerCheckpoint = 100;
 
 }  // namespace
 
@@ -56,7 +61,10 @@ EventOutbox::EventOutbox(std::string path, int capacity)
 
 bool EventOutbox::Open(std::string& reason) {
     db_.emplace(path_);
-    if (db_->IsOpen() && db_->Execute(kSchema) && Load()) return true;
+    if (db_->IsOpen() && db_->Execute(kSchema) && Load()) {
+        checkpointer_ = std::make_unique<WalCheckpointer>(path_, kCommitsPerCheckpoint);
+        return true;
+    }
     reason = db_->Error();
     return false;
 }
@@ -95,6 +103,7 @@ bool EventOutbox::Append(std::string_view body) {
         db_->Execute("ROLLBACK");
         return false;
     }
+    checkpointer_->Committed();
     length_ = std::min(length_ + 1, capacity_);
     if (overflow > 0) dropped_ += overflow;
     return true;
@@ -123,6 +132,7 @@ bool EventOutbox::RemoveThrough(long long lastRow, int delivered) {
         db_->Execute("ROLLBACK");
         return false;
     }
+    checkpointer_->Committed();
     length_ = static_cast<int>(count.ColumnInt(0));
     sent_ += delivered;
     return true;

@@ -2,12 +2,15 @@
 // Events waiting to be delivered, in their own SQLite file: an event appended here survives a
 // restart or a killed process until Remove says it was delivered. Past the capacity the oldest
 // are dropped and counted. Main thread only. A damaged file is kept aside and a new one made;
-// a file that cannot be opened at all leaves the outbox closed, refusing every append.
+// a file that cannot be opened at all leaves the outbox closed, refusing every append. The
+// file's log is checkpointed on a thread of its own, never in an append.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/net/WalCheckpointer.h"
 #include "engine/prefs/SqliteDatabase.h"
 
 namespace engine {
@@ -33,6 +36,8 @@ public:
     bool RemoveThrough(long long lastRow, int delivered);
 
     int Length() const { return length_; }
+    // Checkpoints of the file's log done off the caller's thread so far.
+    int Checkpoints() const { return checkpointer_ ? checkpointer_->Checkpoints() : 0; }
     // Counted over the outbox's whole life, across restarts.
     long long Sent() const { return sent_; }
     long long Dropped() const { return dropped_; }
@@ -46,6 +51,7 @@ private:
     std::string path_;
     int capacity_;
     std::optional<SqliteDatabase> db_;
+    std::unique_ptr<WalCheckpointer> checkpointer_;  // null while closed
     int length_ = 0;
     long long sent_ = 0;
     long long dropped_ = 0;

@@ -76,6 +76,7 @@ private:
     Vec3 posePosition_{0.f};
     Quat poseRotation_{1.f, 0.f, 0.f, 0.f};
     std::uint64_t poseStamp_ = 0;  // the transform's world stamp when the pose was last read
+    engine::Bounds loose_;  // the grown box the broadphase holds for a collider moved by hand
     Vec3 stepVelocity_{0.f};
 };
 

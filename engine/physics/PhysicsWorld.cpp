@@ -154,6 +154,10 @@ PhysicsWorld::PhysicsWorld()
     world_->setGravity(btVector3(0.f, -9.81f, 0.f));
     // Static colliders update their boxes only when they move.
     world_->setForceUpdateAllAabbs(false);
+    // The solver meets contacts sorted by the bodies': otherwise their order follows the
+    // history of the pair cache and the addresses of the broadphase's nodes, and a change
+    // anywhere in the game could send a ragdoll another way.
+    world_->getDispatchInfo().m_deterministicOverlappingPairs = true;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -285,12 +289,31 @@ void PhysicsWorld::PlaceNow(Collider& collider) {
     collider.ShapePose(collider.posePosition_, collider.poseRotation_);
     const btTransform pose = ToBullet(collider.posePosition_, collider.poseRotation_);
     collider.object_->setWorldTransform(pose);
-    if (collider.kind_ == Collider::Kind::Dynamic) {
-        auto* rigid = btRigidBody::upcast(collider.object_.get());
-        rigid->setInterpolationWorldTransform(pose);
-        rigid->activate(true);
+    if (collider.kind_ != Collider::Kind::Dynamic) {
+        PlaceLoosely(collider);
+        return;
     }
-    world_->updateSingleAabb(collider.object_.get());
+    auto* rigid = btRigidBody::upcast(collider.object_.get());
+    rigid->setInterpolationWorldTransform(pose);
+    rigid->activate(true);
+    world_->updateSingleAabb(rigid);
+}
+
+void PhysicsWorld::PlaceLoosely(Collider& collider) {
+    btCollisionObject& object = *collider.object_;
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    // The box Bullet gives the shape: grown by the distance at which contacts are kept.
+    const Vec3 threshold(gContactBreakingThreshold);
+    const Bounds tight{ToEngine(low) - threshold, ToEngine(high) + threshold};
+    Bounds& loose = collider.loose_;
+    if (glm::any(glm::lessThan(tight.min, loose.min)) ||
+        glm::any(glm::greaterThan(tight.max, loose.max))) {
+        loose = {tight.min - Vec3(kLooseMargin), tight.max + Vec3(kLooseMargin)};
+        broadphase_->setAabb(object.getBroadphaseHandle(), ToBullet(loose.min), ToBullet(loose.max),
+                             dispatcher_.get());
+    }
+    world_->updateSingleAabb(&object);  // the shape's own box, inside the loose one
 }
 
 void PhysicsWorld::Add(CharacterJoint& joint) {
@@ -350,6 +373,7 @@ void PhysicsWorld::Build(Collider& c, const Rigidbody* leaving) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     object.setCollisionFlags(flags);
 
+    c.loose_ = {};
     if (auto* rigid = btRigidBody::upcast(&object)) {
         if (c.kind_ == Kind::Dynamic) body->ApplyDetectionMode(*rigid, MinExtent(c));
         world_->addRigidBody(rigid);
@@ -392,6 +416,7 @@ void PhysicsWorld::Unbuild(Collider& c) {
 void PhysicsWorld::Reinsert(Collider& c) {
     btCollisionObject* object = c.object_.get();
     const int activation = object->getActivationState();
+    c.loose_ = {};  // the new proxy holds the shape's own box
     if (auto* rigid = btRigidBody::upcast(object)) {
         world_->removeRigidBody(rigid);
         world_->addRigidBody(rigid);

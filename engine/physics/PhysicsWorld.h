@@ -72,8 +72,12 @@ public:
     void Remove(Collider& collider);
     // Rebuilds the Bullet objects; `leaving` is a rigid body being destroyed.
     void Rebuild(Collider& collider, const Rigidbody* leaving = nullptr);
-    // Takes the object's pose now instead of at the next step.
+    // Takes the object's pose now instead of at the next step. The broadphase holds a collider
+    // moved by hand in a box kLooseMargin wider on every side, searched for new pairs only when
+    // the shape leaves it: a crowd of moving triggers would otherwise search both broadphase
+    // trees each step. The narrowphase still meets the shape where it is.
     void PlaceNow(Collider& collider);
+    static constexpr float kLooseMargin = 0.5f;
     // Drops the Bullet objects without telling anyone (a collider destroyed while registered).
     void Detach(Collider& collider);
     // Called by joints as they are enabled and disabled.
@@ -92,6 +96,7 @@ private:
     void Build(Collider& collider, const Rigidbody* leaving);
     void Unbuild(Collider& collider);
     void Reinsert(Collider& collider);
+    void PlaceLoosely(Collider& collider);
     void Forget(Collider& collider);
     void SyncPoses();
     void WritePoses();

@@ -38,11 +38,16 @@ std::vector<unsigned char> ReadBytes(const std::string& path) {
 
 }  // namespace
 
-FontAtlas::FontAtlas(const std::vector<std::string>& fontPaths)
-    : texture_(std::make_shared<Texture>(
-          kAtlasSize, kAtlasSize, std::vector<std::uint8_t>(kAtlasSize * kAtlasSize * 4, 0))) {
+FontAtlas::FontAtlas(std::vector<std::string> fontPaths) : fontPaths_(std::move(fontPaths)) {}
+
+void FontAtlas::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    texture_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize,
+                                         std::vector<std::uint8_t>(kAtlasSize * kAtlasSize * 4, 0));
     texture_->SetMipmapped(false);
-    for (const std::string& path : fontPaths) {
+    texture_->SetFilledRows(0);
+    for (const std::string& path : fontPaths_) {
         auto font = std::make_unique<Font>();
         font->data = ReadBytes(path);
         const int offset =
@@ -61,12 +66,28 @@ FontAtlas::FontAtlas(const std::vector<std::string>& fontPaths)
     }
 }
 
+float FontAtlas::BaselineOffset() {
+    Load();
+    return baselineOffset_;
+}
+
+const Texture& FontAtlas::AtlasTexture() {
+    Load();
+    return *texture_;
+}
+
+bool FontAtlas::HasFonts() {
+    Load();
+    return !fonts_.empty();
+}
+
 std::vector<std::string> FontAtlas::DefaultFonts() {
     return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
             "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"};
 }
 
 TextLine FontAtlas::Layout(std::string_view utf8) {
+    Load();
     TextLine line;
     std::size_t at = 0;
     while (at < utf8.size()) {
@@ -131,6 +152,8 @@ bool FontAtlas::Reserve(int w, int h, int& x, int& y) {
     y = penY_;
     penX_ += w + 1;
     rowHeight_ = std::max(rowHeight_, h);
+    // The blank row under the glyphs belongs to them: filtering reads half a texel past the edge.
+    texture_->SetFilledRows(std::min(penY_ + rowHeight_ + 1, kAtlasSize));
     return true;
 }
 

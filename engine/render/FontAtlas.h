@@ -1,6 +1,8 @@
 #pragma once
 // Glyphs for 3D labels, rasterised on first use into one texture with stb_truetype. Fonts are
-// tried in order, so a CJK-capable font after a Latin one fills what the first lacks.
+// tried in order, so a CJK-capable font after a Latin one fills what the first lacks. Nothing
+// is read or allocated until the first label asks: most screens show none, and the fonts are
+// megabytes.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,17 +34,17 @@ public:
     static constexpr float kPixelHeight = 40.f;
     static constexpr int kAtlasSize = 1024;
 
-    // A font that cannot be read is logged with its path and skipped.
-    explicit FontAtlas(const std::vector<std::string>& fontPaths);
+    // A font that cannot be read is logged with its path and skipped, when first needed.
+    explicit FontAtlas(std::vector<std::string> fontPaths);
     // The fonts the game ships with on Debian: DejaVu Sans, then Droid Sans Fallback.
     static std::vector<std::string> DefaultFonts();
 
     // Lays out UTF-8 text on one line; bytes that are not UTF-8 show as replacement marks.
     TextLine Layout(std::string_view utf8);
     // The baseline's height above the line's middle, in pixels.
-    float BaselineOffset() const { return baselineOffset_; }
-    const Texture& AtlasTexture() const { return *texture_; }
-    bool HasFonts() const { return !fonts_.empty(); }
+    float BaselineOffset();
+    const Texture& AtlasTexture();
+    bool HasFonts();
 
 private:
     struct Font {
@@ -56,10 +58,14 @@ private:
         Vec4 uv{0.f};
         float advance = 0.f;
     };
+    // Reads the fonts and makes the texture, once.
+    void Load();
     const Glyph& GlyphFor(char32_t codepoint);
     Glyph Rasterise(const Font& font, int glyphIndex);
     bool Reserve(int w, int h, int& x, int& y);
 
+    std::vector<std::string> fontPaths_;
+    bool loaded_ = false;
     std::vector<std::unique_ptr<Font>> fonts_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::shared_ptr<Texture> texture_;

@@ -27,8 +27,16 @@ std::vector<std::uint8_t> Half(const std::uint8_t* rgba, int width, int height) 
     return level;
 }
 
-void Upload(const std::uint8_t* rgba, int width, int height, bool mipmapped) {
+void Upload(const std::uint8_t* rgba, int width, int height, bool mipmapped, int filledRows) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!mipmapped && filledRows >= 0 && filledRows < height) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        if (filledRows > 0)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, filledRows, GL_RGBA, GL_UNSIGNED_BYTE,
+                            rgba);
+        return;
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (!mipmapped) return;
     std::vector<std::uint8_t> level;

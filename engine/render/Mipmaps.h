@@ -12,6 +12,8 @@ namespace engine::Mipmaps {
 std::vector<std::uint8_t> Half(const std::uint8_t* rgba, int width, int height);
 
 // Uploads RGBA pixels into the bound 2D texture as level 0 and, when asked, every level below.
-void Upload(const std::uint8_t* rgba, int width, int height, bool mipmapped);
+// Without mipmaps only the first `filledRows` rows are copied (the rest left undefined), so a
+// mostly empty atlas costs what it holds.
+void Upload(const std::uint8_t* rgba, int width, int height, bool mipmapped, int filledRows = -1);
 
 }  // namespace engine::Mipmaps

@@ -51,10 +51,11 @@ void TextLabel::Submit(RenderQueue& queue) const {
     FontAtlas* fonts = queue.Fonts();
     if (!fonts || text_.empty()) return;
     const Transform& t = GetTransform();
+    // Faded out by the object's own distance: a far crowd's labels cost no placing.
+    const float opacity = OpacityAt(glm::distance(t.Position(), queue.View().position));
+    if (opacity <= 0.f) return;
     const Vec3 position = PointFor(queue.View());
     const float distance = glm::distance(position, queue.View().position);
-    const float opacity = OpacityAt(distance);
-    if (opacity <= 0.f) return;
     const Quat facing = Billboard::Facing(mode_, position, t.Rotation(), queue.View().position,
                                           queue.View().rotation);
     const float pixel = HeightAt(distance, queue.View().tanHalfFov) / FontAtlas::kPixelHeight;

@@ -20,18 +20,45 @@ std::uint64_t NextTextureId() {
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
-    : width_(width), height_(height), pixels_(std::move(rgba)), id_(NextTextureId()) {}
+    : width_(width),
+      height_(height),
+      pixels_(std::move(rgba)),
+      filledRows_(height),
+      id_(NextTextureId()) {}
+
+Texture::Texture(int width, int height, std::string path, std::shared_ptr<PictureDecoder::Job> job)
+    : width_(width),
+      height_(height),
+      path_(std::move(path)),
+      decoding_(std::move(job)),
+      filledRows_(height),
+      id_(NextTextureId()) {}
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
     int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (!data) {
+    if (!stbi_info(path.c_str(), &width, &height, &channels)) {
         Log::Error("Texture: cannot read ", path, ": ", stbi_failure_reason());
         return nullptr;
     }
-    std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(width) * height * 4);
-    stbi_image_free(data);
-    return std::make_shared<Texture>(width, height, std::move(rgba));
+    return std::shared_ptr<Texture>(new Texture(width, height, path, PictureDecoder::Decode(path)));
+}
+
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+    if (decoding_) Resolve();
+    return pixels_;
+}
+
+void Texture::Resolve() const {
+    DecodedPicture picture = PictureDecoder::Take(*decoding_);
+    decoding_.reset();
+    const bool decoded = !picture.rgba.empty();
+    if (decoded && picture.width == width_ && picture.height == height_) {
+        pixels_ = std::move(picture.rgba);
+        return;
+    }
+    Log::Error("Texture: cannot read ", path_, ": ",
+               decoded ? "the picture changed size while it was read" : picture.error);
+    pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
@@ -78,7 +105,12 @@ void Texture::SetMipmapped(bool mipmapped) {
     ++version_;
 }
 
+void Texture::SetFilledRows(int rows) {
+    filledRows_ = std::clamp(rows, 0, height_);
+}
+
 void Texture::Write(int x, int y, int w, int h, const std::uint8_t* rgba) {
+    if (decoding_) Resolve();
     for (int row = 0; row < h; ++row)
         std::memcpy(&pixels_[(static_cast<std::size_t>(y + row) * width_ + x) * 4],
                     rgba + static_cast<std::size_t>(row) * w * 4, static_cast<std::size_t>(w) * 4);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PictureDecoder.h"
+
 namespace engine {
 
 // Shared ownership lets the GPU cache notice when the last user lets go.
@@ -14,7 +16,9 @@ public:
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
 
     // Reads a PNG (or any picture stb_image knows); logs the path and the reason and returns
-    // null when it cannot.
+    // null when it cannot. Only the header is read here: the pixels are decoded on a worker
+    // thread and waited for when first wanted. A file whose pixels turn out broken is logged
+    // then and stays transparent.
     static std::shared_ptr<Texture> FromFile(const std::string& path);
     // `rgba` must hold width * height * 4 bytes; null (logged) otherwise.
     static std::shared_ptr<Texture> FromPixels(int width, int height,
@@ -26,7 +30,7 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& Pixels() const;
     // Overwrites a rectangle of `w` x `h` pixels (an atlas growing) and bumps the version.
     void Write(int x, int y, int w, int h, const std::uint8_t* rgba);
     // Tiles past the edges (floors, walls), with mipmaps, instead of stretching the border
@@ -37,15 +41,27 @@ public:
     // level, as neighbouring glyphs would bleed into each other.
     bool Mipmapped() const { return mipmapped_; }
     void SetMipmapped(bool mipmapped);
+    // Rows from the top that may hold anything; the ones below are blank and need no upload
+    // (a glyph atlas filling up). All of them unless set.
+    int FilledRows() const { return filledRows_; }
+    void SetFilledRows(int rows);
     // Changes whenever the pixels or the tiling do, so the GPU copy knows to refresh.
     int Version() const { return version_; }
     // Unique for the life of the process; GPU caches key on it.
     std::uint64_t Id() const { return id_; }
 
 private:
+    Texture(int width, int height, std::string path, std::shared_ptr<PictureDecoder::Job> job);
+    // Takes the decoded pixels of a picture read from a file, once.
+    void Resolve() const;
+
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    // While a file's pixels are being decoded: the file and its decoding.
+    std::string path_;
+    mutable std::shared_ptr<PictureDecoder::Job> decoding_;
+    int filledRows_;
     int version_ = 0;
     bool repeat_ = false;
     bool mipmapped_ = true;

@@ -156,10 +156,11 @@ bool TaskList::IsRunning(std::string_view name) const {
 
 void TaskList::Step() {
     // Tasks started during this pass join the list; they have just run and wait for a later frame.
+    // An entry is never dropped while it runs, so it outlives its step however the list changes.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        auto entry = entries_[i];
-        if (entry->stopped || entry->running) continue;
-        Run(*entry, [](Task& t) { t.Step(); });
+        TaskEntry& entry = *entries_[i];
+        if (entry.stopped || entry.running) continue;
+        Run(entry, [](Task& t) { t.Step(); });
     }
     DropEnded();
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/Fonts.h"
 
 #include <fstream>
+#include <future>
 #include <map>
 
 #include <imgui_internal.h>
@@ -45,20 +46,48 @@ ImVector<ImWchar> Fonts::GlyphRanges() {
     return ranges;
 }
 
+namespace {
+
+// One read of the known size: the CJK font is megabytes. Empty when it cannot be read.
+std::string ReadFile(const std::string& path) {
+    std::string bytes;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return bytes;
+    bytes.resize(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
+    return bytes;
+}
+
+struct FontFile {
+    std::shared_future<std::string> bytes;
+    bool checked = false;
+};
+
+// Every font file, its read started on first use of the table.
+std::map<std::string, FontFile>& FontFiles() {
+    static std::map<std::string, FontFile> files = [] {
+        std::map<std::string, FontFile> started;
+        for (const char* path : {Fonts::kLatinFont, Fonts::kCjkFont})
+            started[path].bytes = std::async(std::launch::async, ReadFile, std::string(path));
+        return started;
+    }();
+    return files;
+}
+
+}  // namespace
+
+void Fonts::ReadFilesAhead() {
+    FontFiles();
+}
+
 const std::string& Fonts::FileBytes(const char* path) {
-    static std::map<std::string, std::string> files;
-    auto [it, inserted] = files.try_emplace(path);
-    if (inserted) {
-        // One read of the known size: the CJK font is megabytes.
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (in) {
-            it->second.resize(static_cast<std::size_t>(in.tellg()));
-            in.seekg(0);
-            in.read(it->second.data(), static_cast<std::streamsize>(it->second.size()));
-        }
-        if (!in || it->second.empty()) Log::Error("Fonts: cannot read font file ", path);
-    }
-    return it->second;
+    FontFile& file = FontFiles().at(path);
+    const std::string& bytes = file.bytes.get();
+    // The log is the main thread's: a failed read is reported here, not by the reader.
+    if (!file.checked && bytes.empty()) Log::Error("Fonts: cannot read font file ", path);
+    file.checked = true;
+    return bytes;
 }
 
 bool Fonts::Build(ImFontAtlas& atlas) {

@@ -18,6 +18,9 @@ public:
     static constexpr const char* kCjkFont =
         "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
+    // Starts reading the font files on a worker thread, so the first bake (on the first drawn
+    // frame) finds them in memory; the bake reads them itself when not asked ahead.
+    static void ReadFilesAhead();
     static void AddText(std::string_view utf8);
     // Whether `codepoint` will be in the next atlas.
     static bool Has(ImWchar codepoint);
@@ -33,7 +36,7 @@ public:
 
 private:
     static ImFontGlyphRangesBuilder& Registered();
-    // Keeps the file bytes alive for the atlas; empty when it cannot be read.
+    // Keeps the file bytes alive for the atlas; empty (and logged once) when it cannot be read.
     static const std::string& FileBytes(const char* path);
 
     static inline int version_ = 0;

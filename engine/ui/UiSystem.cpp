@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ConsoleOverlay.h"
 #include "engine/ui/DebugPanel.h"
+#include "engine/ui/Fonts.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GuiContext.h"
 #include "engine/ui/InputField.h"
@@ -53,7 +54,10 @@ bool IsTopCanvas(const Canvas& canvas) {
 
 }  // namespace
 
-UiSystem::UiSystem(Scene& scene, bool draw) : scene_(scene), wantDraw_(draw) {}
+UiSystem::UiSystem(Scene& scene, bool draw) : scene_(scene), wantDraw_(draw) {
+    // The scene is built and its first frame run before anything is drawn: time enough.
+    if (wantDraw_) Fonts::ReadFilesAhead();
+}
 
 UiSystem::~UiSystem() = default;
 

@@ -44,7 +44,7 @@ void DebugOptions::Register() {
 }
 
 void DebugOptions::AddCoins(int amount) {
-    Saves::Coins() = std::max(Saves::Coins() + amount, 0);
+    Saves::Coins() += amount;
     if (MoneyHolder* money = MoneyHolder::Instance()) money->Redraw();
     OnPropertyChanged("Coins");
 }

@@ -18,8 +18,7 @@ public:
     // Creates the instance (level 1) and registers its entries with the panel, once.
     static void OnStartup();
 
-    // "Coins": gold given or taken, never below 0 (nothing else in the game can take the
-    // balance there, and it is saved), the money display redrawn.
+    // "Coins": gold given or taken (it may go below 0), the money display redrawn.
     void Add_100_Coins() { AddCoins(100); }
     void Add_1000_Coins() { AddCoins(1000); }
     void Remove_100_Coins() { AddCoins(-100); }

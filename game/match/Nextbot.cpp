@@ -37,6 +37,7 @@ IPlayer* HumanUser(const Level* level) {
 void Nextbot::OnAwake() {
     _audioSource = GetComponentInChildren<engine::AudioSource>(true);
     _myAI = GetComponent<engine::NavMeshAgent>();
+    _stuckMonitor = GetComponent<StuckMonitor>();  // none yet while the template is built
     _preview = GetComponentInChildren<engine::SpriteRenderer>(true);
     _nicknameLabel = GetComponentInChildren<engine::TextLabel>(true);
     // A far face grows on screen: its name rises with it rather than be covered.
@@ -117,8 +118,8 @@ bool Nextbot::Holds() const {
 }
 
 bool Nextbot::BackingOff() const {
-    const auto* monitor = GetComponent<StuckMonitor>();
-    return monitor && monitor->BackingOff();
+    if (!_stuckMonitor) _stuckMonitor = GetComponent<StuckMonitor>();
+    return _stuckMonitor && _stuckMonitor->BackingOff();
 }
 
 void Nextbot::ChooseTarget() {

@@ -14,6 +14,8 @@
 #include "game/match/PlayerRef.h"
 #include "game/match/PlayersCore.h"
 
+class StuckMonitor;
+
 namespace engine {
 class Collider;
 }
@@ -96,6 +98,7 @@ private:
     engine::Ref<engine::AudioSource> _audioSource;
     engine::Ref<engine::NavMeshAgent> _myAI;
     engine::Ref<engine::AudioListener> _audioListener;
+    mutable engine::Ref<StuckMonitor> _stuckMonitor;  // found on first asking, asked every frame
     PlayerRef _targetPlayer;
     int _id = 0;
     float _speedMult = 1.f;

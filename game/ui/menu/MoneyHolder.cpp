@@ -76,7 +76,8 @@ void MoneyHolder::Update() {
 
 void MoneyHolder::LateUpdate() {
     // Over every window, and out of the way while a round is played or loads, and while the
-    // settings window is open: its close button sits in the pill's corner.
+    // settings window is open (its close button sits in the pill's corner) or the controls'
+    // editor it opens (its size slider runs under the pill).
     const Interface* ui = Interface::Instance();
     const auto opened = [ui](engine::Ref<WindowCore> Interface::WindowsPreset::*slot) {
         const WindowCore* window = ui ? (ui->Windows().*slot).Get() : nullptr;
@@ -84,7 +85,8 @@ void MoneyHolder::LateUpdate() {
     };
     const bool shown = CurrentGameStatus() != StatusOfGame::Game &&
                        !opened(&Interface::WindowsPreset::Loading) &&
-                       !opened(&Interface::WindowsPreset::Settings);
+                       !opened(&Interface::WindowsPreset::Settings) &&
+                       !opened(&Interface::WindowsPreset::HudLayout);
     if (_pill && _pill->ActiveSelf() != shown) _pill->SetActive(shown);
     engine::GameObject& self = GetGameObject();
     if (self.Parent() && self.SiblingIndex() + 1 != self.Parent()->ChildCount())

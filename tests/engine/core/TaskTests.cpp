@@ -220,6 +220,53 @@ TEST_F(TaskTest, ATaskThatStopsItselfFinishesItsStepAndNeverResumes) {
     EXPECT_EQ(runner->log, (std::vector<std::string>{"before"}));
 }
 
+// Marks `name` into the log once a frame, from the frame after it starts.
+Task MarkEachFrame(Runner* runner, std::string name) {
+    for (;;) {
+        co_await NextFrame();
+        runner->log.push_back(name);
+    }
+}
+
+TEST_F(TaskTest, TasksOfSeveralComponentsStepInTheOrderTheComponentsWereMade) {
+    Runner* second = scene.CreateObject("second")->AddComponent<Runner>(journal);
+    Runner* third = scene.CreateObject("third")->AddComponent<Runner>(journal);
+    third->StartTask(MarkEachFrame(third, "third"));
+    runner->StartTask(MarkEachFrame(runner, "first"));
+    second->StartTask(MarkEachFrame(second, "second"));
+    Frames(2);
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"first", "second", "third", "first", "second", "third"}));
+}
+
+TEST_F(TaskTest, ATaskThatStartsManyAndStopsTheOthersFinishesItsStep) {
+    runner->StartTask(MarkEachFrame(runner, "other"), "Other");
+    auto crowd = [](Runner* r) -> Task {
+        co_await NextFrame();
+        for (int i = 0; i < 50; ++i) r->StartTask(MarkEachFrame(r, "new"), "New");
+        r->StopTask("Other");
+        r->log.push_back("started");
+    };
+    runner->StartTask(crowd(runner));
+    Frames(1);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"other", "started"}));
+    runner->log.clear();
+    Frames(1);
+    EXPECT_EQ(runner->log, std::vector<std::string>(50, "new"));
+}
+
+TEST_F(TaskTest, AComponentGivenItsFirstTaskDuringTheTaskPassRunsItFromTheNextFrame) {
+    Runner* later = scene.CreateObject("later")->AddComponent<Runner>(journal);
+    auto starter = [](Runner* self, Runner* other) -> Task {
+        co_await NextFrame();
+        other->StartTask(MarkEachFrame(other, "later"));
+        self->log.push_back("handed over");
+    };
+    runner->StartTask(starter(runner, later));
+    Frames(3);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"handed over", "later", "later"}));
+}
+
 TEST_F(TaskTest, NamedTasksStartByNameAndReportRunning) {
     runner->DefineTask("Start", [r = runner] { return r->WaitThenMark(0.5f, "named"); });
     EXPECT_FALSE(runner->IsTaskRunning("Start"));

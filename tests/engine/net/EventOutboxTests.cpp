@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "engine/net/EventOutbox.h"
 
@@ -77,6 +79,30 @@ TEST_F(EventOutboxTest, DeliveredEventsAreForgottenAndCountedAsSent) {
     EXPECT_EQ(outbox.Sent(), 3);
     EXPECT_EQ(Bodies(outbox.Oldest(10)), (std::vector<std::string>{R"({"n":4})", R"({"n":5})"}));
     EXPECT_EQ(EventOutbox(path + "-other", 10).Sent(), 0);
+}
+
+// The log is checkpointed on the outbox's own thread, every hundred commits: it stays small
+// (never checkpointed, three thousand events would grow it past 20 MB), and nothing copied
+// back into the file alongside the appends is lost or reordered.
+TEST_F(EventOutboxTest, TheLogIsCheckpointedAlongsideTheAppendsAndLosesNothing) {
+    constexpr int kRounds = 30, kPerRound = 100;
+    {
+        EventOutbox outbox(path, kRounds * kPerRound);
+        for (int round = 0; round < kRounds; ++round) {
+            for (int i = 0; i < kPerRound; ++i)
+                ASSERT_TRUE(outbox.Append("{\"n\":" + std::to_string(round * kPerRound + i) + "}"));
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (outbox.Checkpoints() <= round && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_GT(outbox.Checkpoints(), round) << "no checkpoint after round " << round;
+        }
+        EXPECT_LT(std::filesystem::file_size(path + "-wal"), 4u << 20);
+    }
+    EventOutbox reopened(path, kRounds * kPerRound);
+    const auto events = reopened.Oldest(kRounds * kPerRound);
+    ASSERT_EQ(events.size(), static_cast<std::size_t>(kRounds * kPerRound));
+    for (int n = 0; n < kRounds * kPerRound; ++n)
+        ASSERT_EQ(events[n].body, "{\"n\":" + std::to_string(n) + "}");
 }
 
 TEST_F(EventOutboxTest, ADamagedFileIsKeptAsideAndAnEmptyOutboxTakesItsPlace) {

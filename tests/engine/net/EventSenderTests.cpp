@@ -199,13 +199,15 @@ TEST_F(EventSenderTest, ABatchAnsweredAfterItsSenderIsGoneChangesNothing) {
 }
 
 // The child queues events and has a batch on its way to a collector that never answers when
-// it is killed; the outbox opened afresh still holds them all, and they arrive once.
+// it is killed; the outbox opened afresh still holds them all, and they arrive once. Each round
+// has a stalled collector of its own, so nothing an earlier child sent is taken for this one's
+// batch, and the kill waits for that batch itself, whatever the machine's load.
 TEST_F(EventSenderTest, AProcessKilledBetweenQueueingAndDeliveryLosesNoEvent) {
-    Collector stalled(Mode::Stall);
     Collector collector;
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
         std::filesystem::remove(path);
+        Collector stalled(Mode::Stall);
         const int queued = 20 + round * 7;
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -221,13 +223,17 @@ TEST_F(EventSenderTest, AProcessKilledBetweenQueueingAndDeliveryLosesNoEvent) {
                 childScene.Frame(1.f / 60.f);
             }
         }
-        const int before = stalled.Requests();
+        // The child sends only once everything is queued: its batch arriving says both.
         const auto giveUp = Clock::now() + kPatience;
-        while (stalled.Requests() == before && Clock::now() < giveUp)
+        while (stalled.Requests() == 0 && Clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Killed a little later into the batch's wait each round.
         std::this_thread::sleep_for(std::chrono::milliseconds(round * 3));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        const auto batches = stalled.Batches();
+        ASSERT_FALSE(batches.empty()) << "the child's batch never arrived";
+        EXPECT_EQ(batches[0].body.at("events").size(), static_cast<std::size_t>(queued));
 
         Open(QuickSettings(collector.Url()), 1000);
         ASSERT_EQ(outbox->Length(), queued);

@@ -160,6 +160,40 @@ TEST_F(TriggerTest, ACharacterControllerWalkingInIsNoticed) {
     EXPECT_EQ(walkerLog->enters, std::vector<std::string>{"zone"});
 }
 
+// A trigger moved by hand a little each step, as a chaser's touch sphere runs, past a still
+// ball: the overlap begins and ends at the steps where the shapes meet and part, and a pass
+// that only grazes the broadphase's grown box is no overlap.
+struct PassCase {
+    const char* name;
+    float sideways;  // of the ball from the zone's line
+    int enterStep;   // -1: never
+    int exitStep;
+};
+
+class TriggerPassTest : public TriggerTest, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(TriggerPassTest, AMovingTriggerMeetsAndPartsAtTheRightSteps) {
+    visitor->GetTransform().SetPosition({10.f, 0.f, GetParam().sideways});
+    int entered = -1, exited = -1;
+    for (int step = 0; step < 60; ++step) {
+        zone->GetTransform().SetPosition({0.05f + 0.3f * static_cast<float>(step), 0.f, 0.f});
+        Steps(1);
+        if (entered < 0 && !zoneLog->enters.empty()) entered = step;
+        if (exited < 0 && !zoneLog->exits.empty()) exited = step;
+    }
+    EXPECT_EQ(entered, GetParam().enterStep);
+    EXPECT_EQ(exited, GetParam().exitStep);
+    EXPECT_LE(zoneLog->enters.size(), 1u);
+}
+
+// Radii 2 and 0.5: head on, they meet once the zone is past x = 7.5 (step 25, at 7.55) and part
+// past 12.5 (step 42, at 12.65).
+INSTANTIATE_TEST_SUITE_P(Passes, TriggerPassTest,
+                         ::testing::Values(PassCase{"HeadOn", 0.f, 25, 42},
+                                           PassCase{"Grazing", 2.6f, -1, -1},
+                                           PassCase{"FarOff", 5.f, -1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PhysicsWithoutWorld, CollidersStayInertInASceneWithoutAPhysicsWorld) {
     Scene scene;
     auto* box = scene.CreateObject("box")->AddComponent<BoxCollider>();

@@ -55,20 +55,18 @@ TEST_F(DebugOptionsTest, ThePanelListsEveryEntryByCategoryInOrder) {
     EXPECT_EQ(DebugPanel::Categories().size(), expected.size());
 }
 
-// Removing gold stops at none: 50 coins less 100 leave 0, not a debt.
-TEST_F(DebugOptionsTest, ButtonsChangeGoldNeverBelowZeroAndRankScores) {
+TEST_F(DebugOptionsTest, ButtonsChangeGoldAndRankScores) {
     struct Case {
         const char* button;
         int coins, human, nextbot;
     };
     Saves::Coins() = 50;
     const Case cases[] = {
-        {"Remove_100_Coins", 0, 0, 0},      {"Remove_100_Coins", 0, 0, 0},
-        {"Add_1000_Coins", 1000, 0, 0},     {"Add_100_Coins", 1100, 0, 0},
-        {"Remove_100_Coins", 1000, 0, 0},   {"Add_100_Coins", 1100, 0, 0},
-        {"H_Add_1_Score", 1100, 1, 0},      {"H_Add_10_Score", 1100, 11, 0},
-        {"H_Add_100_Score", 1100, 111, 0},  {"N_Add_100_Score", 1100, 111, 100},
-        {"N_Add_10_Score", 1100, 111, 110}, {"N_Add_1_Score", 1100, 111, 111},
+        {"Remove_100_Coins", -50, 0, 0},     {"Add_1000_Coins", 950, 0, 0},
+        {"Add_100_Coins", 1050, 0, 0},       {"H_Add_1_Score", 1050, 1, 0},
+        {"H_Add_10_Score", 1050, 11, 0},     {"H_Add_100_Score", 1050, 111, 0},
+        {"N_Add_100_Score", 1050, 111, 100}, {"N_Add_10_Score", 1050, 111, 110},
+        {"N_Add_1_Score", 1050, 111, 111},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(DebugPanel::Press(c.button)) << c.button;
@@ -77,7 +75,7 @@ TEST_F(DebugOptionsTest, ButtonsChangeGoldNeverBelowZeroAndRankScores) {
         EXPECT_EQ(Saves::PlayerNextbotKills(), c.nextbot) << c.button;
     }
     RunSeconds(scene, MoneyHolder::kCountSeconds + 0.2f);
-    EXPECT_EQ(MoneyHolder::Instance()->Shown(), 1100) << "the gold display counts up to it";
+    EXPECT_EQ(MoneyHolder::Instance()->Shown(), 1050) << "the gold display counts up to it";
     EXPECT_EQ(Entry("H_Score")->text(), "111");
     EXPECT_EQ(Entry("N_Score")->text(), "111");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -279,6 +281,51 @@ TEST_F(GameWindowRound, TheCountdownKeepsClearOfTheLeaderboardAndTheControls) {
                 EXPECT_TRUE(part->Intersect(*rect).Empty())
                     << countdown << " meets " << other << " at " << width << "x" << height;
             }
+        }
+    }
+    engine::Screen::SetSize(1920, 1080);
+}
+
+// The weapon panel is as far from each button round it as the buttons are from each other:
+// UI facts ask 8 dp between touch targets. Round buttons are measured as the discs they draw.
+TEST_F(GameWindowRound, TheWeaponPanelKeepsTheButtonsSpacingOnEveryScreen) {
+    Load(Configuration::PlayerType::Human);
+    Player::Instance()->PickUpLoot(Loot::Type::Weapon_5);
+    Frames(1);
+    const auto rectOf = [&](const std::string& name) -> std::optional<engine::UiRect> {
+        for (auto* rect :
+             Window().GetGameObject().GetComponentsInChildren<engine::RectTransform>(true))
+            if (rect->GetGameObject().Name() == name) return rect->ScreenRect();
+        return std::nullopt;
+    };
+    // The shortest distance from a rectangle to a disc inscribed in `disc`, or to a rectangle.
+    const auto gap = [](const engine::UiRect& panel, const engine::UiRect& other, bool round) {
+        const engine::Vec2 centre = other.Center();
+        if (round) {
+            const engine::Vec2 nearest = glm::clamp(centre, panel.min, panel.max);
+            return glm::distance(nearest, centre) - 0.5f * other.Width();
+        }
+        const float dx = std::max({panel.min.x - other.max.x, other.min.x - panel.max.x, 0.f});
+        const float dy = std::max({panel.min.y - other.max.y, other.min.y - panel.max.y, 0.f});
+        return std::hypot(dx, dy);
+    };
+    const std::pair<int, int> screens[] = {
+        {1024, 768}, {1440, 1080}, {1280, 720}, {1920, 1080}, {2400, 1080}};
+    for (const auto& [width, height] : screens) {
+        engine::Screen::SetSize(width, height);
+        Frames(1);
+        const auto panel = rectOf("WeaponPanel");
+        ASSERT_TRUE(panel) << "a human user's panel shows";
+        const float pixelsPerDp = static_cast<float>(height) / 411.f;
+        for (const auto& [name, round] : {std::pair{"AimButton", true},
+                                          {"AttackButton", true},
+                                          {"ChangeCameraButton", true},
+                                          {"JumpButton", true},
+                                          {"SettingsButton", false}}) {
+            const auto other = rectOf(name);
+            ASSERT_TRUE(other) << name;
+            EXPECT_GE(gap(*panel, *other, round) / pixelsPerDp, 8.f)
+                << name << " at " << width << "x" << height;
         }
     }
     engine::Screen::SetSize(1920, 1080);

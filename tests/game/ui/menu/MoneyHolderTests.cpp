@@ -52,6 +52,20 @@ TEST_F(MoneyHolderTest, ThePillLeavesTheSettingsWindowsCornerToItsCloseButton) {
     EXPECT_TRUE(money.PillShown());
 }
 
+// The editor the settings open in their place has its size slider where the pill sits.
+TEST_F(MoneyHolderTest, ThePillStaysAwayWhileTheControlsEditorIsOpen) {
+    MoneyHolder& money = *MoneyHolder::Instance();
+    WindowCore& editor = *Interface::Instance()->Windows().HudLayout;
+    Window().Show();
+    Frame();
+    editor.Show();
+    Frame();
+    EXPECT_FALSE(money.PillShown());
+    editor.Hide();
+    Frame();
+    EXPECT_TRUE(money.PillShown());
+}
+
 TEST_F(MoneyHolderTest, ASecondaryDisplayInAClosedWindowShowsTheGoldWhenItOpens) {
     engine::GameObject& holder = *scene.CreateObject("WindowGold", &Window().GetGameObject());
     auto& label = *scene.CreateObject("MoneyLabel", &holder)->AddComponent<engine::Text>("");
