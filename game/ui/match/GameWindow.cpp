@@ -100,7 +100,7 @@ void GameWindow::Start() {
     };
     auto death = [this](IPlayer& dead) {
         DrawDeathmathScore();
-        if (&dead == User()) StartTask(AfterUserDeath(), "AfterUserDeath");
+        if (&dead == User()) StartTask(AfterUserDeath(dead), "AfterUserDeath");
     };
     _subscriptions = {
         events.OnDeath.Subscribe(death), events.OnRespawn.Subscribe(redraw),
@@ -342,8 +342,12 @@ engine::Task GameWindow::EndRound() {
 
 // Once the user's death has played out: spectating on a deathmatch level, else the round-end
 // window for the death (already open when the death ended the round).
-engine::Task GameWindow::AfterUserDeath() {
+engine::Task GameWindow::AfterUserDeath(IPlayer& dead) {
+    // The death plays out for the participant that died: a restart meanwhile put a living
+    // user in its place, whose round this death must not judge.
+    const engine::Ref<engine::Component> body(dynamic_cast<engine::Component*>(&dead));
     co_await engine::WaitSeconds(3.75f);
+    if (!body || User() != &dead || !dead.IsDead()) co_return;
     const Level* level = LoadedLevel();
     const Interface* ui = Interface::Instance();
     if (!level || !ui) co_return;

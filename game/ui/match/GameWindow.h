@@ -16,6 +16,7 @@ namespace kit {
 class ImageWeapon;
 }
 class HudButton;
+class IPlayer;
 struct HudLayout;
 class Loot;
 class Map;
@@ -118,7 +119,7 @@ private:
     engine::Task StartTimer();
     engine::Task RoundTimer();
     engine::Task EndRound();
-    engine::Task AfterUserDeath();
+    engine::Task AfterUserDeath(IPlayer& dead);
     engine::Task PlayAsNextbotExpiry();
     engine::Task KeepGoalFitted();
     void FitGoalPill();

@@ -36,6 +36,7 @@ float LoadingWindow::StepToward(float fill, float target, float seconds) {
 void LoadingWindow::Awake() {
     _progressValue = Part<engine::Image>("ProgressValue");
     _background = Part<engine::Image>("Background");
+    _pictureFrame = PartObject("PictureFrame");
     _titleLabel = Part<engine::Text>("TitleLabel");
     _infoLabel = Part<engine::Text>("InfoLabel");
     _mapLabel = Part<engine::Text>("MapLabel");
@@ -48,10 +49,9 @@ void LoadingWindow::Show() {
     if (const Configuration* config = Configuration::Data()) {
         const auto info = config->GetMapInfo(MenuWindow::SelectedMap);
         // Without its picture the map's name stands on the plain background.
-        if (auto picture = Assets::Picture(info.Preview)) {
-            _background->SetSprite({picture});
-            _background->SetColor(engine::Vec4(1.f));
-        }
+        const auto picture = Assets::Picture(info.Preview);
+        if (picture) _background->SetSprite({picture});
+        _pictureFrame->SetActive(picture != nullptr);
         _mapLabel->SetText(info.Name);
     }
     _titleLabel->SetText("Level " + std::to_string(Saves::Level() + 1));

@@ -40,7 +40,9 @@ private:
     void HandOver();
 
     engine::Ref<engine::Image> _progressValue;
+    // The map's picture, framed above the bar so its nextbot is never behind it.
     engine::Ref<engine::Image> _background;
+    engine::Ref<engine::GameObject> _pictureFrame;
     engine::Ref<engine::Text> _titleLabel;
     engine::Ref<engine::Text> _infoLabel;
     engine::Ref<engine::Text> _mapLabel;
