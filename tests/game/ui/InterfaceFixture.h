@@ -32,12 +32,12 @@ protected:
 
     void Frame() { scene.Frame(1.f / 60.f); }
     WindowCore& Window() const { return *Interface::Instance()->Windows().Settings; }
-    // A control of the interface by its object name, shown or not; `within` narrows the search
-    // where several windows name a control alike ("CloseButton").
+    // A control by its object name, shown or not, the first under `root` (the whole interface
+    // by default: several windows have a "CloseButton").
     engine::GameObject& Control(const std::string& name,
-                                const engine::GameObject* within = nullptr) const {
+                                const engine::GameObject* root = nullptr) const {
         engine::GameObject* found =
-            Find(within ? *within : Interface::Instance()->GetGameObject(), name);
+            Find(root ? *root : Interface::Instance()->GetGameObject(), name);
         EXPECT_NE(found, nullptr) << name;
         return *found;
     }
@@ -46,10 +46,10 @@ protected:
         return *Control(name).GetComponent<T>();
     }
     // A finger down and up over the control where it is drawn, a frame each.
-    void Tap(const std::string& name, const engine::GameObject* within = nullptr) {
+    void Tap(const std::string& name, const engine::GameObject* root = nullptr) {
         scene.GetSystem<engine::UiSystem>()->RebuildLayouts();
         const engine::Vec2 at =
-            Control(name, within).GetComponent<engine::RectTransform>()->ScreenRect().Center();
+            Control(name, root).GetComponent<engine::RectTransform>()->ScreenRect().Center();
         engine::Input::PointerDown(0, at);
         Frame();
         engine::Input::PointerUp(0, at);
