@@ -436,11 +436,19 @@ void MenuWindow::OpenInstagram() {
     OpenSocial(kInstagram);
 }
 
-// The highlighted card is the map the lobby preview shows: the campaign's current one.
+// The highlighted card is the map the lobby preview shows: the campaign's current one, scrolled
+// into the list's view.
 void MenuWindow::ResetMapSelection() {
-    for (MapItem* card : GetComponentsInChildren<MapItem>(true))
+    auto* scroll = Part<engine::ScrollView>("MapCards");
+    if (scroll) scroll->ScrollToTop();
+    for (MapItem* card : GetComponentsInChildren<MapItem>(true)) {
+        const bool lit = card->Map() == SelectedMap;
         if (auto* toggle = card->GetGameObject().GetComponent<engine::Toggle>())
-            toggle->SetIsOn(card->Map() == SelectedMap);
+            toggle->SetIsOn(lit);
+        if (lit && scroll)
+            if (auto* rect = card->GetGameObject().GetComponent<engine::RectTransform>())
+                scroll->ScrollToItem(*rect);
+    }
 }
 
 void MenuWindow::RewardOffer() {
