@@ -3,8 +3,12 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace engine {
+
+DebugPanel::Look DebugPanel::look_;
 
 DebugPanel::Category& DebugPanel::CategoryNamed(const std::string& name) {
     for (Category& c : categories_)
@@ -73,10 +77,86 @@ void DebugPanel::DrawEntry(const Entry& entry) {
     }
 }
 
-void DebugPanel::Draw() {
-    ImGui::SetNextWindowPos(ImVec2(20.f, 20.f), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(420.f, 480.f), ImGuiCond_FirstUseEver);
+namespace {
+
+ImVec4 ToImGui(Vec4 c) {
+    return ImVec4(c.r, c.g, c.b, c.a);
+}
+
+// The look's colours over ImGui's own; returns how many were pushed.
+int PushColours(const DebugPanel::Look& look) {
+    const std::pair<ImGuiCol, Vec4> colours[] = {
+        {ImGuiCol_WindowBg, look.panel},
+        {ImGuiCol_TitleBg, look.panel},
+        {ImGuiCol_TitleBgActive, look.header},
+        {ImGuiCol_TitleBgCollapsed, look.panel},
+        {ImGuiCol_Header, look.header},
+        {ImGuiCol_HeaderHovered, look.header},
+        {ImGuiCol_HeaderActive, look.field},
+        {ImGuiCol_Button, look.button},
+        {ImGuiCol_ButtonHovered, look.button},
+        {ImGuiCol_ButtonActive, look.pressed},
+        {ImGuiCol_FrameBg, look.field},
+        {ImGuiCol_FrameBgHovered, look.field},
+        {ImGuiCol_FrameBgActive, look.header},
+        {ImGuiCol_SliderGrab, look.text},
+        {ImGuiCol_SliderGrabActive, look.text},
+        {ImGuiCol_ScrollbarBg, look.panel},
+        {ImGuiCol_ScrollbarGrab, look.track},
+        {ImGuiCol_ScrollbarGrabHovered, look.track},
+        {ImGuiCol_ScrollbarGrabActive, look.header},
+        {ImGuiCol_Text, look.text},
+        {ImGuiCol_Border, Vec4(1.f, 1.f, 1.f, 0.09f)},
+        {ImGuiCol_ResizeGrip, look.track},
+        {ImGuiCol_ResizeGripHovered, look.track},
+        {ImGuiCol_ResizeGripActive, look.header},
+    };
+    for (const auto& [slot, colour] : colours) ImGui::PushStyleColor(slot, ToImGui(colour));
+    return static_cast<int>(std::size(colours));
+}
+
+// Sizes in dp, as the game's windows have them: every frame is a full touch target tall.
+int PushSizes(float pixelsPerDp) {
+    const float textPixels = DebugPanel::kTextDp * pixelsPerDp;
+    const float framePadY = std::max(0.f, (DebugPanel::kTargetDp * pixelsPerDp - textPixels) / 2.f);
+    const std::pair<ImGuiStyleVar, ImVec2> pairs[] = {
+        {ImGuiStyleVar_WindowPadding, ImVec2(12.f * pixelsPerDp, 10.f * pixelsPerDp)},
+        {ImGuiStyleVar_FramePadding, ImVec2(12.f * pixelsPerDp, framePadY)},
+        {ImGuiStyleVar_ItemSpacing, ImVec2(8.f * pixelsPerDp, 8.f * pixelsPerDp)},
+        {ImGuiStyleVar_ItemInnerSpacing, ImVec2(8.f * pixelsPerDp, 8.f * pixelsPerDp)},
+    };
+    for (const auto& [slot, value] : pairs) ImGui::PushStyleVar(slot, value);
+    const std::pair<ImGuiStyleVar, float> singles[] = {
+        {ImGuiStyleVar_WindowRounding, 16.f * pixelsPerDp},
+        {ImGuiStyleVar_FrameRounding, 12.f * pixelsPerDp},
+        {ImGuiStyleVar_GrabRounding, 12.f * pixelsPerDp},
+        {ImGuiStyleVar_ScrollbarSize, 24.f * pixelsPerDp},
+        {ImGuiStyleVar_GrabMinSize, 32.f * pixelsPerDp},
+    };
+    for (const auto& [slot, value] : singles) ImGui::PushStyleVar(slot, value);
+    return static_cast<int>(std::size(pairs) + std::size(singles));
+}
+
+}  // namespace
+
+void DebugPanel::Draw(float pixelsPerUnit) {
+    const float pixelsPerDp = std::max(pixelsPerUnit * look_.unitsPerDp, 0.1f);
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    // A new scale (another screen, a resized window) places the panel afresh; else the
+    // tester's moves and resizes stand.
+    const ImGuiCond place = pixelsPerDp != placedAtPixelsPerDp_ ? ImGuiCond_Always : ImGuiCond_Once;
+    placedAtPixelsPerDp_ = pixelsPerDp;
+    const float margin = 8.f * pixelsPerDp;
+    ImGui::SetNextWindowPos(ImVec2(margin, margin), place);
+    ImGui::SetNextWindowSize(ImVec2(std::min(320.f * pixelsPerDp, display.x - 2.f * margin),
+                                    std::max(display.y - 2.f * margin, 1.f)),
+                             place);
+    const int colours = PushColours(look_);
+    const int sizes = PushSizes(pixelsPerDp);
     if (ImGui::Begin("Debug", &visible_)) {
+        // The window's own font scale multiplies the baked size and the global scale.
+        const float basePixels = ImGui::GetFont()->FontSize * ImGui::GetIO().FontGlobalScale;
+        ImGui::SetWindowFontScale(kTextDp * pixelsPerDp / std::max(basePixels, 1.f));
         for (const Category& c : categories_) {
             if (!ImGui::CollapsingHeader(c.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
             ImGui::PushID(c.name.c_str());
@@ -85,6 +165,8 @@ void DebugPanel::Draw() {
         }
     }
     ImGui::End();
+    ImGui::PopStyleVar(sizes);
+    ImGui::PopStyleColor(colours);
 }
 
 }  // namespace engine

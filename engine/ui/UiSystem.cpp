@@ -289,7 +289,10 @@ void UiSystem::DrawWidgets(ImDrawList& list) const {
 void UiSystem::Draw() {
     gui_->BeginFrame();
     DrawWidgets(gui_->WidgetList());
-    if (DebugPanel::Visible()) DebugPanel::Draw();
+    if (DebugPanel::Visible()) {
+        const std::vector<Canvas*> canvases = Canvas::Live(scene_);
+        DebugPanel::Draw(canvases.empty() ? 1.f : canvases.front()->ScaleFactor());
+    }
     if (ConsoleVisible()) console_->Draw();
     gui_->EndFrame();
 }

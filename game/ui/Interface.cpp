@@ -3,10 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/DebugPanel.h"
 #include "game/data/Saves.h"
 #include "game/services/RateUsWindow.h"
 #include "game/tools/Actions.h"
 #include "game/tools/Sounds.h"
+#include "game/ui/Theme.h"
 #include "game/ui/match/ChaserIndicator.h"
 #include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/GameWindow.h"
@@ -92,6 +94,22 @@ void Build(Interface& ui, const WindowEntry& entry) {
     if (entry.slot) ui.EditWindows().*entry.slot = window;
 }
 
+// The testers' panel in the menu's dp and palette.
+void DressDebugPanel() {
+    const Theme& theme = Theme::Current();
+    engine::DebugPanel::Look look;
+    look.unitsPerDp = theme.UnitsPerDp();
+    const std::pair<engine::Vec4*, const char*> colours[] = {
+        {&look.panel, "Panel"},         {&look.header, "Surface"},    {&look.button, "Primary"},
+        {&look.pressed, "PrimaryDeep"}, {&look.field, "SurfaceDeep"}, {&look.track, "Track"},
+        {&look.text, "Text"},
+    };
+    for (const auto& [colour, name] : colours)
+        if (auto found = theme.Color(name)) *colour = *found;
+    look.panel.a = 1.f;  // no backdrop dims what is under it
+    engine::DebugPanel::SetLook(look);
+}
+
 }  // namespace
 
 void Interface::Awake() {
@@ -104,6 +122,7 @@ void Interface::Awake() {
             engine::Resources::Instantiate("UI/MoneyHolder", &GetGameObject()))
         money->AddComponent<MoneyHolder>();
     Sounds::Create(GetGameObject());
+    DressDebugPanel();
 }
 
 void Interface::Start() {

@@ -35,9 +35,10 @@ namespace {
 // open.
 WindowCore* TopmostOpen(const Interface::WindowsPreset& windows) {
     WindowCore* top = nullptr;
-    for (WindowCore* window : {windows.Settings.Get(), windows.Quests.Get(), windows.Roulette.Get(),
-                               windows.Store.Get(), windows.Rating.Get(), windows.HudLayout.Get(),
-                               static_cast<WindowCore*>(ProfileWindow::Find())}) {
+    for (WindowCore* window :
+         {windows.Settings.Get(), windows.Quests.Get(), windows.Roulette.Get(), windows.Store.Get(),
+          windows.Rating.Get(), windows.HudLayout.Get(), windows.Sandbox.Get(),
+          windows.RateUs.Get(), static_cast<WindowCore*>(ProfileWindow::Find())}) {
         if (!window || !window->Opened()) continue;
         if (!top || window->GetGameObject().SiblingIndex() > top->GetGameObject().SiblingIndex())
             top = window;

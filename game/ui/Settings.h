@@ -1,8 +1,9 @@
 #pragma once
 // Applies the saved sound and vibration switches, the frame cap and the quality preset; opens the
 // settings window, also from the "Back" key (Esc, the phone's back button). Back closes the
-// topmost of the settings, quests, wheel, store, rating, profile and HUD layout windows first
-// (each as its own Back says), and opens the settings only when none of them is open.
+// topmost of the settings, quests, wheel, store, rating, profile, HUD layout, sandbox and rate-us
+// windows first (each as its own Back says), and opens the settings only when none of them is
+// open.
 #include "engine/core/Singleton.h"
 
 class Settings : public engine::Singleton<Settings> {

@@ -29,7 +29,8 @@ public:
     void Show() override;
     // Destroys the cards, then hides.
     void Hide() override;
-    void Back() { Hide(); }
+    // As the back button: the cards go, the match goes on.
+    void Back() override { Hide(); }
     // A map finished loading: nothing unlocked yet in this match.
     void Prepare();
     // One nextbot of that kind in front of the user, on the walkable area.

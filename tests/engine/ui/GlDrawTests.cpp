@@ -183,8 +183,9 @@ TEST_F(GlDrawTest, TheDebugPanelAndTheConsoleDrawOverAMenu) {
     DebugPanel::SetVisible(false);
     DebugPanel::Clear();
 
-    // The panel's dark window covers the top-left of the blue backdrop.
-    const std::size_t at = (static_cast<std::size_t>(100) * window->Width() + 100) * 4;
+    // The panel's dark window covers the left of the blue backdrop (here in its padding, left
+    // of its rows).
+    const std::size_t at = (static_cast<std::size_t>(200) * window->Width() + 12) * 4;
     EXPECT_LT(pixels[at + 2], 60);
     EXPECT_GT(LitPixels(title->Rect()->ScreenRect()), 1000);
 }

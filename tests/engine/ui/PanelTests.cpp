@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include "engine/core/Console.h"
 #include "engine/ui/ConsoleOverlay.h"
@@ -34,6 +36,44 @@ TEST_F(DebugPanelTest, PressRunsAButtonByNameAndRefusesUnknownOnes) {
     EXPECT_TRUE(DebugPanel::Press("Add gold"));
     EXPECT_FALSE(DebugPanel::Press("Add gems"));
     EXPECT_EQ(gold, 1000);
+}
+
+// The panel is measured in dp like the game's windows: on a small and on a large phone screen
+// it takes the left of the screen at the same dp width, the full height less its margins, and
+// its text is as large in dp; a new screen places it afresh.
+TEST_F(DebugPanelTest, ThePanelIsSizedInDpOnEveryScreen) {
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.Fonts->AddFontDefault();
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    DebugPanel::AddButton("Money", "Add gold", [] {});
+    DebugPanel::SetLook({.unitsPerDp = 2.5f});
+    const struct {
+        ImVec2 screen;
+        float pixelsPerUnit;
+    } screens[] = {
+        {{1280.f, 720.f}, 720.f / 1080.f}, {{2400.f, 1080.f}, 1.f}, {{1440.f, 1080.f}, 1.f}};
+    for (const auto& [screen, pixelsPerUnit] : screens) {
+        const float pixelsPerDp = pixelsPerUnit * 2.5f;
+        for (int frame = 0; frame < 2; ++frame) {
+            io.DisplaySize = screen;
+            io.DeltaTime = 1.f / 60.f;
+            ImGui::NewFrame();
+            DebugPanel::Draw(pixelsPerUnit);
+            ImGui::EndFrame();
+        }
+        const ImGuiWindow* window = ImGui::FindWindowByName("Debug");
+        ASSERT_NE(window, nullptr);
+        EXPECT_NEAR(window->Pos.x, 8.f * pixelsPerDp, 1.f) << screen.x;
+        EXPECT_NEAR(window->Size.x, 320.f * pixelsPerDp, 1.f) << screen.x;
+        EXPECT_NEAR(window->Pos.y + window->Size.y, screen.y - 8.f * pixelsPerDp, 1.f) << screen.x;
+        EXPECT_NEAR(window->CalcFontSize(), DebugPanel::kTextDp * pixelsPerDp, 1.f) << screen.x;
+    }
+    DebugPanel::SetLook({});
+    ImGui::DestroyContext(context);
 }
 
 TEST(ConsoleOverlayTest, ALineTypedRunsThroughTheConsoleAndItsOutputIsShown) {

@@ -28,6 +28,15 @@ namespace {
 
 using SettingsWindowTest = InterfaceFixture;
 
+// A descendant of `root` by name, at any depth: the menu has a "BackButton" of its own.
+engine::GameObject* Descendant(const engine::GameObject& root, const std::string& name) {
+    for (engine::GameObject* child : root.Children()) {
+        if (child->Name() == name) return child;
+        if (engine::GameObject* found = Descendant(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 TEST_F(SettingsWindowTest, StartsHiddenWithTheSavedSwitchesApplied) {
     EXPECT_FALSE(Window().Opened());
     EXPECT_EQ(audio->Volume(), 1.f);
@@ -148,6 +157,49 @@ TEST_F(SettingsWindowTest, TheBackKeyClosesTheMenusOwnWindowBeforeOpeningTheSett
     }
     PressBack();
     EXPECT_TRUE(Window().Opened());
+}
+
+// The sandbox picker and the rate-us prompt close on Back as their own close buttons do, also
+// with the settings open under them; the settings open only on the next press.
+TEST_F(SettingsWindowTest,
+       TheBackKeyClosesTheSandboxPickerAndTheRateUsPromptLikeTheirCloseButtons) {
+    const Interface::WindowsPreset windows = Interface::Instance()->Windows();
+    const struct {
+        WindowCore* window;
+        const char* closeButton;
+    } cases[] = {{windows.Sandbox.Get(), "BackButton"},
+                 {windows.RateUs.Get(), "RateUsCloseButton"}};
+    for (const auto& [window, closeButton] : cases) {
+        ASSERT_NE(window, nullptr);
+        const std::string name = window->GetGameObject().Name();
+        window->Show();
+        engine::GameObject* button = Descendant(window->GetGameObject(), closeButton);
+        ASSERT_NE(button, nullptr) << name;
+        scene.GetSystem<engine::UiSystem>()->RebuildLayouts();
+        const engine::Vec2 at =
+            button->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+        engine::Input::PointerDown(0, at);
+        Frame();
+        engine::Input::PointerUp(0, at);
+        Frame();
+        ASSERT_FALSE(window->Opened()) << name << " closes by its button";
+
+        window->Show();
+        PressBack();
+        EXPECT_FALSE(window->Opened()) << name;
+        EXPECT_FALSE(Window().Opened()) << name;
+
+        Window().Show();
+        window->Show();  // drawn over the settings
+        PressBack();
+        EXPECT_FALSE(window->Opened()) << name;
+        EXPECT_TRUE(Window().Opened()) << name << ": the settings under it stay";
+        PressBack();
+        EXPECT_FALSE(Window().Opened()) << name;
+        PressBack();
+        EXPECT_TRUE(Window().Opened()) << name;
+        PressBack();
+    }
 }
 
 TEST_F(SettingsWindowTest, TheBackKeyClosesTheTopmostWindowFirst) {

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/ui/Theme.h"
+#include "game/ui/match/HudLayoutWindow.h"
+#include "game/ui/menu/ProfileWindow.h"
+#include "tests/game/ui/InterfaceFixture.h"
+
+using engine::UiRect;
+
+namespace {
+
+// The shapes a phone or a tablet held sideways gives: 20:9, 16:9 and 4:3.
+constexpr struct {
+    int width;
+    int height;
+} kScreens[] = {{2400, 1080}, {1280, 720}, {1440, 1080}};
+
+class WindowFit : public InterfaceFixture {
+protected:
+    // The screen pixels of `dp` on the screen now: the canvas is 1080 units tall.
+    static float Pixels(float dp) {
+        return Theme::Current().Dp(dp) * static_cast<float>(engine::Screen::Height()) / 1080.f;
+    }
+    void UseScreen(int width, int height) {
+        engine::Screen::SetSize(width, height);
+        Frame();
+        scene.GetSystem<engine::UiSystem>()->RebuildLayouts();
+    }
+    // The screen rectangles of the active objects of that name under `root`.
+    static std::vector<UiRect> RectsOf(const engine::GameObject& root, const std::string& name) {
+        std::vector<UiRect> rects;
+        for (auto* rect : root.GetComponentsInChildren<engine::RectTransform>(false))
+            if (rect->GetGameObject().Name() == name) rects.push_back(rect->ScreenRect());
+        return rects;
+    }
+};
+
+// A window's panel keeps 8 dp from every screen edge, so a rounded corner or a case's rim
+// never cuts into it: the sandbox picker was wider than a 4:3 screen.
+TEST_F(WindowFit, EveryPanelKeepsClearOfTheScreenEdgesOnEveryShape) {
+    const Interface::WindowsPreset windows = Interface::Instance()->Windows();
+    const std::vector<WindowCore*> shown = {windows.Sandbox.Get(), windows.RateUs.Get(),
+                                            windows.Settings.Get(), windows.HudLayout.Get(),
+                                            static_cast<WindowCore*>(ProfileWindow::Find())};
+    for (const auto& [width, height] : kScreens) {
+        UseScreen(width, height);
+        const float margin = Pixels(8.f) - 1.f;
+        for (WindowCore* window : shown) {
+            ASSERT_NE(window, nullptr);
+            window->Show();
+            Frame();
+            scene.GetSystem<engine::UiSystem>()->RebuildLayouts();
+            const std::string name = window->GetGameObject().Name();
+            const std::vector<UiRect> panels = RectsOf(window->GetGameObject(), "Panel");
+            ASSERT_FALSE(panels.empty()) << name;
+            const UiRect& panel = panels.front();
+            EXPECT_GE(panel.min.x, margin) << name << " at " << width << "x" << height;
+            EXPECT_GE(panel.min.y, margin) << name << " at " << width << "x" << height;
+            EXPECT_LE(panel.max.x, width - margin) << name << " at " << width << "x" << height;
+            EXPECT_LE(panel.max.y, height - margin) << name << " at " << width << "x" << height;
+            window->Hide();
+            Frame();
+        }
+    }
+}
+
+// The controls editor's toolbar and hint cover none of the controls they are there to move.
+TEST_F(WindowFit, TheControlsEditorsToolbarCoversNoControlOnEveryShape) {
+    HudLayoutWindow& editor = *HudLayoutWindow::Find();
+    for (const auto& [width, height] : kScreens) {
+        UseScreen(width, height);
+        editor.Show();
+        Frame();
+        scene.GetSystem<engine::UiSystem>()->RebuildLayouts();
+        const engine::GameObject& root = editor.GetGameObject();
+        const engine::GameObject* toolbar = root.Find("Backdrop/Toolbar");
+        ASSERT_NE(toolbar, nullptr);
+        std::vector<UiRect> covers = RectsOf(*toolbar, "Panel");
+        const std::vector<UiRect> hint = RectsOf(*toolbar, "Hint");
+        covers.insert(covers.end(), hint.begin(), hint.end());
+        ASSERT_EQ(covers.size(), 2u);
+        for (const char* control : {"ChangeCameraButton", "WeaponPanel", "AimButton",
+                                    "AttackButton", "JumpButton", "Base", "RunBar"})
+            for (const UiRect& rect : RectsOf(root, control))
+                for (const UiRect& cover : covers)
+                    EXPECT_TRUE(cover.Intersect(rect).Empty())
+                        << control << " at " << width << "x" << height;
+        editor.Done();
+        Frame();
+    }
+}
+
+}  // namespace
