@@ -4,9 +4,21 @@
 # The sourcing script defines `fail <message>`. The game reads standard input only once its
 # commands are done, so steering it line by line from here is the same run every time.
 
+# The part of a dump the scripts read.
+view='{time, roundEnd, saves: {Coins: .saves.Coins, Level: .saves.Level, Location: .saves.Location},
+  player: (.player | if . then {side, health, position, yaw} else null end),
+  level: (.level | if . then {map, roundPhase, gameType, humans: [.humans[]? | {name, health, position}]} else null end),
+  windows: (.windows | map_values({opened, texts, buttons}))}'
+
+# Each dump comes through cut down to `view` on the way: bash reads a pipe a byte at a time,
+# and a whole dump is half a megabyte.
 # usage: drive <binary> <data dir> <first commands>
 drive() {
-  coproc GAME { "$1" --headless --seed 1 --data-dir "$2" --exec "$3" 2>/dev/null; }
+  coproc GAME {
+    "$1" --headless --seed 1 --data-dir "$2" --exec "$3" 2>/dev/null |
+      jq --unbuffered -R -r "if startswith(\"{\") then fromjson |
+        if has(\"frame\") and has(\"windows\") then $view else . end | tojson else . end"
+  }
   trap 'kill "${GAME_PID:-}" 2>/dev/null || true' EXIT
 }
 

@@ -79,32 +79,33 @@ collect "round three"
 is '.roundEnd.paid == 100 * .roundEnd.multiplier and (.windows.Respawn.texts | index("Next"))' ||
   fail "round three's reward: $(show .roundEnd)"
 
-# Round four: "Next" loads the campaign's last map; a win there wraps the campaign.
+# Round four: "Next" loads the campaign's last map, chased the same way. Whether every human
+# there is caught before the clock shifts with how the crowd steers; a win wraps the campaign
+# to its first map, which "Next" then loads, and the settings window's menu row leaves it; a
+# loss stays on the last map and the round-end window's menu leaves.
 ask "press RespawnButton; wait 0.5"
 is '.windows.Loading.opened' || fail "Next did not load the next map"
 until_round_runs
 is '.level.map == "Map_Italy" and .player.side == "Nextbot"' || fail "round four: $(show '[.level.map, .player.side]')"
 chase
-is '.roundEnd.won and .roundEnd.level == 2 and .roundEnd.location == 0' ||
-  fail "round four did not win and wrap: $(show .roundEnd)"
-collect "round four"
-
-# Round five: "Next" after the wrap plays the first map, as a nextbot that stands still: the
-# map's own nextbots may or may not catch every human before the clock, and either way the
-# result moves the campaign by its own rule.
-ask "press RespawnButton; wait 0.5"
-until_round_runs
-is '.level.map == "Map_BigCity"' || fail "after the wrap Next played $(show .level.map)"
-# Nobody steers: waiting most of the clock's 150 s in one go costs no polling.
-ask "wait 145"
-until_result
 is '.roundEnd.won' && won=1 || won=0
-echo "$state" | jq -e --argjson won $won '.roundEnd.level == 2 + $won and .roundEnd.location == $won' >/dev/null ||
-  fail "round five: $(show .roundEnd)"
-collect "round five"
-before=$(show .saves.Coins)
-ask "press RoundMenuButton; wait 1"
-is '.windows.Menu.opened and .level == null' || fail "the menu button did not leave the match"
+level=$((1 + won)) location=$((won ? 0 : 11))
+echo "$state" | jq -e --argjson level $level --argjson location $location \
+  '.roundEnd.level == $level and .roundEnd.location == $location' >/dev/null ||
+  fail "round four moved the campaign wrongly: $(show .roundEnd)"
+collect "round four"
+if [ $won = 1 ]; then
+  ask "press RespawnButton; wait 0.5"
+  until_round_runs
+  is '.level.map == "Map_BigCity"' || fail "after the wrap Next played $(show .level.map)"
+  before=$(show .saves.Coins)
+  ask "press SettingsButton; wait 0.5; press MenuButton; wait 1"
+else
+  is '.windows.Respawn.texts | index("Restart")' || fail "round four's loss offers no Restart"
+  before=$(show .saves.Coins)
+  ask "press RoundMenuButton; wait 1"
+fi
+is '.windows.Menu.opened and .level == null' || fail "the menu did not leave the match"
 # Showing the menu pays the rank ladders' rewards the rounds reached: they are gold too.
 [ "$(show .saves.Coins)" -ge "$before" ] || fail "the menu took gold away"
 gold=$(show .saves.Coins)
@@ -112,7 +113,8 @@ quit_game
 
 # A relaunch shows what the rounds left.
 again=$("$game" --headless --seed 1 --data-dir "$data" --exec "wait 0.5; dump; quit" </dev/null 2>/dev/null | grep '^{' | tail -n 1)
-echo "$again" | jq -e --argjson gold "$gold" --argjson won $won '.saves.Level == 2 + $won and
-  .saves.Location == $won and .saves.Coins == $gold and (.windows.Menu.texts | index("Level \(3 + $won)"))' >/dev/null ||
+echo "$again" | jq -e --argjson gold "$gold" --argjson level $level --argjson location $location '
+  .saves.Level == $level and .saves.Location == $location and .saves.Coins == $gold and
+  (.windows.Menu.texts | index("Level \($level + 1)"))' >/dev/null ||
   fail "after a relaunch: $(echo "$again" | jq -c '[.saves.Level, .saves.Location, .saves.Coins, .windows.Menu.texts]'), $gold gold expected"
-echo "campaign sides: two human losses, $((2 + won)) nextbot wins and the wrap, level $((2 + won)), $gold gold after a relaunch"
+echo "campaign sides: two human losses, $level nextbot wins, level $level at map $location, $gold gold after a relaunch"

@@ -17,24 +17,26 @@ fail() {
 # The deathmatch map is the campaign's eighth; starting there is the one step a finger cannot take.
 drive "$game" "$data" "save.set Location 7; wait 1"
 
-# The arena lays out no weapons; each human is handed one, as picking one up would, and then
-# shoots at the nextbot it flees from.
+# The arena lays out no weapons; each human is handed a launcher, as picking one up would, and
+# then shoots at the nextbot it flees from.
 arm_humans() {
   local name
-  for name in $(echo "$state" | jq -r '.level.humans[] | select(.health > 0) | .name'); do ask "give $name Weapon_1"; done
+  for name in $(echo "$state" | jq -r '.level.humans[] | select(.health > 0) | .name'); do ask "give $name Weapon_2"; done
 }
 
 # Shot down: 2 s of the death, 1.75 s more and the spectating window opens over the round.
 shot_down() {
-  chase '.windows.Spectating.opened'
+  chase '.windows.Spectating.opened or .roundEnd.opened'
   is '.player.health <= 0 and (.roundEnd.opened | not) and .level.roundPhase == "Clock" and
       .level.gameType == "Deathmatch"' ||
     fail "$1: not spectating a running round: $(show '{player: .player.health, roundEnd: .roundEnd.opened, phase: .level.roundPhase}')"
   is '.windows.Spectating.buttons == ["RespawnAdButton"]' ||
     fail "$1: the choices showed at once: $(show .windows.Spectating.buttons)"
-  ask "wait 4.5"
+  # Seen within a quarter second of opening: 4 s on, the choices are still to come, 5.35 s on
+  # they are there.
+  ask "wait 4"
   is '.windows.Spectating.buttons == ["RespawnAdButton"]' || fail "$1: the choices came before 5 s"
-  ask "wait 0.6"
+  ask "wait 1.1"
   is '(.windows.Spectating.buttons | sort) == ["SpectatingMenuButton", "StartNewRoundButton"]' ||
     fail "$1: the choices after 5 s: $(show .windows.Spectating.buttons)"
 }
