@@ -1,5 +1,5 @@
-// Frame time of a match-sized scene at 1280 x 720: 100 boxes, 20 billboards with labels,
-// about 200 particles and a HUD of 60 widgets, drawn and presented in a real window (run it
+// Frame time of a match-sized scene at 1280 x 720: a tiled ground, 100 boxes, 20 billboards with
+// labels, about 200 particles and a HUD of 60 widgets, drawn and presented in a real window (run it
 // under xvfb-run on llvmpipe). Reports the median and 99th-percentile frame and the draw
 // calls per frame, for each quality preset (0 Low, 1 Medium, 2 High): wall time, and the CPU
 // time of the whole process (llvmpipe's drawing threads included), which a loaded machine
@@ -94,9 +94,15 @@ void BuildWorld(Scene& scene, Renderer& renderer) {
     sun->AddComponent<Light>();
     sun->GetTransform().SetEulerAngles({50.f, -30.f, 0.f});
 
-    GameObject* ground = scene.CreateObject("Ground");
-    ground->AddComponent<MeshRenderer>(Mesh::Plane(), Paint({0.35f, 0.55f, 0.3f, 1.f}));
-    ground->GetTransform().SetLocalScale({80.f, 1.f, 80.f});
+    // The ground in 5 m tiles, as the maps' meshes are cut into cells: one batch.
+    const auto grass = Paint({0.35f, 0.55f, 0.3f, 1.f});
+    for (int x = 0; x < 16; ++x)
+        for (int z = 0; z < 16; ++z) {
+            GameObject* ground = scene.CreateObject("Ground");
+            ground->AddComponent<MeshRenderer>(Mesh::Plane(), grass);
+            ground->GetTransform().SetPosition({x * 5.f - 37.5f, 0.f, z * 5.f - 37.5f});
+            ground->GetTransform().SetLocalScale({5.f, 1.f, 5.f});
+        }
 
     const std::vector<std::shared_ptr<const Material>> paints{
         Paint({0.8f, 0.3f, 0.2f, 1.f}), Paint({0.9f, 0.8f, 0.4f, 1.f}),

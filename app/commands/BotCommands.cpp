@@ -125,6 +125,9 @@ bool SimulateRound(engine::Scene& scene, Console& console, const Console::Args& 
 bool SpawnBots(Console& console, const Console::Args& a, std::string& out) {
     Level* level = LoadedLevel();
     if (!level) return out = "no map loaded (map.load <Type> first)", false;
+    // The level makes its roster afresh as it starts, dropping any nextbot added before.
+    if (!level->HasStarted())
+        return out = "the map starts at the next frame: spawn after it (wait 1)", false;
     int count = 0;
     if (!ParseNumber(a[0], count)) return out = a[0] + " is not a number of nextbots", false;
     if (count < 1 || count > kMaxSpawnedBots)

@@ -34,7 +34,8 @@ nlohmann::json DescribeQuality(const engine::RenderQuality& quality) {
             {"frameCap", GraphicsSettings::FrameCap()},
             {"renderScale", quality.renderScale},
             {"drawDistance", quality.drawDistance},
-            {"particleStride", quality.particleStride}};
+            {"particleStride", quality.particleStride},
+            {"shadowMapSize", quality.shadowMapSize}};
 }
 
 bool Apply(std::string& out) {
@@ -51,14 +52,17 @@ void RegisterRenderCommands(engine::Console& console, engine::Scene& scene,
     console.AddDumpSection("render", [&scene, &renderer] {
         const engine::RenderStats& stats = renderer.Stats();
         const engine::Vec4 filter = renderer.Settings().colourFilter;
-        return nlohmann::json{{"backend", BackendName(renderer.Backend())},
-                              {"drawCalls", stats.drawCalls},
-                              {"cameras", stats.cameras},
-                              {"meshInstances", stats.meshInstances},
-                              {"quads", stats.quads},
-                              {"colourFilter", {filter.r, filter.g, filter.b, filter.a}},
-                              {"particleEffects", DescribeParticles(scene)},
-                              {"quality", DescribeQuality(renderer.Quality())}};
+        const engine::FramePace pace = renderer.Pace();
+        return nlohmann::json{
+            {"backend", BackendName(renderer.Backend())},
+            {"frameMs", {{"median", pace.medianMs}, {"p99", pace.p99Ms}, {"frames", pace.frames}}},
+            {"drawCalls", stats.drawCalls},
+            {"cameras", stats.cameras},
+            {"meshInstances", stats.meshInstances},
+            {"quads", stats.quads},
+            {"colourFilter", {filter.r, filter.g, filter.b, filter.a}},
+            {"particleEffects", DescribeParticles(scene)},
+            {"quality", DescribeQuality(renderer.Quality())}};
     });
     console.Register({"graphics.quality", "Low|Medium|High",
                       "the quality preset, saved and applied (also in the settings window)", 1, 1,

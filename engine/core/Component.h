@@ -58,6 +58,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, and its object active in hierarchy.
     bool IsActiveAndEnabled() const { return live_; }
+    // Start has run: it runs at the frame after the component first becomes live.
+    bool HasStarted() const { return started_; }
 
     template <class T>
     T* GetComponent() const;

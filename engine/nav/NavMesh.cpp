@@ -322,6 +322,25 @@ float NavMesh::PathLength(Vec3 from, Vec3 to, const std::uint32_t* polygons, int
     return length;
 }
 
+// The first corners of a straight path are those of the whole one, and their distances are
+// summed in the same order: a sum past `length` already is the answer.
+bool NavMesh::PathLonger(Vec3 from, Vec3 to, const std::uint32_t* polygons, int count,
+                         float length) const {
+    constexpr int kFirstCorners = 8;
+    std::array<Vec3, kFirstCorners> corners;
+    int cornerCount = 0;
+    const dtStatus status = query_->findStraightPath(&from.x, &to.x, polygons, count, &corners[0].x,
+                                                     nullptr, nullptr, &cornerCount, kFirstCorners);
+    float sum = 0.f;
+    Vec3 previous = from;
+    for (int i = 0; i < cornerCount; ++i) {
+        sum += glm::distance(previous, corners[i]);
+        previous = corners[i];
+    }
+    if (sum > length || !dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) return sum > length;
+    return PathLength(from, to, polygons, count) > length;
+}
+
 NavDebugGeometry NavMesh::DebugGeometry() const {
     NavDebugGeometry out;
     const dtNavMesh& mesh = *mesh_;

@@ -45,6 +45,9 @@ public:
     NavPath CalculatePath(Vec3 from, Vec3 to, NavAreaMask mask) const;
     // Length of the straight path from `from` through the polygons to `to`.
     float PathLength(Vec3 from, Vec3 to, const std::uint32_t* polygons, int count) const;
+    // PathLength(...) > length, walking only as many corners as it takes to tell.
+    bool PathLonger(Vec3 from, Vec3 to, const std::uint32_t* polygons, int count,
+                    float length) const;
     // The polygon under or nearest to `point` within the agent's reach (0 when none).
     std::uint32_t NearestPolygon(Vec3 point, Vec3& onMesh) const;
     NavDebugGeometry DebugGeometry() const;

@@ -201,6 +201,13 @@ float NavMeshAgent::RemainingDistance() const {
                              agent->corridor.getPathCount());
 }
 
+bool NavMeshAgent::RemainingDistanceAbove(float metres) const {
+    if (!hasPath_ || crowdIndex_ < 0) return 0.f > metres;
+    const dtCrowdAgent* agent = mesh_->Crowd().getAgent(crowdIndex_);
+    return mesh_->PathLonger(At(agent->npos), At(agent->targetPos), agent->corridor.getPath(),
+                             agent->corridor.getPathCount(), metres);
+}
+
 void NavMeshAgent::SetStopped(bool stopped) {
     if (stopped == stopped_) return;
     stopped_ = stopped;
@@ -244,7 +251,7 @@ void NavMeshAgent::BeforeCrowdStep() {
     if (Warp(at) && resume) SetDestination(destination_);
 }
 
-void NavMeshAgent::AfterCrowdStep(float seconds) {
+void NavMeshAgent::AfterCrowdStep(float seconds, bool stepped) {
     if (crowdIndex_ < 0) return;
     if (held_) {
         Pin();
@@ -255,7 +262,7 @@ void NavMeshAgent::AfterCrowdStep(float seconds) {
     written_ = At(agent->npos);
     GetTransform().SetPosition(written_);
     TurnTowards(At(agent->vel), seconds);
-    if (hasPath_ && !stopped_ && Arrived()) Stop();
+    if (stepped && hasPath_ && !stopped_ && Arrived()) Stop();
 }
 
 void NavMeshAgent::TurnTowards(Vec3 velocity, float seconds) {

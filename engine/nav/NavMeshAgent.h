@@ -50,6 +50,8 @@ public:
     bool HasPath() const { return hasPath_; }
     // Along the path; 0 without one.
     float RemainingDistance() const;
+    // RemainingDistance() > metres, with no more of the path walked than it takes.
+    bool RemainingDistanceAbove(float metres) const;
     // A stopped agent brakes and keeps its path; resuming plans it again.
     bool IsStopped() const { return stopped_; }
     void SetStopped(bool stopped);
@@ -82,8 +84,9 @@ private:
     void Detach();
     // Called by Navigation before the crowd step: placement, moves made by others.
     void BeforeCrowdStep();
-    // Called by Navigation after the crowd step: pose written back, arrival.
-    void AfterCrowdStep(float seconds);
+    // Called by Navigation after the crowd step: pose written back, arrival once `stepped`
+    // (an agent left out of this step has not looked at its new path yet).
+    void AfterCrowdStep(float seconds, bool stepped);
 
     bool Place();
     void Leave();

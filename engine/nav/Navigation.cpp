@@ -146,9 +146,40 @@ void Navigation::Update(float seconds) {
         agent->SetDodging(!focus_ || glm::distance(agent->written_, *focus_) <= kDodgeRadius);
     }
     if (seconds <= 0.f) return;
+    farSeconds_ += seconds;
+    const bool farToo = farSeconds_ > seconds;  // every other frame
     for (Slot& slot : slots_)
-        if (slot.mesh) slot.mesh->Crowd().update(seconds, nullptr);
-    for (NavMeshAgent* agent : agents_) agent->AfterCrowdStep(seconds);
+        if (slot.mesh) StepCrowd(*slot.mesh, seconds, farToo);
+    if (farToo) farSeconds_ = 0.f;
+    for (NavMeshAgent* agent : agents_) agent->AfterCrowdStep(seconds, agent->dodging_ || farToo);
+}
+
+namespace {
+void SetActive(dtCrowd& crowd, const std::vector<int>& indices, bool active) {
+    for (int i : indices) crowd.getEditableAgent(i)->active = active;
+}
+}  // namespace
+
+// The crowd steps only its active agents: the group that sits a step out is switched off
+// for it, and seen by the other group as absent.
+void Navigation::StepCrowd(NavMesh& mesh, float seconds, bool farToo) {
+    near_.clear();
+    far_.clear();
+    for (const NavMeshAgent* agent : agents_)
+        if (agent->mesh_ == &mesh && agent->crowdIndex_ >= 0)
+            (agent->dodging_ ? near_ : far_).push_back(agent->crowdIndex_);
+    dtCrowd& crowd = mesh.Crowd();
+    if (far_.empty()) {
+        crowd.update(seconds, nullptr);
+        return;
+    }
+    SetActive(crowd, far_, false);
+    if (!near_.empty()) crowd.update(seconds, nullptr);
+    SetActive(crowd, far_, true);
+    if (!farToo) return;
+    SetActive(crowd, near_, false);
+    crowd.update(farSeconds_, nullptr);
+    SetActive(crowd, near_, true);
 }
 
 void Navigation::Add(NavMeshAgent* agent) {

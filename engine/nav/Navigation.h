@@ -77,7 +77,10 @@ public:
 
     // Level of detail: agents farther than kDodgeRadius from the focus (where the player
     // looks from) steer round their neighbours by trying fewer velocities, the dearest part
-    // of a crowd step and unseen from afar. No focus (the default): all steer finely.
+    // of a crowd step and unseen from afar, and are stepped every other frame over both
+    // frames' time: they keep their speed, moving at half the frame rate. Near and far agents
+    // are stepped apart, so across the border they keep apart only by their pushes the frame
+    // after. No focus (the default): all are near.
     static constexpr float kDodgeRadius = 30.f;
     void SetDetailFocus(std::optional<Vec3> focus) { focus_ = focus; }
 
@@ -92,6 +95,7 @@ private:
         BuildReport report;
     };
 
+    void StepCrowd(NavMesh& mesh, float seconds, bool farToo);
     void Add(NavMeshAgent* agent);
     void Remove(NavMeshAgent* agent);
     void DetachAgents();
@@ -115,6 +119,8 @@ private:
     NavMeshCache cache_;
     double cacheAfterMilliseconds_;
     std::optional<Vec3> focus_;
+    float farSeconds_ = 0.f;       // since the far agents were last stepped
+    std::vector<int> near_, far_;  // crowd indices of one mesh's agents, by detail
     std::vector<Slot> slots_;
     std::vector<NavMeshAgent*> agents_;
     int generation_ = 0;

@@ -298,7 +298,7 @@ void GLDevice::BindTexture(const Texture& texture) {
     // Tiled floors seen at grazing angles and faces seen far away both shrink: with mipmaps
     // neither shimmers nor breaks up.
     Mipmaps::Upload(texture.Pixels().data(), texture.Width(), texture.Height(), texture.Mipmapped(),
-                    texture.FilledRows());
+                    texture.FilledRows(), texture.TakeLevelsBelow());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     texture.Mipmapped() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -315,6 +315,19 @@ void GLDevice::DrawInstances(const MeshBatch& batch) {
                  static_cast<GLsizeiptr>(batch.instances.size() * sizeof(InstanceData)),
                  batch.instances.data(), GL_STREAM_DRAW);
     glBindVertexArray(gpu.vao);
+    if (!batch.ranges.empty()) {
+        // The chunks in view of a map: one call for all of them.
+        std::vector<GLsizei> counts;
+        std::vector<const void*> starts;
+        for (const SubMesh& range : batch.ranges) {
+            counts.push_back(range.indexCount);
+            starts.push_back(
+                Offset(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)));
+        }
+        glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, starts.data(),
+                            static_cast<GLsizei>(counts.size()));
+        return;
+    }
     SubMesh range{0, gpu.indexCount};
     if (batch.subMesh >= 0)
         range = batch.mesh->SubMeshes()[static_cast<std::size_t>(batch.subMesh)];

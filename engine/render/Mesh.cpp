@@ -1,11 +1,16 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cmath>
 #include <glm/gtc/constants.hpp>
 
 namespace engine {
 namespace {
+
+constexpr int kChunkedTriangles = 4096;
+constexpr float kChunkMetres = 16.f;
 
 std::uint64_t NextMeshId() {
     static std::atomic<std::uint64_t> next{1};
@@ -86,6 +91,49 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices,
     boundsCentre_ = 0.5f * (low + high);
     for (const Vertex& v : vertices_)
         boundsRadius_ = std::max(boundsRadius_, glm::distance(v.position, boundsCentre_));
+    if (TriangleCount() >= kChunkedTriangles) CutIntoChunks();
+}
+
+// Triangles sorted by the ground cell (x, z) their centre falls in, one chunk per cell: seen
+// from the street, most of a map's cells are behind the camera or past the draw distance.
+void Mesh::CutIntoChunks() {
+    struct Triangle {
+        std::int64_t cell;
+        std::array<std::uint32_t, 3> corners;
+    };
+    for (const SubMesh& sub : subMeshes_) {
+        std::vector<Triangle> triangles;
+        for (int i = sub.firstIndex; i + 2 < sub.firstIndex + sub.indexCount; i += 3) {
+            const std::array<std::uint32_t, 3> t{indices_[i], indices_[i + 1], indices_[i + 2]};
+            const Vec3 centre =
+                (vertices_[t[0]].position + vertices_[t[1]].position + vertices_[t[2]].position) /
+                3.f;
+            const auto x = static_cast<std::int64_t>(std::floor(centre.x / kChunkMetres));
+            const auto z = static_cast<std::int64_t>(std::floor(centre.z / kChunkMetres));
+            triangles.push_back({x * 1000003 + z, t});
+        }
+        std::stable_sort(triangles.begin(), triangles.end(),
+                         [](const Triangle& a, const Triangle& b) { return a.cell < b.cell; });
+        std::vector<MeshChunk>& chunks = chunks_.emplace_back();
+        Vec3 low{0.f}, high{0.f};
+        for (std::size_t k = 0; k < triangles.size(); ++k) {
+            const int at = sub.firstIndex + static_cast<int>(k) * 3;
+            std::copy(triangles[k].corners.begin(), triangles[k].corners.end(),
+                      indices_.begin() + at);
+            if (k == 0 || triangles[k].cell != triangles[k - 1].cell) {
+                chunks.push_back({{at, 0}, Vec3(0.f), 0.f});
+                low = high = vertices_[triangles[k].corners[0]].position;
+            }
+            for (const std::uint32_t corner : triangles[k].corners) {
+                low = glm::min(low, vertices_[corner].position);
+                high = glm::max(high, vertices_[corner].position);
+            }
+            MeshChunk& chunk = chunks.back();
+            chunk.range.indexCount += 3;
+            chunk.centre = 0.5f * (low + high);
+            chunk.radius = 0.5f * glm::distance(low, high);
+        }
+    }
 }
 
 std::shared_ptr<const Mesh> Mesh::Box() {

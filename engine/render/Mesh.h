@@ -34,10 +34,19 @@ struct SubMesh {
     int indexCount = 0;
 };
 
+// A piece of a sub-mesh's indices lying in one cell of a large mesh, with a sphere round it
+// (mesh space): what the renderer culls a map by.
+struct MeshChunk {
+    SubMesh range;
+    Vec3 centre{0.f};
+    float radius = 0.f;
+};
+
 // Shared ownership lets the GPU cache notice when the last user lets go.
 class Mesh : public std::enable_shared_from_this<Mesh> {
 public:
-    // One sub-mesh over all indices unless `subMeshes` says otherwise.
+    // One sub-mesh over all indices unless `subMeshes` says otherwise. A mesh of many
+    // triangles (a map) has each sub-mesh's triangles put in order of ground cells, in chunks.
     Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices,
          std::vector<SubMesh> subMeshes = {});
 
@@ -58,6 +67,8 @@ public:
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
     int TriangleCount() const { return static_cast<int>(indices_.size() / 3); }
     const std::vector<SubMesh>& SubMeshes() const { return subMeshes_; }
+    // Per sub-mesh, its chunks in index order; empty for a small mesh, drawn whole.
+    const std::vector<std::vector<MeshChunk>>& Chunks() const { return chunks_; }
     // A sphere around every vertex, in the mesh's own space: what culling tests.
     Vec3 BoundsCentre() const { return boundsCentre_; }
     float BoundsRadius() const { return boundsRadius_; }
@@ -65,9 +76,12 @@ public:
     std::uint64_t Id() const { return id_; }
 
 private:
+    void CutIntoChunks();
+
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<SubMesh> subMeshes_;
+    std::vector<std::vector<MeshChunk>> chunks_;
     std::uint64_t id_;
     Vec3 boundsCentre_{0.f};
     float boundsRadius_ = 0.f;

@@ -28,9 +28,33 @@ void MeshRenderer::Submit(RenderQueue& queue) const {
     if (!queue.InView(Vec3(model * Vec4(mesh_->BoundsCentre(), 1.f)), radius)) return;
     const int slots =
         std::min(static_cast<int>(mesh_->SubMeshes().size()), static_cast<int>(materials_.size()));
-    for (int i = 0; i < slots; ++i)
-        if (materials_[i]) queue.AddInstance(*mesh_, i, *materials_[i], model, colour_);
+    const float scaleUp = std::max({scale.x, scale.y, scale.z});
+    for (int i = 0; i < slots; ++i) {
+        if (!materials_[i]) continue;
+        if (mesh_->Chunks().empty()) {
+            queue.AddInstance(*mesh_, i, *materials_[i], model, colour_);
+            continue;
+        }
+        std::vector<SubMesh> ranges = ChunksInView(queue, i, model, scaleUp);
+        if (!ranges.empty())
+            queue.AddInstance(*mesh_, i, *materials_[i], model, colour_, std::move(ranges));
+    }
     if (seeThrough_) queue.AddSilhouette(*mesh_, model, seeThroughColour_);
+}
+
+// Neighbouring chunks in view merge into one range.
+std::vector<SubMesh> MeshRenderer::ChunksInView(const RenderQueue& queue, int subMesh,
+                                                const Mat4& model, float scale) const {
+    std::vector<SubMesh> ranges;
+    for (const MeshChunk& chunk : mesh_->Chunks()[static_cast<std::size_t>(subMesh)]) {
+        if (!queue.InView(Vec3(model * Vec4(chunk.centre, 1.f)), chunk.radius * scale)) continue;
+        if (!ranges.empty() &&
+            ranges.back().firstIndex + ranges.back().indexCount == chunk.range.firstIndex)
+            ranges.back().indexCount += chunk.range.indexCount;
+        else
+            ranges.push_back(chunk.range);
+    }
+    return ranges;
 }
 
 }  // namespace engine

@@ -40,6 +40,10 @@ public:
     bool CastsShadow() const override { return true; }
 
 private:
+    // The index ranges of a chunked mesh's sub-mesh whose chunks the camera sees.
+    std::vector<SubMesh> ChunksInView(const RenderQueue& queue, int subMesh, const Mat4& model,
+                                      float scale) const;
+
     std::shared_ptr<const Mesh> mesh_;
     MaterialList materials_;
     Vec4 colour_{1.f};

@@ -27,7 +27,18 @@ std::vector<std::uint8_t> Half(const std::uint8_t* rgba, int width, int height) 
     return level;
 }
 
-void Upload(const std::uint8_t* rgba, int width, int height, bool mipmapped, int filledRows) {
+Levels Below(const std::uint8_t* rgba, int width, int height) {
+    Levels levels;
+    while (width > 1 || height > 1) {
+        levels.push_back(Half(levels.empty() ? rgba : levels.back().data(), width, height));
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+    }
+    return levels;
+}
+
+void Upload(const std::uint8_t* rgba, int width, int height, bool mipmapped, int filledRows,
+            const Levels& below) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!mipmapped && filledRows >= 0 && filledRows < height) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -39,13 +50,13 @@ void Upload(const std::uint8_t* rgba, int width, int height, bool mipmapped, int
     }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (!mipmapped) return;
-    std::vector<std::uint8_t> level;
-    for (GLint index = 1; width > 1 || height > 1; ++index) {
-        level = Half(index == 1 ? rgba : level.data(), width, height);
+    const Levels built = below.empty() ? Below(rgba, width, height) : Levels{};
+    const Levels& levels = below.empty() ? built : below;
+    for (std::size_t index = 0; index < levels.size(); ++index) {
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
-        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     level.data());
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(index + 1), GL_RGBA8, width, height, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, levels[index].data());
     }
 }
 

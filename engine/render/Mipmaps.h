@@ -11,9 +11,15 @@ namespace engine::Mipmaps {
 // row or column repeated on an odd side; max(size / 2, 1) on each side.
 std::vector<std::uint8_t> Half(const std::uint8_t* rgba, int width, int height);
 
-// Uploads RGBA pixels into the bound 2D texture as level 0 and, when asked, every level below.
+// Every level below an RGBA image, each the Half of the one above, down to 1×1.
+using Levels = std::vector<std::vector<std::uint8_t>>;
+Levels Below(const std::uint8_t* rgba, int width, int height);
+
+// Uploads RGBA pixels into the bound 2D texture as level 0 and, when asked, every level below:
+// `below` when it holds them (worked out ahead, off the main thread), else built here.
 // Without mipmaps only the first `filledRows` rows are copied (the rest left undefined), so a
 // mostly empty atlas costs what it holds.
-void Upload(const std::uint8_t* rgba, int width, int height, bool mipmapped, int filledRows = -1);
+void Upload(const std::uint8_t* rgba, int width, int height, bool mipmapped, int filledRows = -1,
+            const Levels& below = {});
 
 }  // namespace engine::Mipmaps

@@ -5,6 +5,8 @@
 
 #include <stb_image.h>
 
+#include "engine/render/Mipmaps.h"
+
 namespace engine {
 namespace {
 
@@ -22,6 +24,7 @@ DecodedPicture DecodeFile(const std::string& path) {
     }
     picture.rgba.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 4);
     stbi_image_free(data);
+    picture.below = Mipmaps::Below(picture.rgba.data(), picture.width, picture.height);
     return picture;
 }
 

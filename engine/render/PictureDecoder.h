@@ -17,6 +17,8 @@ struct DecodedPicture {
     int height = 0;
     std::vector<std::uint8_t> rgba;  // empty when the file could not be decoded
     std::string error;               // why not, then
+    // The mipmap levels below it, worked out on the worker too.
+    std::vector<std::vector<std::uint8_t>> below;
 };
 
 class PictureDecoder {

@@ -44,9 +44,13 @@ bool RenderQueue::InView(Vec3 centre, float radius) const {
 }
 
 void RenderQueue::AddInstance(const Mesh& mesh, int subMesh, const Material& material,
-                              const Mat4& model, Vec4 colour) {
-    BatchFor(batches_, batchIndex_, mesh, subMesh, &material, model)
-        .instances.push_back({model, colour});
+                              const Mat4& model, Vec4 colour, std::vector<SubMesh> ranges) {
+    MeshBatch& batch = BatchFor(batches_, batchIndex_, mesh, subMesh, &material, model);
+    if (batch.instances.empty())
+        batch.ranges = std::move(ranges);
+    else
+        batch.ranges.clear();
+    batch.instances.push_back({model, colour});
 }
 
 void RenderQueue::AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour) {

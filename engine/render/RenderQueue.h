@@ -27,6 +27,9 @@ struct MeshBatch {
     const Material* material = nullptr;  // null for see-through silhouettes
     bool mirrored = false;               // negative scale: the faces wind the other way
     std::vector<InstanceData> instances;
+    // A lone instance of a chunked mesh: only these index ranges (its chunks in view) are
+    // drawn. Empty: the whole sub-mesh.
+    std::vector<SubMesh> ranges;
 };
 
 struct QuadVertex {
@@ -80,8 +83,10 @@ public:
 
     // Whether a world-space sphere touches the camera's view volume.
     bool InView(Vec3 centre, float radius) const;
+    // `ranges`, when given, are the parts of the sub-mesh in view; a batch of several
+    // instances draws its sub-mesh whole.
     void AddInstance(const Mesh& mesh, int subMesh, const Material& material, const Mat4& model,
-                     Vec4 colour);
+                     Vec4 colour, std::vector<SubMesh> ranges = {});
     void AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour);
     // A quad centred on `centre` spanning +-halfRight and +-halfUp; uv is (left, top, right,
     // bottom) in the texture. Quads given one `sortFrom` point (a label's) keep their order.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GLDevice.h"
 #include "engine/render/Light.h"
@@ -47,9 +48,22 @@ std::vector<std::uint8_t> Renderer::ReadPixels() const {
     return device_->ReadPixels(width_, height_);
 }
 
+FramePace Renderer::Pace() const {
+    const int count = std::min(framesTimed_, static_cast<int>(frameSeconds_.size()));
+    if (count == 0) return {};
+    std::vector<float> sorted(frameSeconds_.begin(), frameSeconds_.begin() + count);
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = [&sorted](int percent) {
+        return sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)] * 1000.f;
+    };
+    return {at(50), at(99), count};
+}
+
 void Renderer::Present() {
     stats_ = {};
     if (backend_ == RenderBackend::None) return;
+    frameSeconds_[static_cast<std::size_t>(framesTimed_++) % frameSeconds_.size()] =
+        Time::UnscaledDeltaTime();
     std::vector<Camera*> cameras = scene_.Enabled<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });

@@ -9,6 +9,7 @@
 // frame's debug lines (in the cameras that clear to the sky: world views, not overlays). The Null
 // backend gathers and counts the same way but draws nothing (tests); None does no rendering work at
 // all (headless runs).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +25,13 @@ namespace engine {
 class FontAtlas;
 
 enum class RenderBackend { OpenGL, Null, None };
+
+// How evenly frames came over the last few seconds, from the frames' real durations.
+struct FramePace {
+    float medianMs = 0.f;
+    float p99Ms = 0.f;
+    int frames = 0;  // how many the figures cover
+};
 
 // What the last Present drew.
 struct RenderStats {
@@ -52,6 +60,7 @@ public:
     // Debug lines for this frame only: each pair of points is one segment.
     void DrawLines(const std::vector<Vec3>& segmentEnds, Vec4 colour);
     const RenderStats& Stats() const { return stats_; }
+    FramePace Pace() const;
     // The last frame as RGBA rows, top row first; empty with the Null backend.
     std::vector<std::uint8_t> ReadPixels() const;
 
@@ -76,6 +85,9 @@ private:
     RenderQueue::GroundQuery ground_;
     std::vector<QuadVertex> lines_;
     RenderStats stats_;
+    // The real durations of the last frames drawn, oldest overwritten first.
+    std::array<float, 240> frameSeconds_{};
+    int framesTimed_ = 0;
     int width_ = 1280;
     int height_ = 720;
 };

@@ -1,9 +1,9 @@
 #include "engine/render/ShaderSources.h"
 
-// Fog is the same for meshes and quads: linear between start and end, or exponential.
+// Fog is the same for meshes and quads, worked out per vertex: linear between start and end,
+// or exponential.
 #define NB_FOG_FUNCTION                                                                        \
     "uniform int uFogMode;\n"                                                                  \
-    "uniform vec3 uFogColour;\n"                                                               \
     "uniform vec3 uFogParams;\n" /* density, start, end */                                     \
     "float FogAmount(float d) {\n"                                                             \
     "    if (uFogMode == 1)\n"                                                                 \
@@ -15,11 +15,13 @@
 
 namespace engine::shaders {
 
-// Lighting is per vertex: the maps are cut into metre cells at build time, and a phone's
-// fill rate is precious. Ambient light blends from the ground's below to the sky's above;
-// the maps' baked occlusion arrives in the vertex colour. With SUN_SHADOWS defined the sun's
-// share travels apart from the ambient one, for the fragment to dim where the sun's depth map
-// says something stands between.
+// Lighting and fog are per vertex: the maps are cut into metre cells at build time, and a
+// software or phone rasteriser pays for every instruction of a fragment shader, so the fragment
+// only multiplies the texel and blends in the fog. Ambient light blends from the ground's below
+// to the sky's above; the maps' baked occlusion arrives in the vertex colour; the fog's share
+// rides in the colour's alpha (meshes are opaque). With SUN_SHADOWS defined the sun's share
+// travels apart from the ambient one, for the fragment to dim where the sun's depth map says
+// something stands between; the shadows fade out towards the end of their reach.
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -38,11 +40,12 @@ uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;
 out vec2 vUv;
 out vec4 vColour;
-out vec3 vEye;
+)" NB_FOG_FUNCTION R"(
 #ifdef SUN_SHADOWS
 uniform mat4 uShadowMatrix;
+uniform vec2 uShadowReach; // where shadows start fading, where they are gone (metres)
 out vec3 vSun;
-out vec3 vShadow;
+out vec4 vShadow; // the depth map's coordinates, and how much the shadow still shows
 #endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -56,47 +59,42 @@ void main() {
         ambient = mix(uGroundAmbient, uAmbient, normal.y * 0.5 + 0.5);
         sun = uSunColour * max(dot(normal, -uSunDirection), 0.0);
     }
-    vec4 paint = aColour * aTint * uColour;
+    vec3 paint = (aColour * aTint * uColour).rgb;
+    float range = length(eye.xyz);
     vUv = aUv * uTiling;
 #ifdef SUN_SHADOWS
-    vColour = paint * vec4(ambient, 1.0);
-    vSun = paint.rgb * sun;
-    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
+    vColour = vec4(paint * ambient, FogAmount(range));
+    vSun = paint * sun;
+    vShadow = vec4((uShadowMatrix * world).xyz * 0.5 + 0.5,
+                   1.0 - smoothstep(uShadowReach.x, uShadowReach.y, range));
 #else
-    vColour = paint * vec4(ambient + sun, 1.0);
+    vColour = vec4(paint * (ambient + sun), FogAmount(range));
 #endif
-    vEye = eye.xyz;
     gl_Position = uProjection * eye;
 }
 )";
 
 // The sun's depth map is sampled once with comparison and linear filtering: four texels
-// compared and blended, a soft edge for one tap. Past the shadows' reach the sun shines on.
+// compared and blended, a soft edge for one tap.
 const std::string_view kMeshFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
-in vec3 vEye;
 uniform sampler2D uTexture;
+uniform vec3 uFogColour;
 layout(location = 0) out vec4 fragColour;
-)" NB_FOG_FUNCTION R"(
 #ifdef SUN_SHADOWS
 in vec3 vSun;
-in vec3 vShadow;
+in vec4 vShadow;
 uniform highp sampler2DShadow uShadowMap;
-uniform vec2 uShadowReach; // where shadows start fading, where they are gone (metres)
-float SunShare(float range) {
-    float lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0006));
-    return mix(lit, 1.0, smoothstep(uShadowReach.x, uShadowReach.y, range));
-}
 #endif
 void main() {
-    float range = length(vEye);
     vec3 light = vColour.rgb;
 #ifdef SUN_SHADOWS
-    light += vSun * SunShare(range);
+    float shade = 1.0 - texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0006));
+    light += vSun * (1.0 - shade * vShadow.w);
 #endif
     vec3 base = texture(uTexture, vUv).rgb * light;
-    fragColour = vec4(mix(base, uFogColour, FogAmount(range)), 1.0);
+    fragColour = vec4(mix(base, uFogColour, vColour.a), 1.0);
 }
 )";
 
@@ -166,12 +164,13 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColour;
-out vec3 vEye;
+out float vFog;
+)" NB_FOG_FUNCTION R"(
 void main() {
     vec4 eye = uView * vec4(aPosition, 1.0);
     vUv = aUv;
     vColour = aColour;
-    vEye = eye.xyz;
+    vFog = FogAmount(length(eye.xyz));
     gl_Position = uProjection * eye;
 }
 )";
@@ -179,13 +178,13 @@ void main() {
 const std::string_view kQuadFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
-in vec3 vEye;
+in float vFog;
 uniform sampler2D uTexture;
+uniform vec3 uFogColour;
 uniform int uSilhouette;
 uniform int uAdditive;
 uniform float uAlphaCut;
 layout(location = 0) out vec4 fragColour;
-)" NB_FOG_FUNCTION R"(
 void main() {
     vec4 texel = texture(uTexture, vUv);
     if (uSilhouette == 1) {
@@ -195,8 +194,7 @@ void main() {
     }
     vec4 colour = texel * vColour;
     if (colour.a < uAlphaCut) discard;
-    float fog = FogAmount(length(vEye));
-    colour.rgb = uAdditive == 1 ? colour.rgb * (1.0 - fog) : mix(colour.rgb, uFogColour, fog);
+    colour.rgb = uAdditive == 1 ? colour.rgb * (1.0 - vFog) : mix(colour.rgb, uFogColour, vFog);
     fragColour = colour;
 }
 )";
@@ -245,8 +243,17 @@ void main() {
     vec3 direction = normalize(vRay);
     float height = clamp(direction.y, 0.0, 1.0);
     vec3 sky = mix(uHorizon, uZenith, sqrt(height));
-    float sun = max(dot(direction, -uSunDirection), 0.0);
-    sky += uSunColour * (0.25 * pow(sun, 12.0) + 0.6 * pow(sun, 400.0));
+    // pow(sun, 12) and pow(sun, 400) by squaring: exp and log cost a software rasteriser
+    // more than the rest of the sky together.
+    float s1 = max(dot(direction, -uSunDirection), 0.0);
+    float s2 = s1 * s1;
+    float s4 = s2 * s2;
+    float s8 = s4 * s4;
+    float s16 = s8 * s8;
+    float s32 = s16 * s16;
+    float s64 = s32 * s32;
+    float s128 = s64 * s64;
+    sky += uSunColour * (0.25 * s8 * s4 + 0.6 * s128 * s128 * s128 * s16);
     fragColour = vec4(sky, 1.0);
 }
 )";

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <stb_image.h>
 
@@ -54,6 +55,7 @@ void Texture::Resolve() const {
     const bool decoded = !picture.rgba.empty();
     if (decoded && picture.width == width_ && picture.height == height_) {
         pixels_ = std::move(picture.rgba);
+        levelsBelow_ = std::move(picture.below);
         return;
     }
     Log::Error("Texture: cannot read ", path_, ": ",
@@ -105,12 +107,18 @@ void Texture::SetMipmapped(bool mipmapped) {
     ++version_;
 }
 
+std::vector<std::vector<std::uint8_t>> Texture::TakeLevelsBelow() const {
+    if (decoding_) Resolve();
+    return std::exchange(levelsBelow_, {});
+}
+
 void Texture::SetFilledRows(int rows) {
     filledRows_ = std::clamp(rows, 0, height_);
 }
 
 void Texture::Write(int x, int y, int w, int h, const std::uint8_t* rgba) {
     if (decoding_) Resolve();
+    levelsBelow_.clear();
     for (int row = 0; row < h; ++row)
         std::memcpy(&pixels_[(static_cast<std::size_t>(y + row) * width_ + x) * 4],
                     rgba + static_cast<std::size_t>(row) * w * 4, static_cast<std::size_t>(w) * 4);

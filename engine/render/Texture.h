@@ -31,6 +31,9 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::vector<std::uint8_t>& Pixels() const;
+    // The mipmap levels below the pixels when they were worked out with the decoding of a file,
+    // handed over once to the upload (empty after that, after a Write, and for other pictures).
+    std::vector<std::vector<std::uint8_t>> TakeLevelsBelow() const;
     // Overwrites a rectangle of `w` x `h` pixels (an atlas growing) and bumps the version.
     void Write(int x, int y, int w, int h, const std::uint8_t* rgba);
     // Tiles past the edges (floors, walls), with mipmaps, instead of stretching the border
@@ -58,6 +61,7 @@ private:
     int width_;
     int height_;
     mutable std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::vector<std::uint8_t>> levelsBelow_;
     // While a file's pixels are being decoded: the file and its decoding.
     std::string path_;
     mutable std::shared_ptr<PictureDecoder::Job> decoding_;

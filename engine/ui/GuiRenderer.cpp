@@ -89,14 +89,15 @@ GLuint Link() {
 
 // Uploads RGBA pixels with mipmaps: text and icons are mostly drawn smaller than baked, and
 // thin strokes would otherwise drop out between samples.
-void Upload(GLuint name, int width, int height, const void* rgba, bool repeat) {
+void Upload(GLuint name, int width, int height, const void* rgba, bool repeat,
+            const Mipmaps::Levels& below = {}) {
     glBindTexture(GL_TEXTURE_2D, name);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    Mipmaps::Upload(static_cast<const std::uint8_t*>(rgba), width, height, true);
+    Mipmaps::Upload(static_cast<const std::uint8_t*>(rgba), width, height, true, -1, below);
 }
 
 // Restores a capability on scope exit.
@@ -179,7 +180,7 @@ GLuint GuiRenderer::TextureFor(const void* id) {
     }
     if (uploaded.version != texture.Version()) {
         Upload(uploaded.name, texture.Width(), texture.Height(), texture.Pixels().data(),
-               texture.Repeats());
+               texture.Repeats(), texture.TakeLevelsBelow());
         uploaded.version = texture.Version();
     }
     return uploaded.name;

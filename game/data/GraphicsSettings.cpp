@@ -42,7 +42,7 @@ engine::RenderQuality RenderQualityOf(Quality quality) {
         case Quality::Medium:
             break;
     }
-    return {0.85f, 250.f, 2};
+    return {1.f, 250.f, 2};
 }
 
 }  // namespace GraphicsSettings

@@ -21,8 +21,10 @@ void SetQuality(Quality quality);
 std::string_view NameOf(Quality quality);
 
 // What each preset spends: Low draws the 3D view at 0.7 of the screen, sees 120 m and every
-// third particle; Medium 0.85, 250 m, every second; High all of it. Low and Medium keep blob
-// shadows under participants; High has the sun cast shadows from a depth map.
+// third particle; Medium sees 250 m and every second particle; High all of it. Low and Medium
+// keep blob shadows under participants; High has the sun cast shadows from a depth map.
+// Medium draws at the screen's size: on a software rasteriser scaling a view up costs a whole
+// textured pass over the screen, more than the smaller view saves.
 engine::RenderQuality RenderQualityOf(Quality quality);
 
 }  // namespace GraphicsSettings

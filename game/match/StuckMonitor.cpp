@@ -29,7 +29,7 @@ void StuckMonitor::OnEnable() {
 }
 
 bool StuckMonitor::HasDestination() const {
-    return agent_ && agent_->HasPath() && agent_->RemainingDistance() > kArrivalDistance;
+    return agent_ && agent_->HasPath() && agent_->RemainingDistanceAbove(kArrivalDistance);
 }
 
 float StuckMonitor::StuckSeconds() const {

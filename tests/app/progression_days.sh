@@ -2,7 +2,8 @@
 # Four days of a player's progression over four launches, every control pressed as a finger
 # would press it and the clock moved with clock.set:
 #   day 1 (first launch) two matches, the day's quests counted from play and collected once;
-#   at midnight, with the game running, the next three quests; a clock set back keeps them;
+#   at midnight, with the game running, the next three quests; a clock set back by an hour
+#   or by days and forward again keeps them;
 #   day 2 the wheel spun and its prize paid, two rounds as a nextbot;
 #   day 3 (second launch, a day skipped) a look at the store; (third launch) a weapon and a
 #   skin bought, chosen in the player panel and seen in the next matches; day 4 a new human
@@ -25,14 +26,17 @@ play() {
     fail "launch $launch failed: $(echo "$out" | grep error: || true)"
   dumps=$(echo "$out" | grep '^{')
   echo "$dumps" >"$data/launch$launch.jsonl"  # kept for a look when a check fails
-  [ "$(echo "$dumps" | wc -l)" = "$2" ] || fail "launch $launch: expected $2 dumps, got $(echo "$dumps" | wc -l): $(echo "$out" | grep error: || true)"
+  [ "$(echo "$dumps" | wc -l)" = "$2" ] ||
+    fail "launch $launch: $(echo "$dumps" | wc -l) dumps, not $2: $(echo "$out" | grep error: || true)"
 }
 at() { echo "$dumps" | sed -n "$1p"; }
 # check <dump> <jq condition> <what failed>: the condition on that dump, or the run fails
 # with the quests, gold and wheel as they stood.
 check() {
   at "$1" | jq -e "$2" >/dev/null ||
-    fail "launch $launch dump $1: $3: $(at "$1" | jq -c '{coins: .saves.Coins, quests: [.quests.startIndex, [.quests.day[] | [.id, .value, .collected]]], wheel, store: (.store | del(.cells))}')"
+    fail "launch $launch dump $1: $3: $(at "$1" | jq -c '{coins: .saves.Coins,
+      quests: [.quests.startIndex, [.quests.day[] | [.id, .value, .collected]]], wheel,
+      store: (.store | del(.cells))}')"
 }
 
 # The sandbox is the campaign's ninth map; starting there, where a human can clear the
@@ -50,7 +54,8 @@ press QuestsButton; wait 0.5; dump
 press GetButton0; press GetButton1; press GetButton2; wait 0.2; dump
 press QuestsCloseButton; clock.set 2031-03-03T23:59:58Z; wait 3; dump
 clock.set 2031-03-03T23:00:00Z; wait 2; dump
-clock.set 2031-03-04T09:00:00Z; wait 1; press RouletteButton; wait 0.5; dump
+clock.set 2031-03-01T12:00:00Z; wait 2; clock.set 2031-03-04T09:00:00Z; wait 1
+press RouletteButton; wait 0.5; dump
 press GoldSpinButton; wait 1; dump
 wait 20; dump
 press RouletteCloseButton; press NextbotButton; wait.open Respawn 400; press RewardButton
@@ -60,14 +65,16 @@ quit" 11
 
 # Day 1: the privacy notice accepted first, as a finger must before anything under it; the
 # first three quests of the list, counting from nothing, until the local midnight.
-check 1 '.gdpr.accepted and (.windows.Menu.opened) and .quests.startIndex == 0 and ([.quests.day[] | .id] == ["d01_start_any", "d01_pick_jump",
-  "d01_round_human"]) and all(.quests.day[]; .value == 0 and (.collected | not)) and
-  .quests.remaining > 50390 and .quests.remaining <= 50400 and .saves.Coins == 0' "the first day's quests"
+check 1 '.gdpr.accepted and .windows.Menu.opened and .quests.startIndex == 0 and
+  ([.quests.day[] | .id] == ["d01_start_any", "d01_pick_jump", "d01_round_human"]) and
+  all(.quests.day[]; .value == 0 and (.collected | not)) and .saves.Coins == 0 and
+  .quests.remaining > 50390 and .quests.remaining <= 50400' "the first day's quests"
 # The won round is booked into the rating while the round-end window shows it.
 check 2 '.roundEnd.won and .windows.Rating.opened and .rating.onWin and
   .rating.score == .roundEnd.rating.coins + .roundEnd.rating.survivalTime' "the first win's rating"
-# Two matches started, the jetpack refills the user ran over, a round played as a human.
+# Nothing bought yet: the second match starts with nothing in the hands.
 check 3 '.player.side == "Human" and .player.weaponId == 0' "a match without a store weapon"
+# Two matches started, the jetpack refills the user ran over, a round played as a human.
 check 4 '.windows.Quests.opened and all(.quests.day[]; .complete and (.collected | not)) and
   .quests.haveReward and (.windows.Quests.buttons | index("GetButton0") and index("GetButton2"))' \
   "the first day's quests are not all done from play"
@@ -83,6 +90,9 @@ check 6 '.quests.startIndex == 3 and ([.quests.day[] | .id] == ["d02_kill_5", "d
   "the second day's quests at midnight"
 check 7 '.quests.startIndex == 3 and .quests.remaining > 89990 and .quests.remaining <= 90000 and
   all(.quests.day[]; .value == 0)' "a clock set back"
+# Back by days and forward to the same day again: the same set, ending at the same midnight.
+check 8 '.quests.startIndex == 3 and .quests.remaining > 53990 and .quests.remaining <= 54000' \
+  "a clock set back by days and forward again"
 # The wheel: open with the gold for a spin, the gold taken at once, the prize paid at the stop.
 check 8 '.windows.Roulette.opened and (.windows.Roulette.buttons | index("GoldSpinButton")) and
   .wheel.price == 300 and (.wheel.spinning | not)' "the wheel before the spin"
@@ -112,7 +122,7 @@ check 11 '.quests.day[1].collected and .quests.day[2].collected and .quests.day[
 case $sector in 0 | 2 | 3 | 4) prize_kept_relaunched=$prize_kept ;; *) prize_kept_relaunched=true ;; esac
 end_a=$(at 11 | jq -c '{saves, quests, rating, store: (.store | del(.cells))}')
 
-# --- Launch 2: day 3, a day skipped; a look at the menu -----------------------------------------
+# --- Launch 2: day 3, a day skipped; a look at the store ----------------------------------------
 play "clock.set 2031-03-06T10:00:00Z; wait 0.5; dump
 press StoreButton; wait 0.5; press SkinsTab; wait 0.3; dump
 press StoreBackButton; quit" 2
@@ -140,7 +150,9 @@ topped=$((coins > 400 + skin_price ? coins : 400 + skin_price))
 # human, aimed at by hand, are the other step a finger cannot take in a test's time.
 kills=$(echo "$end_2" | jq .saves.PlayerHumanKills)
 rank=10
-for target in 35 75 130 220 350; do [ "$kills" -ge "$rank" ] && rank=$target; done
+for target in 35 75 130 220 350; do
+  if [ "$kills" -ge "$rank" ]; then rank=$target; fi
+done
 play "clock.set 2031-03-06T10:00:00Z; wait 0.5; dump
 save.set Coins $topped; press StoreButton; wait 0.5; dump
 press WeaponTab; wait 0.5; dump

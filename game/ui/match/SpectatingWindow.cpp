@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
+#include "game/player/ScreenEffects.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 
@@ -28,6 +29,9 @@ void SpectatingWindow::Show() {
     GetGameObject().SetAsLastSibling();
     WindowCore::Show();
     if (Level* level = LoadedLevel()) level->ShowSpectatingCamera(true);
+    // The map is watched in its own colours, not through the death's red.
+    if (ScreenEffects* effects = ScreenEffects::Instance())
+        effects->ShowWeaponEffect(ScreenEffects::Effects::Normal, 0.f);
     // A dead user has no controls to show under the spectating view.
     if (GameWindow* game = GameWindow::Find()) game->ShowPlayerHUD(false);
     StartTask(Delay(), "Delay");

@@ -27,6 +27,9 @@ namespace {
 constexpr const char* kEndKey = "QuestsTimeToComplete";
 constexpr const char* kDayKey = "QuestsCurrentDay";
 constexpr const char* kStartKey = "QuestsStartIndex";
+// The midnight after the clock was seen set back by more than a day: the set also ends there
+// while the clock stays back, and the key goes once the clock is near the set's own day again.
+constexpr const char* kBackEndKey = "QuestsSetBackEnd";
 // A day is never longer than this, daylight saving included: an end further away means the
 // clock was set back by more than a day.
 constexpr std::int64_t kLongestDay = 26 * 3600;
@@ -115,8 +118,21 @@ bool Matches(const Configuration::QuestInfoPreset& quest, QuestType type,
     }
 }
 
+void StoreTime(const char* key, std::int64_t time) {
+    Prefs::SetString(key, std::to_string(time));
+}
+
 void StoreEndTime(std::int64_t end) {
-    Prefs::SetString(kEndKey, std::to_string(end));
+    StoreTime(kEndKey, end);
+}
+
+// A time stored as decimal Unix seconds; none when the key holds something else.
+std::optional<std::int64_t> ReadTime(const char* key) {
+    const std::string text = Prefs::GetString(key);
+    std::int64_t time = 0;
+    const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), time);
+    if (error != std::errc() || rest != text.data() + text.size()) return std::nullopt;
+    return time;
 }
 
 }  // namespace
@@ -165,15 +181,18 @@ int QuestsWindow::StartIndex() {
 }
 
 std::int64_t QuestsWindow::EndTime() {
+    const std::int64_t end = DayEnd();
+    if (!Prefs::HasKey(kBackEndKey) || GameClock::Now() >= end - kLongestDay) return end;
+    return ReadTime(kBackEndKey).value_or(end);
+}
+
+std::int64_t QuestsWindow::DayEnd() {
     if (!Prefs::HasKey(kEndKey)) return GameClock::NextLocalMidnight(GameClock::Now());
-    const std::string text = Prefs::GetString(kEndKey);
-    std::int64_t end = 0;
-    const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), end);
-    if (error == std::errc() && rest == text.data() + text.size()) return end;
+    if (const auto end = ReadTime(kEndKey)) return *end;
     // A damaged end loses no progress: the set runs to the coming midnight.
-    engine::Log::Error("preferences: ", kEndKey, " holds \"", text,
+    engine::Log::Error("preferences: ", kEndKey, " holds \"", Prefs::GetString(kEndKey),
                        "\", not a time; the quests of today end at the next midnight");
-    end = GameClock::NextLocalMidnight(GameClock::Now());
+    const std::int64_t end = GameClock::NextLocalMidnight(GameClock::Now());
     StoreEndTime(end);
     return end;
 }
@@ -189,6 +208,7 @@ void QuestsWindow::ResetEndDate() {
     }
     const std::int64_t now = GameClock::Now();
     StoreEndTime(GameClock::NextLocalMidnight(now));
+    Prefs::DeleteKey(kBackEndKey);
     Prefs::SetInt(kDayKey, GameClock::LocalDayOfMonth(now));
 }
 
@@ -218,16 +238,20 @@ void QuestsWindow::PrepareQuestForDay() {
 
 bool QuestsWindow::RollOverIfDayEnded() {
     const std::int64_t now = GameClock::Now();
-    const std::int64_t end = EndTime();
-    if (now < end) {
-        // Set back by more than a day: the set ends at the coming midnight instead, so the
-        // day is no longer than a day, and it gives no new quests before then.
-        if (end - now > kLongestDay) {
+    // Set back by more than a day (a clock put right after running ahead, or a player's
+    // trick): the set also ends at that clock's coming midnight, so nobody waits for a day
+    // that far off; a clock put forward to the set's own day again finds it kept.
+    if (now < DayEnd() - kLongestDay) {
+        if (!Prefs::HasKey(kBackEndKey)) {
             engine::Log::Warning(
-                "the clock went back by more than a day; today's quests end "
-                "at the next midnight");
-            StoreEndTime(GameClock::NextLocalMidnight(now));
+                "the clock went back by more than a day; today's quests also end at the "
+                "next midnight of that clock");
+            StoreTime(kBackEndKey, GameClock::NextLocalMidnight(now));
         }
+    } else {
+        Prefs::DeleteKey(kBackEndKey);
+    }
+    if (now < EndTime()) {
         if (_quests.empty()) FillSet();
         return false;
     }

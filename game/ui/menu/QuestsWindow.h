@@ -8,7 +8,9 @@
 //
 // The day ends at the local midnight after the set was handed out. Only a clock that has
 // passed that end hands out a new set, once, however many days were skipped; a clock set
-// back never does, and the collected flags of the set stay until it changes.
+// back hands out nothing, and the collected flags of the set stay until it changes. Set back
+// by more than a day, the set also ends at that clock's next midnight, unless the clock is
+// put forward to the set's own day first.
 // Built from the layout "UI/QuestsWindow", one "UI/QuestItem" row per slot.
 #include <any>
 #include <cstdint>
@@ -54,6 +56,8 @@ public:
     const std::vector<QuestInfoPreset>& Quests() const { return _quests; }
     // Seconds to the end of the set's day; negative once it has passed.
     static std::int64_t SecondsLeft();
+    // When the set ends: the midnight after its day, or with the clock set back by more than
+    // a day, that clock's coming midnight.
     static std::int64_t EndTime();
     static int StartIndex();
     // Some quest is short of its target; some quest at its target is not collected.
@@ -71,6 +75,8 @@ private:
     static void ResetTaskValue(int questNumber);
     // A new quest day: the slots' progress and collection cleared, the end at next midnight.
     static void ResetEndDate();
+    // The midnight after the day the set was handed out on.
+    static std::int64_t DayEnd();
     static void OnQuestsGet();
     void FillSet();
     void UpdateAlerts();

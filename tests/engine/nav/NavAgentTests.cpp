@@ -82,6 +82,33 @@ TEST_F(NavAgentTest, AgentsFarFromTheDetailFocusStillGetPastEachOtherHeadOn) {
     EXPECT_LT(Flat(b->GetTransform().Position(), {-6.f, 0.f, -5.f}), 0.5f);
 }
 
+// Far agents are stepped every other frame over both frames' time: a far walker never stands
+// two frames running and arrives about as soon as a near one (its braking is coarser).
+TEST_F(NavAgentTest, AFarWalkerMovesEveryOtherFrameAndArrivesAsSoonAsANearOne) {
+    auto walk = [this](const char* name) {
+        NavMeshAgent* agent = Agent({-8.f, 0.f, -5.f}, name);
+        EXPECT_TRUE(agent->SetDestination({8.f, 0.f, -5.f}));
+        int frames = 0, still = 0, longestStill = 0;
+        Vec3 last = agent->GetTransform().Position();
+        for (; agent->HasPath() && frames < 20 * 60; ++frames) {
+            Frames(1);
+            const Vec3 at = agent->GetTransform().Position();
+            still = agent->HasPath() && at == last ? still + 1 : 0;
+            longestStill = std::max(longestStill, still);
+            last = at;
+        }
+        EXPECT_LT(Flat(last, {8.f, 0.f, -5.f}), 0.2f) << name;
+        agent->GetGameObject().SetActive(false);
+        return std::pair{frames, longestStill};
+    };
+    const auto [nearFrames, nearStill] = walk("near");
+    navigation.SetDetailFocus(Vec3{200.f, 0.f, 200.f});
+    const auto [farFrames, farStill] = walk("far");
+    EXPECT_EQ(nearStill, 0);
+    EXPECT_LE(farStill, 1);
+    EXPECT_NEAR(farFrames, nearFrames, nearFrames / 30);
+}
+
 TEST_F(NavAgentTest, ACrowdGrowsPastItsFirstSizeAndItsWalkersKeepGoing) {
     NavMeshAgent* walker = Agent({-8.f, 0.f, -5.f}, "walker");
     ASSERT_TRUE(walker->SetDestination({8.f, 0.f, -5.f}));
@@ -273,6 +300,26 @@ TEST(NavAgentTypeSwitchTest, ChangingTheAgentTypeMovesTheAgentOntoThatTypesMesh)
     agent->SetAgentTypeID(0);
     ASSERT_TRUE(agent->SetDestination({0.f, 0.f, 5.f}));
     EXPECT_EQ(agent->PathStatus(), NavPathStatus::Complete);
+}
+
+// A slalom of four walls, each open at alternate ends: the way across turns at every end.
+TEST(NavAgentPath, TheRemainingDistanceIsComparedWithoutWalkingMoreOfThePathThanItTakes) {
+    NavWorld world;
+    NavMeshBuildInput input = Floor();
+    for (float z : {-6.f, -2.f, 2.f, 6.f})
+        input.AddBox({z == -6.f || z == 2.f ? -2.f : 2.f, 1.f, z}, {16.f, 2.f, 0.4f});
+    world.navigation.Build(input);
+    NavMeshAgent* agent = world.Agent({0.f, 0.f, -9.f});
+    ASSERT_TRUE(agent->SetDestination({0.f, 0.f, 9.f}));
+    ASSERT_GT(
+        world.navigation.CalculatePath({0.f, 0.f, -9.f}, {0.f, 0.f, 9.f}, kAllAreas).corners.size(),
+        8u);  // more corners than the first look takes
+    const float left = agent->RemainingDistance();
+    ASSERT_GT(left, 40.f);
+    for (float metres : {0.f, 3.f, left * 0.5f, left - 0.05f, left + 0.05f, left * 2.f})
+        EXPECT_EQ(agent->RemainingDistanceAbove(metres), left > metres) << metres;
+    agent->ResetPath();
+    EXPECT_FALSE(agent->RemainingDistanceAbove(0.f));
 }
 
 }  // namespace

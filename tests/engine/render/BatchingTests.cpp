@@ -243,6 +243,56 @@ TEST_F(BatchingTest, TheSunsDepthMapReplacesBlobShadowsWhileASunShines) {
     }
 }
 
+// A map's mesh is drawn by the chunks in view only, still in one call per material; a second
+// instance of it draws whole.
+TEST_F(BatchingTest, AMapsMeshDrawsOnlyItsChunksInViewInOneCall) {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (int x = -160; x < 160; ++x)  // a 320 m strip of 1 m squares across the camera's view
+        for (int z = 0; z < 16; ++z) {
+            const auto first = static_cast<std::uint32_t>(vertices.size());
+            for (const Vec2 c : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
+                vertices.push_back({{x + c.x, -1.f, z + c.y}});
+            indices.insert(indices.end(),
+                           {first, first + 2, first + 1, first, first + 3, first + 2});
+        }
+    const auto map = std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+    ASSERT_FALSE(map->Chunks().empty());
+    Prop({}, map, Paint(Vec4(1.f)));
+    world.scene.Frame(0.02f);
+    const auto& batches = world.renderer.Stats();
+    EXPECT_EQ(batches.drawCalls, kSky + 1);
+    RenderQueue queue;
+    queue.Begin(
+        {world.camera->GetTransform().Position(), world.camera->GetTransform().Rotation(),
+         glm::perspective(glm::radians(60.f), 1.f, 0.3f, 1000.f) * world.camera->ViewMatrix(),
+         0.57735f, 1},
+        nullptr, nullptr);
+    world.scene.FindObjectOfType<MeshRenderer>()->Submit(queue);
+    ASSERT_EQ(queue.Batches().size(), 1u);
+    int drawn = 0;
+    for (const SubMesh& range : queue.Batches().front().ranges) drawn += range.indexCount;
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, map->TriangleCount() * 3 / 2);  // the far ends of the strip are out of view
+    Prop({0.f, 0.f, 1.f}, map, world.scene.FindObjectOfType<MeshRenderer>()->GetMaterial());
+    queue.Begin(queue.View(), nullptr, nullptr);
+    for (MeshRenderer* renderer : world.scene.FindObjectsOfType<MeshRenderer>())
+        renderer->Submit(queue);
+    EXPECT_TRUE(queue.Batches().front().ranges.empty());
+    EXPECT_EQ(queue.Batches().front().instances.size(), 2u);
+}
+
+TEST_F(BatchingTest, ThePaceIsTheMedianAndSlowestPercentOfTheLastFramesDurations) {
+    EXPECT_EQ(world.renderer.Pace().frames, 0);
+    for (int i = 0; i < 500; ++i) world.scene.Frame(0.05f);  // pushed out by the later frames
+    for (int i = 0; i < 236; ++i) world.scene.Frame(0.02f);
+    for (int i = 0; i < 4; ++i) world.scene.Frame(0.04f);
+    const FramePace pace = world.renderer.Pace();
+    EXPECT_EQ(pace.frames, 240);
+    EXPECT_NEAR(pace.medianMs, 20.f, 1e-3f);
+    EXPECT_NEAR(pace.p99Ms, 40.f, 1e-3f);
+}
+
 TEST_F(BatchingTest, TheMainCameraIsTheTaggedOneElseTheLowestDepth) {
     Camera* weapon = world.scene.CreateObject("Weapon")->AddComponent<Camera>();
     weapon->SetDepth(-1.f);

@@ -142,3 +142,50 @@ TEST(MeshIds, DifferForEveryMesh) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A flat ground of `cells` x `cells` one-metre squares from the origin, two sub-meshes (the
+// squares alternate), as a map's mesh is: big enough to be cut into chunks.
+std::shared_ptr<const Mesh> Ground(int cells) {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> even, odd;
+    for (int x = 0; x < cells; ++x)
+        for (int z = 0; z < cells; ++z) {
+            const auto first = static_cast<std::uint32_t>(vertices.size());
+            for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
+                vertices.push_back({{x + corner.x, 0.f, z + corner.y}});
+            auto& indices = (x + z) % 2 ? odd : even;
+            indices.insert(indices.end(),
+                           {first, first + 2, first + 1, first, first + 3, first + 2});
+        }
+    const int split = static_cast<int>(even.size());
+    even.insert(even.end(), odd.begin(), odd.end());
+    return std::make_shared<Mesh>(std::move(vertices), std::move(even),
+                                  std::vector<SubMesh>{{0, split}, {split, split}});
+}
+
+TEST(MeshChunks, ALargeMeshKeepsEveryTriangleOnceInChunksThatHoldThem) {
+    EXPECT_TRUE(Mesh::Box()->Chunks().empty());
+    const auto mesh = Ground(64);  // 8192 triangles over 4 x 4 cells of 16 m
+    ASSERT_EQ(mesh->Chunks().size(), 2u);
+    for (std::size_t s = 0; s < 2; ++s) {
+        const SubMesh sub = mesh->SubMeshes()[s];
+        int next = sub.firstIndex;
+        EXPECT_EQ(mesh->Chunks()[s].size(), 16u);
+        for (const MeshChunk& chunk : mesh->Chunks()[s]) {
+            EXPECT_EQ(chunk.range.firstIndex, next);  // in order, no gaps
+            next += chunk.range.indexCount;
+            for (int i = chunk.range.firstIndex; i < next; ++i)
+                EXPECT_LE(
+                    glm::distance(mesh->Vertices()[mesh->Indices()[i]].position, chunk.centre),
+                    chunk.radius + 1e-4f);
+        }
+        EXPECT_EQ(next, sub.firstIndex + sub.indexCount);
+    }
+    EXPECT_EQ(mesh->TriangleCount(), 64 * 64 * 2);
+}
+
+}  // namespace
+}  // namespace engine

@@ -39,4 +39,16 @@ TEST(Mipmaps, OddSidesRepeatTheirLastRowOrColumnAndNoSideGoesBelowOne) {
             << c.width << "x" << c.height;
 }
 
+// The chain a decoding worker hands to the upload must be the one the upload would build.
+TEST(Mipmaps, TheLevelsBelowRunDownToOneTexelEachHalvingTheOneAbove) {
+    const Pixels top = Red({0, 10, 200, 255, 1, 2, 100, 100, 9, 9, 9, 9, 40, 50, 60, 70,  //
+                            0, 10, 200, 255, 1, 2, 100, 100, 9, 9, 9, 9, 40, 50, 60, 70});
+    const engine::Mipmaps::Levels levels = engine::Mipmaps::Below(top.data(), 8, 4);
+    ASSERT_EQ(levels.size(), 3u);  // 4×2, 2×1, 1×1
+    EXPECT_EQ(levels[0], engine::Mipmaps::Half(top.data(), 8, 4));
+    EXPECT_EQ(levels[1], engine::Mipmaps::Half(levels[0].data(), 4, 2));
+    EXPECT_EQ(levels[2], engine::Mipmaps::Half(levels[1].data(), 2, 1));
+    EXPECT_TRUE(engine::Mipmaps::Below(Red({5}).data(), 1, 1).empty());
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include "engine/render/FontAtlas.h"
+#include "engine/render/Mipmaps.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -59,6 +60,23 @@ TEST(Texture, ManyFilesReadAtOnceEachKeepTheirOwnPixels) {
         EXPECT_EQ(texture.Pixels().size(), std::size_t{64} * 32 * 4);
         EXPECT_EQ(texture.Pixels()[100], i * 20);
     }
+}
+
+// The worker works out the mipmap levels with the pixels; the upload takes them once, and a
+// write makes them stale.
+TEST(Texture, AFilesMipmapLevelsAreHandedOverOnceAndDroppedByAWrite) {
+    const std::string path = ::testing::TempDir() + "levels.png";
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(8) * 4 * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 5);
+    ASSERT_TRUE(stbi_write_png(path.c_str(), 8, 4, 4, rgba.data(), 8 * 4));
+    const auto texture = Texture::FromFile(path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->TakeLevelsBelow(), Mipmaps::Below(rgba.data(), 8, 4));
+    EXPECT_TRUE(texture->TakeLevelsBelow().empty());
+    const auto again = Texture::FromFile(path);
+    const std::uint8_t red[] = {255, 0, 0, 255};
+    again->Write(0, 0, 1, 1, red);
+    EXPECT_TRUE(again->TakeLevelsBelow().empty());
 }
 
 // The header is read at once, the pixels later: a file cut short after its header becomes a

@@ -76,6 +76,20 @@ TEST_F(NextbotCommands, DumpDescribesEachBotAndNoneIsStuckAtTheStart) {
     EXPECT_EQ(printed.back(), "[]");
 }
 
+// The level makes its roster as it starts, at the frame after loading: nextbots spawned before
+// would be dropped, so the command waits for that frame and then adds to the roster.
+TEST_F(NextbotCommands, BotsSpawnAddsToTheRosterOnceTheMapHasStarted) {
+    ASSERT_TRUE(console.Execute("map.load Sandbox"));
+    EXPECT_FALSE(console.Execute("bots.spawn 3"));
+    EXPECT_NE(printed.back().find("wait 1"), std::string::npos) << printed.back();
+    scene.Frame(1.f / 60.f);
+    const std::size_t roster = console.Dump()["bots"].size();
+    ASSERT_TRUE(console.Execute("bots.spawn 3"));
+    ASSERT_TRUE(console.Execute("round.start"));
+    scene.Frame(1.f / 60.f);
+    EXPECT_EQ(console.Dump()["bots"].size(), roster + 3);
+}
+
 struct SpectateCase {
     const char* map;
     bool underTheRoof;

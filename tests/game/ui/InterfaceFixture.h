@@ -32,9 +32,12 @@ protected:
 
     void Frame() { scene.Frame(1.f / 60.f); }
     WindowCore& Window() const { return *Interface::Instance()->Windows().Settings; }
-    // A control of the interface by its object name, shown or not.
-    engine::GameObject& Control(const std::string& name) const {
-        engine::GameObject* found = Find(Interface::Instance()->GetGameObject(), name);
+    // A control by its object name, shown or not, the first under `root` (the whole interface
+    // by default: several windows have a "CloseButton").
+    engine::GameObject& Control(const std::string& name,
+                                const engine::GameObject* root = nullptr) const {
+        engine::GameObject* found =
+            Find(root ? *root : Interface::Instance()->GetGameObject(), name);
         EXPECT_NE(found, nullptr) << name;
         return *found;
     }
@@ -43,10 +46,10 @@ protected:
         return *Control(name).GetComponent<T>();
     }
     // A finger down and up over the control where it is drawn, a frame each.
-    void Tap(const std::string& name) {
+    void Tap(const std::string& name, const engine::GameObject* root = nullptr) {
         scene.GetSystem<engine::UiSystem>()->RebuildLayouts();
         const engine::Vec2 at =
-            Control(name).GetComponent<engine::RectTransform>()->ScreenRect().Center();
+            Control(name, root).GetComponent<engine::RectTransform>()->ScreenRect().Center();
         engine::Input::PointerDown(0, at);
         Frame();
         engine::Input::PointerUp(0, at);

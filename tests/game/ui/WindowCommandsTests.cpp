@@ -44,6 +44,46 @@ TEST_F(WindowCommandsTest, ShowAndHideOpenAndCloseTheWindowInTheSlot) {
     EXPECT_FALSE(Window().Opened());
 }
 
+// A script waits for a window to open or close by itself, and goes on at the limit if it never
+// does; a bad slot or limit fails at once and holds nothing.
+TEST_F(WindowCommandsTest, ScriptsWaitForAWindowToOpenOrCloseUpToALimit) {
+    int done = 0;
+    console.Register(
+        {"done", "", "count", 0, 0, [&done](const engine::Console::Args&, std::string&) {
+             ++done;
+             return true;
+         }});
+    for (const char* bad : {"wait.open Nope 5", "wait.open Settings soon",
+                            "wait.closed Settings -1", "wait.open Settings"}) {
+        EXPECT_FALSE(console.Execute(bad)) << bad;
+        EXPECT_TRUE(console.Idle()) << bad;
+    }
+    console.Enqueue(
+        "wait.open Settings 10; done; wait.closed Settings 10; done; "
+        "wait.open Settings 0.5; done");
+    const auto run = [this](int frames) {
+        console.Pump();
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            console.Pump();
+        }
+    };
+    run(30);
+    EXPECT_EQ(done, 0) << "the settings are not open yet";
+    Window().Show();
+    run(0);
+    EXPECT_EQ(done, 1);
+    run(1);
+    EXPECT_EQ(done, 1) << "still open";
+    Window().Hide();
+    run(0);
+    EXPECT_EQ(done, 2);
+    run(20);
+    EXPECT_EQ(done, 2) << "the last wait holds until its half second is up";
+    run(20);
+    EXPECT_EQ(done, 3);
+}
+
 TEST_F(WindowCommandsTest, DumpShowsTheStatusAndEverySlotWithItsVisibleTexts) {
     EmptyRatingSlot();
     console.Execute("window.show Settings");

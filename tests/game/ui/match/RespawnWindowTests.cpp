@@ -228,6 +228,31 @@ TEST_F(RespawnWindowTest,
     EXPECT_EQ(Saves::Coins(), gold + 20) << "one round, one payment";
 }
 
+TEST_F(RespawnWindowTest, ARestartSoonAfterTheUsersDeathLeavesTheNewRoundUnjudged) {
+    Play(Side::Human);
+    ASSERT_TRUE(MatchFlow::StartRound(problem)) << problem;
+    GameWindow& game = *GameWindow::Find();
+    ASSERT_TRUE(RunFramesUntil(
+        scene, [&] { return game.RoundTimerActive(); }, 11.f));
+    IPlayer& user = *LoadedLevel()->User();
+    user.SetHealth(0.f);
+    user.Death();
+    // The clock ends the round within a second and shows it 2 s later, before the death's own
+    // sequence (3.75 s) is over.
+    ASSERT_TRUE(RunFramesUntil(
+        scene, [&] { return Window().Opened(); }, 3.5f));
+    ASSERT_FALSE(Window().PlayerTeamWins());
+    const int level = Saves::Level(), location = Saves::Location();
+    Window().CollectReward();
+    Window().Respawn();
+    ASSERT_FALSE(Window().Opened());
+    RunFrames(scene, 3 * 60);
+    EXPECT_FALSE(Window().Opened()) << "the old death judged the new round";
+    EXPECT_EQ(Saves::Level(), level);
+    EXPECT_EQ(Saves::Location(), location);
+    EXPECT_GT(LoadedLevel()->User()->Health(), 0.f);
+}
+
 }  // namespace
 
 namespace {

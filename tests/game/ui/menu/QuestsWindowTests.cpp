@@ -80,6 +80,29 @@ TEST_F(QuestsTest, AClockSetBackMoreThanADayEndsTheSetAtTheComingMidnightWithout
     EXPECT_EQ(Ids(), kDay2);
 }
 
+// Back by days and forward to the same day again, with no midnight passed on the way: the
+// set, its progress and what was collected are as they were, and the day ends when it did.
+TEST_F(QuestsTest, AClockSetBackAndForwardAgainHandsOutNoSet) {
+    Launch();
+    Raise(QuestType::StartMatch, Side::Human);
+    Raise(QuestType::StartMatch, Side::Nextbot);
+    Window().Show();
+    ASSERT_TRUE(Window().Items()[0]->GetButton()->Press());
+    for (const char* when : {"2026-12-22T10:00:00Z", "2026-12-25T10:00:05Z", "2026-12-01T23:00:00Z",
+                             "2026-12-25T12:00:00Z"}) {
+        SCOPED_TRACE(when);
+        RelaunchAt(when);
+        EXPECT_EQ(Ids(), kDay1);
+        EXPECT_EQ(QuestsWindow::StartIndex(), 0);
+        EXPECT_TRUE(QuestsWindow::GetTaskRewardRecived(0));
+        EXPECT_EQ(Values(), (std::vector{2, 0, 0}));
+    }
+    EXPECT_EQ(QuestsWindow::EndTime(), At("2026-12-26T00:00:00Z"));
+    EXPECT_EQ(Saves::Coins(), 50);
+    RelaunchAt("2026-12-26T00:00:01Z");
+    EXPECT_EQ(Ids(), kDay2);
+}
+
 TEST_F(QuestsTest, ADailyListOfSevenGivesTwoDaysAndThenTheEndlessThreeEveryDay) {
     nlohmann::json list = nlohmann::json::array();
     for (int i = 0; i < 7; ++i)

@@ -62,7 +62,7 @@ TEST_F(SettingsWindowTest, SwitchesChangeNothingUntilTheWindowHides) {
     EXPECT_EQ(audio->Volume(), 1.f);
     EXPECT_TRUE(engine::Haptics::Enabled());
 
-    Tap("CloseButton");
+    Tap("CloseButton", &Window().GetGameObject());
     EXPECT_FALSE(Window().Opened());
     EXPECT_FALSE(Saves::Sounds());
     EXPECT_FALSE(Saves::Vibro());
