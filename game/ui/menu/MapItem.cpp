@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/data/MatchChoice.h"
 #include "game/data/Saves.h"
 #include "game/tools/Assets.h"
 #include "game/ui/LayoutLoader.h"
@@ -61,7 +62,8 @@ void MapItem::OnEnable() {
         _myToggle = GetGameObject().GetComponent<engine::Toggle>();
         if (_myToggle) {
             _myToggle->OnValueChanged().AddListener([this](bool on) { OnSelectionChange(on); });
-            if (_map == Configuration::MapType::Labyrinth) _myToggle->SetIsOn(true);
+            // Lit from the start when it is the map the lobby shows.
+            if (_map == MatchChoice::MenuMap()) _myToggle->SetIsOn(true);
         }
         OnSelectionChange(_myToggle && _myToggle->IsOn());
     }

@@ -436,13 +436,11 @@ void MenuWindow::OpenInstagram() {
     OpenSocial(kInstagram);
 }
 
+// The highlighted card is the map the lobby preview shows: the campaign's current one.
 void MenuWindow::ResetMapSelection() {
-    bool first = true;
-    for (MapItem* card : GetComponentsInChildren<MapItem>(true)) {
+    for (MapItem* card : GetComponentsInChildren<MapItem>(true))
         if (auto* toggle = card->GetGameObject().GetComponent<engine::Toggle>())
-            toggle->SetIsOn(first);
-        first = false;
-    }
+            toggle->SetIsOn(card->Map() == SelectedMap);
 }
 
 void MenuWindow::RewardOffer() {

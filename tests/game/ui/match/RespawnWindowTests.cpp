@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/player/Player.h"
@@ -292,6 +294,39 @@ TEST_F(RespawnWindowTest, ATiedScoreboardIsNoHumansWin) {
     board.Show();
     EXPECT_TRUE(board.HumansWins);
     EXPECT_EQ(board.HumansItems().front().score, 3);
+    board.Hide();
+}
+
+// The gold pill stays on screen over the scoreboard: the panel keeps the touch spacing of
+// 8 units below it, and its bottom on screen, on every screen shape.
+TEST_F(RespawnWindowTest, TheScoreboardPanelKeepsClearOfTheGoldPill) {
+    Play(Side::Human);
+    WindowCore& board = *Interface::Instance()->Windows().Scoreboard.Get();
+    board.Show();
+    const auto rectIn = [](const engine::GameObject& root,
+                           const std::string& name) -> engine::RectTransform* {
+        for (auto* rect : root.GetComponentsInChildren<engine::RectTransform>(true))
+            if (rect->GetGameObject().Name() == name) return rect;
+        return nullptr;
+    };
+    engine::RectTransform* panel = rectIn(board.GetGameObject(), "Panel");
+    engine::RectTransform* pill = nullptr;
+    for (engine::GameObject* root : scene.Roots())
+        if (!pill) pill = rectIn(*root, "MoneyPill");
+    ASSERT_TRUE(panel && pill);
+    const std::pair<int, int> screens[] = {
+        {1024, 768}, {1440, 1080}, {1280, 720}, {1920, 1080}, {2400, 1080}};
+    for (const auto& [width, height] : screens) {
+        engine::Screen::SetSize(width, height);
+        scene.Frame(1.f / 60.f);
+        const engine::UiRect top = pill->ScreenRect();
+        const engine::UiRect box = panel->ScreenRect();
+        // Screen pixels per layout unit, from the pill's authored height.
+        const float scale = top.Height() / pill->SizeDelta().y;
+        EXPECT_GE((box.min.y - top.max.y) / scale, 8.f) << width << "x" << height;
+        EXPECT_LE(box.max.y, static_cast<float>(height)) << width << "x" << height;
+    }
+    engine::Screen::SetSize(1920, 1080);
     board.Hide();
 }
 

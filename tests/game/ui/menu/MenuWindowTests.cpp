@@ -3,6 +3,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "game/data/MatchChoice.h"
 #include "game/match/Level.h"
 #include "game/match/Map.h"
 #include "game/ui/Interface.h"
@@ -94,13 +95,20 @@ TEST_F(MenuPanelsTest, TheFirstMatchIsPlayedOnBigCityWhicheverMapCardIsSelected)
     EXPECT_NE(LoadedLevel()->GetGameObject().Name().find("BigCity"), std::string::npos);
 }
 
-TEST_F(MenuPanelsTest, ShowingTheMenuSelectsTheFirstCardAndNoOther) {
+// The lit card is the map the lobby preview shows, wherever the campaign stands.
+TEST_F(MenuPanelsTest, ShowingTheMenuSelectsTheCampaignsMapCardAndNoOther) {
     const auto cards = Menu().GetComponentsInChildren<MapItem>(true);
     ASSERT_EQ(cards.size(), Configuration::MapsOrder().size());
-    cards[5]->GetToggle()->SetIsOn(true);
-    Menu().Show();
-    for (std::size_t i = 0; i < cards.size(); ++i)
-        EXPECT_EQ(cards[i]->Selected(), i == 0) << NameOf(cards[i]->Map());
+    for (const int location : {0, 1, 5, 11, 12}) {
+        Saves::Location() = location;
+        cards[5]->GetToggle()->SetIsOn(true);
+        Menu().Show();
+        const std::size_t shown = static_cast<std::size_t>(location) % cards.size();
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            EXPECT_EQ(cards[i]->Selected(), i == shown)
+                << NameOf(cards[i]->Map()) << " at location " << location;
+        EXPECT_EQ(cards[shown]->Map(), MatchChoice::MenuMap());
+    }
 }
 
 TEST_F(MenuPanelsTest, StartingAMatchRaisesTheUsageAndQuestEventsAndOpensTheLoading) {
