@@ -41,12 +41,14 @@
 
 namespace {
 
-// The player's files: the log and the preferences live in the data directory.
+// The player's files: the log and the preferences live in the data directory. Nothing reads
+// the preferences before the game's scene is built, after the window opens: the store opens
+// meanwhile (a first launch's new database waits on the disk).
 void OpenDataDirectory(const std::string& overrideDir) {
     if (!overrideDir.empty()) engine::DataDirectory::Set(overrideDir);
     const std::string dir = engine::DataDirectory::Get();
     engine::Log::SetFile(dir + "log.txt");
-    engine::Prefs::Open(dir + "prefs.sqlite");
+    engine::Prefs::OpenInBackground(dir + "prefs.sqlite");
 }
 
 // The built content folder sits beside the folder of the executable.

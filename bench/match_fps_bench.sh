@@ -13,9 +13,10 @@ for map in BigCity Italy Backrooms; do
   medians=() p99s=() calls=()
   for run in 1 2 3; do
     dir=$(mktemp -d)
-    line=$(taskset -c 0,1 "$game" --data-dir "$dir" --exec "press AcceptButton; graphics.cap 60; \
+    # The privacy notice may or may not show: a refused press fails the run's status, not it.
+    line=$({ taskset -c 0,1 "$game" --data-dir "$dir" --exec "press AcceptButton; graphics.cap 60; \
       graphics.quality $quality; match.side Human; map.load $map; round.start; wait 1; \
-      press AcceptButton; wait 12; dump; quit" 2>/dev/null </dev/null | grep '^{' | tail -1)
+      press AcceptButton; wait 12; dump; quit" 2>/dev/null </dev/null || true; } | grep '^{' | tail -1)
     rm -rf "$dir"
     read -r m p c < <(python3 -c 'import json,sys; r=json.loads(sys.stdin.read())["render"]; print(r["frameMs"]["median"], r["frameMs"]["p99"], r["drawCalls"])' <<<"$line")
     medians+=("$m") p99s+=("$p") calls+=("$c")

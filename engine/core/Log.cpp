@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 
 namespace engine {
 
@@ -46,6 +47,10 @@ void Open(const std::string& path) {
     file.written = 0;
     file.stream.open(path, std::ios::trunc);
 }
+std::mutex& Lock() {
+    static std::mutex lock;
+    return lock;
+}
 bool& Quiet() {
     static bool quiet = false;
     return quiet;
@@ -63,12 +68,16 @@ const char* Prefix(Log::Level level) {
 }  // namespace
 
 void Log::SetFile(const std::string& path) {
-    if (path.empty()) {
-        File().close();
-        return;
+    {
+        const std::lock_guard lock(Lock());
+        if (path.empty()) {
+            File().close();
+            return;
+        }
+        Open(path);
+        if (File()) return;
     }
-    Open(path);
-    if (!File()) Write(Level::Warning, "cannot open log file " + path);
+    Write(Level::Warning, "cannot open log file " + path);
 }
 
 void Log::SetQuiet(bool quiet) {
@@ -76,6 +85,7 @@ void Log::SetQuiet(bool quiet) {
 }
 
 void Log::Write(Level level, std::string_view line) {
+    const std::lock_guard lock(Lock());
     if (!Quiet()) std::cerr << Prefix(level) << line << '\n';
     LogFile& file = Current();
     if (!file.stream.is_open()) return;

@@ -1,5 +1,6 @@
 #pragma once
-// Plain diagnostic lines to stderr and, once a file is set, to the log file.
+// Plain diagnostic lines to stderr and, once a file is set, to the log file. Any thread may
+// write; each line stays whole.
 #include <sstream>
 #include <string>
 #include <string_view>

@@ -14,6 +14,10 @@ class Prefs {
 public:
     // Opens the store at `path`, replacing the current one (whose unsaved changes are dropped).
     static void Open(const std::string& path);
+    // The same on a worker thread: making a new database waits on the disk for tens of
+    // milliseconds, which start-up spends opening the window instead. The first use of the
+    // preferences (any call here) waits for the store.
+    static void OpenInBackground(const std::string& path);
     // Drops the current store; unsaved changes are lost.
     static void Close();
     // The open store; a memory-only one (logged once) when none was opened.
@@ -44,6 +48,8 @@ public:
 
 private:
     static std::unique_ptr<PreferencesStore>& Current();
+    // Takes the store being opened in the background, if one is.
+    static void FinishOpening();
 };
 
 }  // namespace engine

@@ -42,17 +42,25 @@ void MeshRenderer::Submit(RenderQueue& queue) const {
     if (seeThrough_) queue.AddSilhouette(*mesh_, model, seeThroughColour_);
 }
 
-// Neighbouring chunks in view merge into one range.
+// Nearest first, so what stands behind is mostly rejected by the depth test before it is
+// shaded; neighbouring chunks next in that order merge into one range.
 std::vector<SubMesh> MeshRenderer::ChunksInView(const RenderQueue& queue, int subMesh,
                                                 const Mat4& model, float scale) const {
-    std::vector<SubMesh> ranges;
+    std::vector<std::pair<float, SubMesh>> seen;
     for (const MeshChunk& chunk : mesh_->Chunks()[static_cast<std::size_t>(subMesh)]) {
-        if (!queue.InView(Vec3(model * Vec4(chunk.centre, 1.f)), chunk.radius * scale)) continue;
+        const Vec3 centre = Vec3(model * Vec4(chunk.centre, 1.f));
+        if (queue.InView(centre, chunk.radius * scale))
+            seen.emplace_back(glm::distance(centre, queue.View().position), chunk.range);
+    }
+    std::stable_sort(seen.begin(), seen.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<SubMesh> ranges;
+    for (const auto& [distance, range] : seen) {
         if (!ranges.empty() &&
-            ranges.back().firstIndex + ranges.back().indexCount == chunk.range.firstIndex)
-            ranges.back().indexCount += chunk.range.indexCount;
+            ranges.back().firstIndex + ranges.back().indexCount == range.firstIndex)
+            ranges.back().indexCount += range.indexCount;
         else
-            ranges.push_back(chunk.range);
+            ranges.push_back(range);
     }
     return ranges;
 }

@@ -33,7 +33,7 @@ MeshBatch& RenderQueue::BatchFor(std::vector<MeshBatch>& batches, BatchIndex& in
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0.f;
     auto [it, added] =
         index.try_emplace(BatchKey{mesh.Id(), subMesh, material, mirrored}, batches.size());
-    if (added) batches.push_back({&mesh, subMesh, material, mirrored, {}});
+    if (added) batches.push_back({&mesh, subMesh, material, mirrored, {}, {}});
     return batches[it->second];
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/DebugPanel.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <iterator>
@@ -142,15 +143,15 @@ int PushSizes(float pixelsPerDp) {
 void DebugPanel::Draw(float pixelsPerUnit) {
     const float pixelsPerDp = std::max(pixelsPerUnit * look_.unitsPerDp, 0.1f);
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    // A new scale (another screen, a resized window) places the panel afresh; else the
-    // tester's moves and resizes stand.
-    const ImGuiCond place = pixelsPerDp != placedAtPixelsPerDp_ ? ImGuiCond_Always : ImGuiCond_Once;
-    placedAtPixelsPerDp_ = pixelsPerDp;
-    const float margin = 8.f * pixelsPerDp;
-    ImGui::SetNextWindowPos(ImVec2(margin, margin), place);
-    ImGui::SetNextWindowSize(ImVec2(std::min(320.f * pixelsPerDp, display.x - 2.f * margin),
-                                    std::max(display.y - 2.f * margin, 1.f)),
-                             place);
+    // A new scale (another screen, a resized window) or a new ImGui context places the panel
+    // afresh; else the tester's moves and resizes stand.
+    if (pixelsPerDp != placedAtPixelsPerDp_ || !ImGui::FindWindowByName("Debug")) {
+        placedAtPixelsPerDp_ = pixelsPerDp;
+        const float margin = 8.f * pixelsPerDp;
+        ImGui::SetNextWindowPos(ImVec2(margin, margin));
+        ImGui::SetNextWindowSize(ImVec2(std::min(320.f * pixelsPerDp, display.x - 2.f * margin),
+                                        std::max(display.y - 2.f * margin, 1.f)));
+    }
     const int colours = PushColours(look_);
     const int sizes = PushSizes(pixelsPerDp);
     if (ImGui::Begin("Debug", &visible_)) {

@@ -123,17 +123,13 @@ engine::Task MenuWindow::LoadRankTableItems() {
     const int score = Score();
     int reached = GetProgressId();
     const int count = static_cast<int>(table.size());
-    // The header reads the score over the next entry's target, the numbers the column shows
-    // beside its ticks; the bar fills over the step between the two entries.
-    int shownScore = 0;
-    int shownTarget = 0;
+    int need = 0;
+    int have = 0;
     float progress = 0.f;
     if (reached < count - 1) {
-        const int need = table[reached + 1].TargetScore - table[reached].TargetScore;
-        const int have = score - table[reached].TargetScore;
+        need = table[reached + 1].TargetScore - table[reached].TargetScore;
+        have = score - table[reached].TargetScore;
         progress = need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 0.f;
-        shownScore = score;
-        shownTarget = table[reached + 1].TargetScore;
     }
     for (int i = 0; i <= reached && i < static_cast<int>(_rankTableItems.size()); ++i)
         if (_rankTableItems[i]) _rankTableItems[i]->SetProgress(i == reached ? progress : 1.f);
@@ -150,7 +146,7 @@ engine::Task MenuWindow::LoadRankTableItems() {
     for (int i = 0; i <= reached && i < count; ++i)
         if (!IsBlank(table[i].RankName)) named = i;
     const std::string icon = named < count ? table[named].RankIcon : std::string();
-    DrawRank(shownScore, shownTarget, icon, SavedRank() < named);
+    DrawRank(have, need, icon, SavedRank() < named);
     SavedRank() = named;
     ShowPlayerPanelContent();
 }

@@ -9,6 +9,7 @@
 #include "game/match/GameStatus.h"
 #include "game/tools/orvik/UITools.h"
 #include "game/ui/Interface.h"
+#include "game/ui/menu/ProfileWindow.h"
 
 namespace {
 
@@ -76,8 +77,9 @@ void MoneyHolder::Update() {
 
 void MoneyHolder::LateUpdate() {
     // Over every window, and out of the way while a round is played or loads, and while the
-    // settings window is open (its close button sits in the pill's corner) or the controls'
-    // editor it opens (its size slider runs under the pill).
+    // settings window is open (its close button sits in the pill's corner), the controls'
+    // editor it opens (its size slider runs under the pill) or the profile (raised over the
+    // on-screen keyboard, its close button meets the pill on a 4:3 screen).
     const Interface* ui = Interface::Instance();
     const auto opened = [ui](engine::Ref<WindowCore> Interface::WindowsPreset::*slot) {
         const WindowCore* window = ui ? (ui->Windows().*slot).Get() : nullptr;
@@ -86,7 +88,8 @@ void MoneyHolder::LateUpdate() {
     const bool shown = CurrentGameStatus() != StatusOfGame::Game &&
                        !opened(&Interface::WindowsPreset::Loading) &&
                        !opened(&Interface::WindowsPreset::Settings) &&
-                       !opened(&Interface::WindowsPreset::HudLayout);
+                       !opened(&Interface::WindowsPreset::HudLayout) &&
+                       !(ProfileWindow::Find() && ProfileWindow::Find()->Opened());
     if (_pill && _pill->ActiveSelf() != shown) _pill->SetActive(shown);
     engine::GameObject& self = GetGameObject();
     if (self.Parent() && self.SiblingIndex() + 1 != self.Parent()->ChildCount())

@@ -194,6 +194,34 @@ TEST_F(PreferencesStoreTest, AStoreThatCannotBeOpenedKeepsValuesForTheRunAndLogs
     EXPECT_TRUE(AsideFiles().empty());
 }
 
+// Start-up opens the store on a worker: whatever asks first waits for it, and no value saved
+// before is missed or answered from a stand-in store.
+TEST_F(PreferencesStoreTest, AStoreOpenedInTheBackgroundAnswersItsFirstCallWithWhatWasSaved) {
+    Prefs::Open(path);
+    Prefs::SetInt("Coins", 40);
+    Prefs::Save();
+    const std::pair<const char*, void (*)()> firstCalls[] = {
+        {"a read", [] { EXPECT_EQ(Prefs::GetInt("Coins"), 40); }},
+        {"a write and save",
+         [] {
+             Prefs::SetInt("Level", 3);
+             EXPECT_TRUE(Prefs::Save());
+         }},
+        {"another open", [] {}},
+        {"a close", [] { Prefs::Close(); }},
+    };
+    for (const auto& [what, call] : firstCalls) {
+        Prefs::OpenInBackground(path);
+        ::testing::internal::CaptureStderr();
+        call();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << what;
+    }
+    Prefs::Open(path);
+    EXPECT_EQ(Prefs::GetInt("Coins"), 40);
+    EXPECT_EQ(Prefs::GetInt("Level"), 3);
+    Prefs::Close();
+}
+
 TEST_F(PreferencesStoreTest, TheStaticFacadeWorksOnTheStoreTheAppOpened) {
     Prefs::Open(path);
     Prefs::SetInt("Sounds", 0);

@@ -39,16 +39,23 @@ protected:
 };
 
 // A window's panel keeps 8 dp from every screen edge, so a rounded corner or a case's rim
-// never cuts into it: the sandbox picker was wider than a 4:3 screen.
+// never cuts into it (the sandbox picker was wider than a 4:3 screen), and the gold pill stays
+// off it (it sat on the profile's close button).
 TEST_F(WindowFit, EveryPanelKeepsClearOfTheScreenEdgesOnEveryShape) {
     const Interface::WindowsPreset windows = Interface::Instance()->Windows();
-    const std::vector<WindowCore*> shown = {windows.Sandbox.Get(), windows.RateUs.Get(),
-                                            windows.Settings.Get(), windows.HudLayout.Get(),
-                                            static_cast<WindowCore*>(ProfileWindow::Find())};
+    // The sandbox picker opens only in a match, where the gold is not shown.
+    const struct {
+        WindowCore* window;
+        bool underTheGold;
+    } shown[] = {{windows.Sandbox.Get(), false},
+                 {windows.RateUs.Get(), true},
+                 {windows.Settings.Get(), true},
+                 {windows.HudLayout.Get(), true},
+                 {ProfileWindow::Find(), true}};
     for (const auto& [width, height] : kScreens) {
         UseScreen(width, height);
         const float margin = Pixels(8.f) - 1.f;
-        for (WindowCore* window : shown) {
+        for (const auto& [window, underTheGold] : shown) {
             ASSERT_NE(window, nullptr);
             window->Show();
             Frame();
@@ -61,6 +68,12 @@ TEST_F(WindowFit, EveryPanelKeepsClearOfTheScreenEdgesOnEveryShape) {
             EXPECT_GE(panel.min.y, margin) << name << " at " << width << "x" << height;
             EXPECT_LE(panel.max.x, width - margin) << name << " at " << width << "x" << height;
             EXPECT_LE(panel.max.y, height - margin) << name << " at " << width << "x" << height;
+            // The gold, drawn over every window, covers none of it.
+            const engine::GameObject& ui = Interface::Instance()->GetGameObject();
+            for (const UiRect& pill :
+                 underTheGold ? RectsOf(ui, "MoneyPill") : std::vector<UiRect>{})
+                EXPECT_TRUE(pill.Intersect(panel).Empty())
+                    << name << " under the gold at " << width << "x" << height;
             window->Hide();
             Frame();
         }

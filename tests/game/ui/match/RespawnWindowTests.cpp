@@ -43,6 +43,18 @@ protected:
         };
     }
     static RespawnWindow& Window() { return *RespawnWindow::Find(); }
+    // The round started and its clock running, the user dies with no attacker.
+    IPlayer& KillUserOnceTheClockRuns(Side side) {
+        Play(side);
+        EXPECT_TRUE(MatchFlow::StartRound(problem)) << problem;
+        GameWindow& game = *GameWindow::Find();
+        EXPECT_TRUE(RunFramesUntil(
+            scene, [&] { return game.RoundTimerActive(); }, 11.f));
+        IPlayer& user = *LoadedLevel()->User();
+        user.SetHealth(0.f);
+        user.Death();
+        return user;
+    }
     static std::string LoadedMapName() {
         return LoadedLevel() ? LoadedLevel()->GetGameObject().Name() : "";
     }
@@ -200,14 +212,8 @@ TEST_F(RespawnWindowTest, AWinPaysItsRewardTimesTheArrowOnceAndALossPaysTheConso
 
 TEST_F(RespawnWindowTest,
        ADeadNextbotsCollectedResultIsTheRoundsOnlyPaymentAndTheClockJudgesItAgain) {
-    Play(Side::Nextbot);
-    ASSERT_TRUE(MatchFlow::StartRound(problem)) << problem;
+    IPlayer& user = KillUserOnceTheClockRuns(Side::Nextbot);
     GameWindow& game = *GameWindow::Find();
-    ASSERT_TRUE(RunFramesUntil(
-        scene, [&] { return game.RoundTimerActive(); }, 11.f));
-    IPlayer& user = *LoadedLevel()->User();
-    user.SetHealth(0.f);
-    user.Death();
     ASSERT_TRUE(RunFramesUntil(
         scene, [&] { return Window().Opened(); }, 5.f));
     EXPECT_EQ(roundsWon, 0) << "a death is no end of round";
@@ -231,14 +237,7 @@ TEST_F(RespawnWindowTest,
 }
 
 TEST_F(RespawnWindowTest, ARestartSoonAfterTheUsersDeathLeavesTheNewRoundUnjudged) {
-    Play(Side::Human);
-    ASSERT_TRUE(MatchFlow::StartRound(problem)) << problem;
-    GameWindow& game = *GameWindow::Find();
-    ASSERT_TRUE(RunFramesUntil(
-        scene, [&] { return game.RoundTimerActive(); }, 11.f));
-    IPlayer& user = *LoadedLevel()->User();
-    user.SetHealth(0.f);
-    user.Death();
+    KillUserOnceTheClockRuns(Side::Human);
     // The clock ends the round within a second and shows it 2 s later, before the death's own
     // sequence (3.75 s) is over.
     ASSERT_TRUE(RunFramesUntil(

@@ -1,11 +1,8 @@
 // The rank ladders against the shipped tables: human entries 0 (Rookie), 5 (100 gold), 10 (Runner:
 // Prairie Town), 20 (150 gold), 35 (Scout: skin 3), 50, 75 (Dodger: the rifle) … 1250 (Legend).
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include "engine/resources/Resources.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/RankTableItemCore.h"
@@ -88,7 +85,7 @@ TEST_F(RankLadderTest, ThreeEntriesPassedAtOncePayInOrderOnTheNextShowAndCelebra
     EXPECT_EQ(Saves::PlayerHumanLastReward(), 3);
     OpenPanel(Side::Human);
     EXPECT_TRUE(Menu().NewRankShown());
-    EXPECT_EQ(ScoreText(), "27/35");
+    EXPECT_EQ(ScoreText(), "7/15");
     EXPECT_EQ(Saves::PlayerHumanRank(), 2);
     ASSERT_EQ(QuestCount(QuestType::GetPlayerRank), 1);
     EXPECT_EQ(std::any_cast<int>(quests.back().second), 0) << "the rank held before";
@@ -105,41 +102,12 @@ TEST_F(RankLadderTest, AMilestoneReachedAlonePaysAndFillsItsBarButKeepsTheRank) 
     Menu().Show();
     EXPECT_EQ(Saves::Coins(), 100);
     OpenPanel(Side::Nextbot);
-    EXPECT_EQ(ScoreText(), "6/10");
+    EXPECT_EQ(ScoreText(), "1/5");
     EXPECT_FLOAT_EQ(Menu().RankTableItems()[0]->Progress(), 1.f);
     EXPECT_FLOAT_EQ(Menu().RankTableItems()[1]->Progress(), 0.2f);
     EXPECT_EQ(Saves::PlayerNextbotRank(), 0);
     EXPECT_FALSE(Menu().NewRankShown());
     EXPECT_EQ(QuestCount(QuestType::GetNextbotRank), 0);
-}
-
-// The header names the first entry not ticked yet and the score towards it, on both sides'
-// ladders, whichever tab the panel was switched from.
-TEST_F(RankLadderTest, TheHeaderReadsTheScoreOverTheFirstEntryNotTicked) {
-    struct Case {
-        int score;
-        const char* header;
-    };
-    for (const Side side : {Side::Human, Side::Nextbot}) {
-        const Side other = side == Side::Human ? Side::Nextbot : Side::Human;
-        const char* tab = side == Side::Human ? "HumanTab" : "NextbotTab";
-        for (const Case c :
-             {Case{0, "0/5"}, {4, "4/5"}, {5, "5/10"}, {9, "9/10"}, {10, "10/20"}, {36, "36/50"}}) {
-            (side == Side::Human ? Saves::PlayerHumanKills() : Saves::PlayerNextbotKills()) =
-                c.score;
-            OpenPanel(other);
-            ASSERT_TRUE(Below(Menu(), tab).GetComponent<engine::Button>()->Press()) << tab;
-            Frames(3);
-            EXPECT_EQ(ScoreText(), c.header) << NameOf(side) << " at " << c.score;
-            const auto& items = Menu().RankTableItems();
-            const auto next = std::find_if(items.begin(), items.end(),
-                                           [](const auto& item) { return !item->Reached(); });
-            ASSERT_NE(next, items.end());
-            EXPECT_EQ(ScoreText(),
-                      std::to_string(c.score) + "/" + std::to_string((*next)->Info().TargetScore))
-                << NameOf(side) << " at " << c.score;
-        }
-    }
 }
 
 TEST_F(RankLadderTest, AtTheTopTheLabelShowsNoughtOverNoughtAndTheTopItemHasNoBar) {
