@@ -17,6 +17,23 @@ protected:
         ASSERT_NE(navigation.Mesh(0), nullptr);
     }
     static float Flat(Vec3 a, Vec3 b) { return glm::distance(Vec2{a.x, a.z}, Vec2{b.x, b.z}); }
+    // Two agents walk head on across the mesh; each must arrive, and never closer to the other than
+    // `minimum` on the way.
+    void CrossHeadOn(float minimum) {
+        NavMeshAgent* a = Agent({-6.f, 0.f, -5.f}, "a");
+        NavMeshAgent* b = Agent({6.f, 0.f, -5.f}, "b");
+        a->SetDestination({6.f, 0.f, -5.f});
+        b->SetDestination({-6.f, 0.f, -5.f});
+        float closest = 100.f;
+        for (int i = 0; (a->HasPath() || b->HasPath()) && i < 20 * 60; ++i) {
+            Frames(1);
+            closest =
+                std::min(closest, Flat(a->GetTransform().Position(), b->GetTransform().Position()));
+        }
+        EXPECT_GT(closest, minimum);
+        EXPECT_LT(Flat(a->GetTransform().Position(), {6.f, 0.f, -5.f}), 0.5f);
+        EXPECT_LT(Flat(b->GetTransform().Position(), {-6.f, 0.f, -5.f}), 0.5f);
+    }
 };
 
 TEST_F(NavAgentTest, AnAgentReachesItsDestinationRoundAWall) {
@@ -48,38 +65,14 @@ TEST_F(NavAgentTest, AnAgentTurnsToFaceWhereItIsGoing) {
 }
 
 TEST_F(NavAgentTest, TwoAgentsCrossingDoNotPassThroughEachOther) {
-    NavMeshAgent* a = Agent({-6.f, 0.f, -5.f}, "a");
-    NavMeshAgent* b = Agent({6.f, 0.f, -5.f}, "b");
-    a->SetDestination({6.f, 0.f, -5.f});
-    b->SetDestination({-6.f, 0.f, -5.f});
-    float closest = 100.f;
-    for (int i = 0; (a->HasPath() || b->HasPath()) && i < 20 * 60; ++i) {
-        Frames(1);
-        closest =
-            std::min(closest, Flat(a->GetTransform().Position(), b->GetTransform().Position()));
-    }
-    EXPECT_GT(closest, 0.8f);  // two radii of 0.5, less a little overlap the crowd allows
-    EXPECT_LT(Flat(a->GetTransform().Position(), {6.f, 0.f, -5.f}), 0.5f);
-    EXPECT_LT(Flat(b->GetTransform().Position(), {-6.f, 0.f, -5.f}), 0.5f);
+    CrossHeadOn(0.8f);  // two radii of 0.5, less a little overlap the crowd allows
 }
 
 // Far from the detail focus agents dodge coarsely, with fewer velocities tried: head on, they
 // still get past each other and arrive, and never through each other.
 TEST_F(NavAgentTest, AgentsFarFromTheDetailFocusStillGetPastEachOtherHeadOn) {
     navigation.SetDetailFocus(Vec3{200.f, 0.f, 200.f});
-    NavMeshAgent* a = Agent({-6.f, 0.f, -5.f}, "a");
-    NavMeshAgent* b = Agent({6.f, 0.f, -5.f}, "b");
-    a->SetDestination({6.f, 0.f, -5.f});
-    b->SetDestination({-6.f, 0.f, -5.f});
-    float closest = 100.f;
-    for (int i = 0; (a->HasPath() || b->HasPath()) && i < 20 * 60; ++i) {
-        Frames(1);
-        closest =
-            std::min(closest, Flat(a->GetTransform().Position(), b->GetTransform().Position()));
-    }
-    EXPECT_GT(closest, 0.6f);
-    EXPECT_LT(Flat(a->GetTransform().Position(), {6.f, 0.f, -5.f}), 0.5f);
-    EXPECT_LT(Flat(b->GetTransform().Position(), {-6.f, 0.f, -5.f}), 0.5f);
+    CrossHeadOn(0.6f);
 }
 
 // Far agents are stepped every other frame over both frames' time: a far walker never stands
