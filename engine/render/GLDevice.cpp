@@ -179,6 +179,7 @@ ShaderProgram* GLDevice::ShadowedMeshProgram() {
 }
 
 void GLDevice::BeginCamera(const CameraPass& pass) {
+    trilinear_ = pass.trilinear;
     glViewport(0, 0, pass.width, pass.height);
     OpaqueState();
     if (pass.clear == ClearFlags::SkyColour || pass.clear == ClearFlags::DepthOnly)
@@ -293,18 +294,29 @@ void GLDevice::BindTexture(const Texture& texture) {
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gpu.name);
-    if (gpu.version == texture.Version()) return;
+    if (gpu.version != texture.Version()) Upload(gpu, texture);
+    SetMinFilter(gpu, texture.Mipmapped());
+}
+
+void GLDevice::Upload(GpuTexture& gpu, const Texture& texture) {
     gpu.version = texture.Version();
     // Tiled floors seen at grazing angles and faces seen far away both shrink: with mipmaps
     // neither shimmers nor breaks up.
     Mipmaps::Upload(texture.Pixels().data(), texture.Width(), texture.Height(), texture.Mipmapped(),
                     texture.FilledRows(), texture.TakeLevelsBelow());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    texture.Mipmapped() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = texture.Repeats() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+// Set again only when the texture's mipmaps or the preset's blending between levels change.
+void GLDevice::SetMinFilter(GpuTexture& gpu, bool mipmapped) {
+    GLint filter = GL_LINEAR;
+    if (mipmapped) filter = trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    if (gpu.minFilter == filter) return;
+    gpu.minFilter = filter;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
 }
 
 void GLDevice::DrawInstances(const MeshBatch& batch) {

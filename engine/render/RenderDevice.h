@@ -23,6 +23,7 @@ struct CameraPass {
     bool sunShadows = false;     // lit meshes sample the sun's depth map drawn this frame
     Mat4 shadowMatrix{1.f};      // world to the depth map's clip space
     float shadowDistance = 0.f;  // metres from the camera the shadows reach
+    bool trilinear = true;       // mipmapped textures blend their two nearest levels
 };
 
 class RenderDevice {

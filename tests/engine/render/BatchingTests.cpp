@@ -121,6 +121,20 @@ INSTANTIATE_TEST_SUITE_P(Placements, ViewVolume,
                                            CullCase{"BeyondTheFarClip", {0.f, 0.f, 2000.f}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Past linear fog's end everything is the fog's colour: the far clip stops there.
+TEST_F(BatchingTest, MeshesPastTheEndOfLinearFogAreLeftOut) {
+    const auto material = Paint(Vec4(1.f));
+    Prop({0.f, 0.f, 30.f}, Mesh::Box(), material);
+    Prop({0.f, 0.f, 60.f}, Mesh::Box(), material);
+    EXPECT_EQ(Draw().meshInstances, 2);
+    world.renderer.Settings().fogMode = FogMode::Linear;
+    world.renderer.Settings().fogStart = 10.f;
+    world.renderer.Settings().fogEnd = 50.f;
+    EXPECT_EQ(Draw().meshInstances, 1);
+    world.renderer.Settings().fogMode = FogMode::Exponential;
+    EXPECT_EQ(Draw().meshInstances, 2);
+}
+
 TEST_F(BatchingTest, ACameraDrawsOnlyTheLayersInItsCullingMask) {
     const auto material = Paint(Vec4(1.f));
     Prop({}, Mesh::Box(), material);
