@@ -6,6 +6,7 @@
 #include "engine/platform/GL.h"
 #include "engine/render/Mipmaps.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/SkyArea.h"
 
 namespace engine {
 namespace {
@@ -182,8 +183,13 @@ void GLDevice::BeginCamera(const CameraPass& pass) {
     trilinear_ = pass.trilinear;
     glViewport(0, 0, pass.width, pass.height);
     OpaqueState();
-    if (pass.clear == ClearFlags::SkyColour || pass.clear == ClearFlags::DepthOnly)
+    if (pass.clear == ClearFlags::SkyColour) {
+        const Vec3 horizon = pass.settings.horizonColour;
+        glClearColor(horizon.r, horizon.g, horizon.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clear == ClearFlags::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
+    }
     SetFrameUniforms(quadProgram_, pass);
     silhouetteProgram_.Use();
     silhouetteProgram_.Set("uView", pass.view);
@@ -222,8 +228,8 @@ void GLDevice::EndShadowPass() {
     if (shadowMapReady_) shadowMap_.End(kShadowUnit);
 }
 
-// On the far plane behind the depth drawn so far: the colour buffer is never cleared, every
-// pixel is either covered or sky.
+// On the far plane behind the depth drawn so far, above the horizon: below it the camera's
+// clear left the horizon's colour, which is what the sky shows there.
 void GLDevice::DrawSky(const CameraPass& pass) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -231,7 +237,10 @@ void GLDevice::DrawSky(const CameraPass& pass) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     const Mat4 inverse = glm::inverse(pass.projection * pass.view);
+    const std::vector<Vec2> area = SkyArea::AboveHorizon(inverse, Vec3(glm::inverse(pass.view)[3]));
+    if (area.empty()) return;
     skyProgram_.Use();
+    skyProgram_.Set("uCorners", area);
     skyProgram_.Set("uInverseViewProjection", inverse);
     skyProgram_.Set("uCamera", Vec3(glm::inverse(pass.view)[3]));
     skyProgram_.Set("uZenith", pass.settings.skyColour);
@@ -239,7 +248,7 @@ void GLDevice::DrawSky(const CameraPass& pass) {
     skyProgram_.Set("uSunDirection", glm::normalize(pass.sunDirection));
     skyProgram_.Set("uSunColour", pass.sunColour);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(area.size()));
     OpaqueState();
 }
 

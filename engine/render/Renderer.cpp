@@ -98,7 +98,11 @@ void Renderer::Present() {
     device_->BeginFrame(base.width, base.height, width_, height_);
     for (auto camera = first; camera != cameras.end(); ++camera)
         DrawCamera(**camera, renderables, *camera == world ? shadowed : base);
-    if (cameras.empty()) device_->BeginCamera(base);  // no view: the sky colour under the UI
+    if (cameras.empty()) {  // no view: only the depth cleared under the UI
+        CameraPass none = base;
+        none.clear = ClearFlags::DepthOnly;
+        device_->BeginCamera(none);
+    }
     const Vec4 filter = settings_.colourFilter;
     if (filter.a > 0.f && Vec3(filter) != Vec3(1.f)) {
         device_->DrawColourFilter(filter);
