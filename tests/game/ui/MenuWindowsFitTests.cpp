@@ -70,4 +70,57 @@ TEST_F(WindowFit, TheWheelShowsTheGoldOnceAndEverySectorReads) {
     }
 }
 
+// The win's multiplier arrow points at the zone it stands for from below the bar, so the
+// zone's label stays in sight wherever the swing is, and it keeps off the gold above and the
+// collect button below.
+TEST_F(WindowFit, TheMultiplierArrowPointsAtAZoneWithoutCoveringItsLabel) {
+    RespawnWindow& window = *RespawnWindow::Find();
+    const engine::GameObject& root = window.GetGameObject();
+    const struct {
+        const char* zone;
+        int multiplier;
+    } zones[] = {{"ZoneLeftOne", 1},
+                 {"ZoneLeftTwo", 2},
+                 {"ZoneThree", 3},
+                 {"ZoneRightTwo", 2},
+                 {"ZoneRightOne", 1}};
+    for (const auto& [width, height] : kScreens) {
+        UseScreen(width, height);
+        // The reward step of a won round, laid out without playing one.
+        window.GetGameObject().SetActive(true);
+        Control("ActionsPanel", &root).SetActive(false);
+        Control("RewardPanel", &root).SetActive(true);
+        Control("MultiplierPanel", &root).SetActive(true);
+        auto& arrow = Widget<engine::Slider>("ArrowHolder");
+        const engine::GameObject& pointer = Control("Handle", &arrow.GetGameObject());
+        const std::string shape = Shape(width, height);
+        for (float value = 0.01f; value < 1.f; value += 0.049f) {
+            arrow.SetValueWithoutNotify(value);
+            Relayout();
+            const UiRect tip = RectOf(pointer);
+            for (const char* covered : {"RewardPill", "RewardButton"})
+                EXPECT_TRUE(tip.Intersect(RectOf(Control(covered, &root))).Empty())
+                    << covered << " at " << value << " on " << shape;
+            // The zone nearest the tip (zones stand 2 dp apart).
+            int pointedAt = 0;
+            float nearest = 1e9f;
+            for (const auto& [zone, multiplier] : zones) {
+                const UiRect label = RectOf(Control(std::string(zone) + "Label", &root));
+                EXPECT_TRUE(tip.Intersect(label).Empty())
+                    << zone << " at " << value << " on " << shape;
+                const float x = tip.Center().x;
+                const float off = std::max({label.min.x - x, x - label.max.x, 0.f});
+                if (off < nearest) {
+                    nearest = off;
+                    pointedAt = multiplier;
+                }
+            }
+            EXPECT_LE(nearest, Pixels(2.f)) << value << " on " << shape;
+            EXPECT_EQ(pointedAt, RewardButton::MultiplierAt(value)) << value << " on " << shape;
+        }
+        window.GetGameObject().SetActive(false);
+        Frame();
+    }
+}
+
 }  // namespace
