@@ -486,17 +486,25 @@ private:
         auto& caption = AddLabel(node.object, "Caption", node.fields.String("caption").value_or(""),
                                  LabelStyle(node), theme_);
         caption.SetAlignment(TextAnchor::MiddleLeft);
-        caption.SetWrap(false);
-        Pin(*caption.Rect(), {0.f, 0.5f}, {left, 0.f}, {theme_.Dp(220.f), theme_.Dp(40.f)});
         const Json* control = node.fields.Object("control");
         if (!control) return node.fields.Problem("\"control\" is missing");
         const std::string name = control->value("name", "");
         Object(*control, node.object, where + "/" + name);
         // The control keeps its size and sits at the right edge, inside the padding.
+        float right = pad;
         if (GameObject* built = node.object.Find(name)) {
             RectTransform& rect = RectOf(*built);
             Pin(rect, {1.f, 0.5f}, {-pad, 0.f}, rect.SizeDelta());
+            right += rect.SizeDelta().x + theme_.Dp(8.f);
         }
+        // The caption takes the room left of the control, on two lines where one is too
+        // short for it (a narrow 4:3 panel), and never runs under the control.
+        RectTransform& rect = *caption.Rect();
+        rect.SetAnchors({0.f, 0.5f}, {1.f, 0.5f});
+        rect.SetPivot({0.f, 0.5f});
+        rect.SetAnchoredPosition({left, 0.f});
+        rect.SetSizeDelta({-(left + right), theme_.Dp(40.f)});
+        caption.SetWrap(true);
     }
 
     const Theme& theme_;

@@ -123,4 +123,27 @@ TEST_F(WindowFit, TheMultiplierArrowPointsAtAZoneWithoutCoveringItsLabel) {
     }
 }
 
+// The ways to earn gold keep their captions clear of the amounts at their right: a caption too
+// long for a narrow panel takes two lines instead of running under "+ gold".
+TEST_F(WindowFit, TheStoresGoldLinesKeepTheirCaptionsClearOfTheAmounts) {
+    WindowCore& store = *Interface::Instance()->Windows().Store;
+    for (const auto& [width, height] : kScreens) {
+        UseScreen(width, height);
+        store.Show();
+        Frame();
+        Relayout();
+        const std::string shape = Shape(width, height);
+        for (const char* line : {"WinLine", "LoseLine", "PickupLine", "QuestLine"}) {
+            const engine::GameObject& row = Control(line, &store.GetGameObject());
+            const engine::GameObject& caption = Control("Caption", &row);
+            const UiRect amount = RectOf(Control(std::string(line) + "Reward", &row));
+            EXPECT_LE(RectOf(caption).max.x, amount.min.x - Pixels(8.f) + 1.f)
+                << line << " at " << shape;
+            EXPECT_TRUE(caption.GetComponent<engine::Text>()->Wrap()) << line;
+        }
+        store.Hide();
+        Frame();
+    }
+}
+
 }  // namespace
