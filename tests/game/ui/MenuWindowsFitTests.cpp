@@ -123,6 +123,35 @@ TEST_F(WindowFit, TheMultiplierArrowPointsAtAZoneWithoutCoveringItsLabel) {
     }
 }
 
+// The medals of places 1 to 3, ribbon and all, stand inside their rows, from the menu and
+// over a round's end (where the list is drawn smaller).
+TEST_F(WindowFit, TheTopThreeMedalsStayInsideTheirRows) {
+    RatingWindow& rating = *RatingWindow::Find();
+    for (const auto& [width, height] : kScreens) {
+        UseScreen(width, height);
+        for (const bool onWin : {false, true}) {
+            onWin ? rating.Show([] {}, true) : rating.Show();
+            Frame();
+            Relayout();
+            const std::string what = Shape(width, height) + (onWin ? " over the round end" : "");
+            int medals = 0;
+            for (const RatingItem* row : rating.ChampionRows()) {
+                const engine::GameObject& item = row->GetGameObject();
+                const engine::GameObject* medal = item.Find("MedalIcon");
+                ASSERT_NE(medal, nullptr);
+                ASSERT_TRUE(medal->ActiveInHierarchy()) << what;
+                ++medals;
+                const float inset = Pixels(2.f) * (onWin ? 0.87f : 1.f);
+                EXPECT_TRUE(WithinRow(RectOf(*medal), RectOf(*item.Find("Back")), inset))
+                    << row->Pos() << " at " << what;
+            }
+            EXPECT_EQ(medals, 3) << what;
+            rating.Hide();
+            Frame();
+        }
+    }
+}
+
 // The ways to earn gold keep their captions clear of the amounts at their right: a caption too
 // long for a narrow panel takes two lines instead of running under "+ gold".
 TEST_F(WindowFit, TheStoresGoldLinesKeepTheirCaptionsClearOfTheAmounts) {
