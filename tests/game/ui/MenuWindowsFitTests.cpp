@@ -175,4 +175,30 @@ TEST_F(WindowFit, TheStoresGoldLinesKeepTheirCaptionsClearOfTheAmounts) {
     }
 }
 
+// A locked sandbox card darkens and locks the face, and leaves the name below it to read.
+TEST_F(WindowFit, ALockedSandboxCardKeepsItsNameInSight) {
+    WindowCore& picker = *Interface::Instance()->Windows().Sandbox;
+    for (const auto& [width, height] : kScreens) {
+        UseScreen(width, height);
+        picker.Show();
+        Frame();
+        Relayout();
+        int locked = 0;
+        for (auto* rect :
+             picker.GetGameObject().GetComponentsInChildren<engine::RectTransform>(false)) {
+            if (rect->GetGameObject().Name() != "AdPanel") continue;
+            ++locked;
+            const engine::GameObject& card = *rect->GetGameObject().Parent();
+            const UiRect name = RectOf(*card.Find("TitleLabel"));
+            EXPECT_TRUE(rect->ScreenRect().Intersect(name).Empty())
+                << card.Find("TitleLabel")->GetComponent<engine::Text>()->GetText() << " at "
+                << Shape(width, height);
+            EXPECT_FALSE(rect->ScreenRect().Intersect(RectOf(*card.Find("IconHolder"))).Empty());
+        }
+        EXPECT_GT(locked, 0) << Shape(width, height);
+        picker.Hide();
+        Frame();
+    }
+}
+
 }  // namespace
