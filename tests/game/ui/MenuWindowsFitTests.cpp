@@ -201,4 +201,33 @@ TEST_F(WindowFit, ALockedSandboxCardKeepsItsNameInSight) {
     }
 }
 
+// Every window that ends a round lays a dim layer over the whole screen under its panel, as
+// the other modal windows do, so the match behind reads as paused.
+TEST_F(WindowFit, TheRoundEndWindowsDimTheWorldBehindThem) {
+    const Interface::WindowsPreset windows = Interface::Instance()->Windows();
+    for (WindowCore* window : {windows.Respawn.Get(), windows.Complete.Get(), windows.Fail.Get(),
+                               windows.Scoreboard.Get()}) {
+        ASSERT_NE(window, nullptr);
+        for (const auto& [width, height] : kScreens) {
+            UseScreen(width, height);
+            window->GetGameObject().SetActive(true);
+            Relayout();
+            const std::string what = window->GetGameObject().Name() + " at " + Shape(width, height);
+            const engine::GameObject* backdrop = window->GetGameObject().Find("Backdrop");
+            ASSERT_NE(backdrop, nullptr) << what;
+            const auto* dim = backdrop->GetComponent<engine::Image>();
+            ASSERT_NE(dim, nullptr) << what;
+            EXPECT_TRUE(backdrop->ActiveInHierarchy()) << what;
+            EXPECT_GE(dim->Color().a, 0.5f) << what;
+            const UiRect covered = RectOf(*backdrop);
+            EXPECT_LE(covered.min.x, 0.f) << what;
+            EXPECT_LE(covered.min.y, 0.f) << what;
+            EXPECT_GE(covered.max.x, static_cast<float>(width)) << what;
+            EXPECT_GE(covered.max.y, static_cast<float>(height)) << what;
+            EXPECT_NE(backdrop->Find("Panel"), nullptr) << what;
+            window->GetGameObject().SetActive(false);
+        }
+    }
+}
+
 }  // namespace
