@@ -106,11 +106,17 @@ TEST(MapMesher, OpenGroundTakesLargeCellsWhileTheCreaseKeepsItsShape) {
         for (float x = 2.05f; x < 19.f; x += 0.25f) {
             const float light = LightAt(ground, x, z);
             ASSERT_GE(light, 0.f) << "no ground under " << x << ", " << z;
-            if (z < 2.f) EXPECT_GE(light, previous - 0.03f) << "at " << x << ", " << z;
-            if (x > 6.f) EXPECT_NEAR(light, 1.f, 0.03f) << "at " << x << ", " << z;
+            if (z < 2.f) {
+                EXPECT_GE(light, previous - 0.03f) << "at " << x << ", " << z;
+            }
+            if (x > 6.f) {
+                EXPECT_NEAR(light, 1.f, 0.03f) << "at " << x << ", " << z;
+            }
             previous = light;
         }
-        if (z < 2.f) EXPECT_LT(LightAt(ground, 2.1f, z), 0.8f);
+        if (z < 2.f) {
+            EXPECT_LT(LightAt(ground, 2.1f, z), 0.8f);
+        }
     }
 }
 
