@@ -361,7 +361,6 @@ void GLDevice::DrawInstances(const MeshBatch& batch) {
 void GLDevice::DrawBatch(const MeshBatch& batch) {
     OpaqueState();
     litProgram_->Use();
-    litProgram_->Set("uColour", batch.material->colour);
     litProgram_->Set("uLit", batch.material->lit ? 1 : 0);
     litProgram_->Set("uTiling", batch.material->tiling);
     BindTexture(batch.material->texture ? *batch.material->texture : *Texture::White());

@@ -31,7 +31,6 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform vec4 uColour;
 uniform vec2 uTiling;
 uniform int uLit;
 uniform vec3 uSunDirection;
@@ -59,7 +58,7 @@ void main() {
         ambient = mix(uGroundAmbient, uAmbient, normal.y * 0.5 + 0.5);
         sun = uSunColour * max(dot(normal, -uSunDirection), 0.0);
     }
-    vec3 paint = (aColour * aTint * uColour).rgb;
+    vec3 paint = (aColour * aTint).rgb;
     float range = length(eye.xyz);
     vUv = aUv * uTiling;
 #ifdef SUN_SHADOWS
