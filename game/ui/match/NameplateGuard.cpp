@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -68,6 +69,9 @@ void NameplateGuard::ShowAgain() {
 
 void NameplateGuard::LateUpdate() {
     ShowAgain();  // each nameplate is judged afresh
+    // Headless runs draw nothing, so no name can cover the HUD there.
+    const auto* renderer = GetScene().GetSystem<engine::Renderer>();
+    if (!renderer || renderer->Backend() == engine::RenderBackend::None) return;
     const Level* level = LoadedLevel();
     const engine::Camera* camera = engine::Camera::Main(GetScene());
     const engine::GameObject* hud = GetGameObject().Find("HUD");

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameScene.h"
@@ -44,7 +45,11 @@ protected:
     engine::TextLabel* label = nullptr;
     NameplateGuard* guard = nullptr;
 
+    // The tests' renderer goes through every draw without a device.
+    virtual engine::RenderBackend Backend() const { return engine::RenderBackend::Null; }
+
     void SetUp() override {
+        scene.AddSystem<engine::Renderer>(scene, Backend());
         ASSERT_NE(BuildMatchScene(scene, 5), nullptr);
         MenuWindow::SelectedPlayer = Configuration::PlayerType::Human;
         std::string problem;
@@ -115,6 +120,20 @@ TEST_F(NameplatesOverTheHud, LeaveANameFadedOutByDistanceAlone) {
                                          engine::Camera::Main(scene)->GetTransform().Position());
     ASSERT_EQ(label->OpacityAt(distance), 0.f);
     EXPECT_TRUE(label->Enabled());
+}
+
+// A headless run draws no picture: the guard hides nothing there.
+class NameplatesHeadless : public NameplatesOverTheHud {
+protected:
+    engine::RenderBackend Backend() const override { return engine::RenderBackend::None; }
+};
+
+TEST_F(NameplatesHeadless, AreNotJudgedSinceNothingIsDrawn) {
+    const engine::RectTransform* control = JumpButton();
+    ASSERT_NE(control, nullptr);
+    NameplateUnder(control->ScreenRect().Center());
+    EXPECT_TRUE(label->Enabled());
+    EXPECT_EQ(guard->Hidden(), 0);
 }
 
 }  // namespace
