@@ -32,8 +32,13 @@ public:
     bool Append(std::string_view body);
     // The `count` oldest events, oldest first.
     std::vector<Event> Oldest(int count);
-    // Forgets the events up to and including row `lastRow`, counting them as sent.
-    bool RemoveThrough(long long lastRow, int delivered);
+    // What became of events that leave the outbox.
+    enum class Outcome { Delivered, GivenUp };
+    // Forgets the events up to and including row `lastRow`, counting those still kept as sent
+    // or as dropped: one already dropped past the capacity is not counted again.
+    bool RemoveThrough(long long lastRow, Outcome outcome);
+    // Forgets one event that can never be delivered, counting it as dropped.
+    bool GiveUp(long long row);
 
     int Length() const { return length_; }
     // Checkpoints of the file's log done off the caller's thread so far.
@@ -45,6 +50,7 @@ public:
 private:
     bool Open(std::string& reason);
     bool Load();
+    bool Remove(const char* where, long long row, Outcome outcome);
     bool DropOldest(int count);
     bool AddToCounter(const char* name, int amount);
 
