@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -375,6 +376,38 @@ std::optional<Saves::DataPreset> FromJson(const std::string& text, std::string& 
     return data;
 }
 
+namespace {
+
+// The save file's next text, written on the preferences' thread after the values it goes
+// with. Saves made faster than the disk takes them are written as the last of them.
+struct PendingFile {
+    std::mutex mutex;
+    std::optional<std::pair<std::string, std::string>> next;  // path, text
+};
+
+// Never destroyed: a scene that outlives main saves from its own destructor.
+PendingFile& Pending() {
+    static auto* pending = new PendingFile;
+    return *pending;
+}
+
+void WriteSaveFileSoon(std::string path, std::string text) {
+    PendingFile& pending = Pending();
+    std::lock_guard lock(pending.mutex);
+    const bool queued = pending.next.has_value();
+    pending.next.emplace(std::move(path), std::move(text));
+    if (queued) return;
+    Prefs::QueueWrite([&pending] {
+        std::unique_lock lock(pending.mutex);
+        const auto [path, text] = std::move(*pending.next);
+        pending.next.reset();
+        lock.unlock();
+        engine::Files::WriteAtomic(path, text);
+    });
+}
+
+}  // namespace
+
 Saves::State& Saves::Loaded_() {
     auto& state = Storage();
     if (!state) {
@@ -486,8 +519,14 @@ void Saves::Save() {
     const std::string text = ToJson(s.Data);
     Prefs::SetString(kSaveFileCopy, text);
     // Our store writes only when asked; other parts' keys ride along in the same transaction.
+    // Both writes run on the store's thread, the file after the values it goes with.
     Prefs::Save();
-    engine::Files::WriteAtomic(Configuration::FILE_PATCH(), text);
+    WriteSaveFileSoon(Configuration::FILE_PATCH(), text);
+}
+
+bool Saves::SaveAndWait() {
+    Save();
+    return Prefs::Flush();
 }
 
 std::span<const Saves::SavedKey> Saves::Keys() {
