@@ -119,8 +119,8 @@ std::optional<Saves::DataPreset> FromCopy(const std::string& path,
     std::string error;
     auto data = FromJson(copy, error);
     if (!data) {
-        engine::Log::Error("preferences: the copy of the last save is damaged (", error,
-                           "); not used");
+        engine::Log::Error("preferences ", Prefs::Store().Path(),
+                           ": the copy of the last save is damaged (", error, "); not used");
         return std::nullopt;
     }
     engine::Log::Warning("save file ", path,
@@ -383,6 +383,7 @@ namespace {
 struct PendingFile {
     std::mutex mutex;
     std::optional<std::pair<std::string, std::string>> next;  // path, text
+    bool failed = false;                                      // the last write
 };
 
 // Never destroyed: a scene that outlives main saves from its own destructor.
@@ -402,8 +403,16 @@ void WriteSaveFileSoon(std::string path, std::string text) {
         const auto [path, text] = std::move(*pending.next);
         pending.next.reset();
         lock.unlock();
-        engine::Files::WriteAtomic(path, text);
+        const bool written = engine::Files::WriteAtomic(path, text);
+        lock.lock();
+        pending.failed = !written;
     });
+}
+
+bool SaveFileWritten() {
+    PendingFile& pending = Pending();
+    std::lock_guard lock(pending.mutex);
+    return !pending.failed && !pending.next;
 }
 
 }  // namespace
@@ -526,7 +535,8 @@ void Saves::Save() {
 
 bool Saves::SaveAndWait() {
     Save();
-    return Prefs::Flush();
+    const bool values = Prefs::Flush();
+    return values && SaveFileWritten();
 }
 
 std::span<const Saves::SavedKey> Saves::Keys() {

@@ -332,6 +332,25 @@ TEST_F(SavesTest, TheLastOfABurstOfSavesIsOnTheDiskWhenTheQuitHandlerReturns) {
     EXPECT_EQ(log.find("differs from the last save"), std::string::npos) << log;
 }
 
+// A save the disk refuses is no save: waiting for one says so, for the values and the file
+// alike, and the next save that can be written is.
+TEST_F(SavesTest, WaitingForASaveTheDiskRefusesSaysItFailed) {
+    Saves::Coins() = 40;
+    ASSERT_TRUE(Saves::SaveAndWait());
+    std::filesystem::remove(install.SaveFile());
+    std::filesystem::create_directory(install.SaveFile());  // nothing replaces a folder
+    Saves::Coins() = 50;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Saves::SaveAndWait());
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("cannot replace " + install.SaveFile()), std::string::npos) << log;
+    EXPECT_EQ(StoredInt("Coins"), 50);
+
+    std::filesystem::remove(install.SaveFile());
+    EXPECT_TRUE(Saves::SaveAndWait());
+    EXPECT_NE(FileText().find("\"PlayerInfo\""), std::string::npos);
+}
+
 TEST_F(SavesTest, AKillDuringAPurchaseLeavesGoldAndWhatItBoughtFromTheSameSave) {
     constexpr int kGold = 1'000'000;
     Saves::Coins() = kGold;
