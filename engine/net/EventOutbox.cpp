@@ -116,7 +116,9 @@ std::vector<EventOutbox::Event> EventOutbox::Oldest(int count) {
     select.Bind(1, count);
     while (select.Ok() && select.Next())
         events.push_back({select.ColumnInt(0), select.ColumnText(1), select.ColumnText(2)});
-    return events;
+    if (select.Ok() && select.ErrorCode() == SQLITE_OK) return events;
+    Log::Error("event outbox ", path_, ": cannot read the waiting events: ", select.Error());
+    return {};
 }
 
 bool EventOutbox::RemoveThrough(long long lastRow, Outcome outcome) {

@@ -30,7 +30,7 @@ public:
 
     // Appends an event with a new id; false (logged) when it could not be stored.
     bool Append(std::string_view body);
-    // The `count` oldest events, oldest first.
+    // The `count` oldest events, oldest first; none (logged) when they cannot be read.
     std::vector<Event> Oldest(int count);
     // What became of events that leave the outbox.
     enum class Outcome { Delivered, GivenUp };

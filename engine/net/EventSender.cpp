@@ -70,6 +70,14 @@ std::string EventSender::Batch(const std::vector<EventOutbox::Event>& events, in
 
 void EventSender::Send() {
     const auto events = outbox_.Oldest(settings_.batchSize);
+    if (events.empty()) {
+        // Events wait but cannot be read (logged): backed off like a failed batch, not retried
+        // every frame.
+        ++failures_;
+        lastError_ = "the outbox cannot be read";
+        nextSend_ = Clock::now() + RetryDelay();
+        return;
+    }
     int count = 0;
     std::string batch = Batch(events, count);
     if (count == 0) return;

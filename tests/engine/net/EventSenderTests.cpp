@@ -11,6 +11,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/net/EventSender.h"
+#include "engine/prefs/SqliteDatabase.h"
 #include "tests/engine/net/Collector.h"
 
 using engine::EventOutbox;
@@ -201,6 +202,28 @@ TEST_F(EventSenderTest, AnEventThatIsNoJsonObjectIsDroppedAndTheRestOfItsBatchDe
     EXPECT_EQ(events[1].at("name"), "last");
     EXPECT_EQ(outbox->Sent(), 2);
     EXPECT_EQ(outbox->Dropped(), 1);
+}
+
+// Events the outbox holds but cannot read (its table gone from under it) are reported with
+// the file's path and backed off from like a failed batch, not read again every frame.
+TEST_F(EventSenderTest, AnOutboxThatCannotBeReadIsReportedAndBackedOffFrom) {
+    Collector collector;
+    auto settings = QuickSettings(collector.Url());
+    settings.firstRetrySeconds = 60.f;
+    settings.longestRetrySeconds = 60.f;
+    Open(settings);
+    Append(2);
+    ASSERT_TRUE(engine::SqliteDatabase(path).Execute("DROP TABLE events"));
+    ::testing::internal::CaptureStderr();
+    FramesFor(std::chrono::milliseconds(300));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string said = "event outbox " + path + ": cannot read the waiting events";
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_EQ(log.find(said), log.rfind(said)) << log;
+    EXPECT_EQ(sender->Failures(), 1);
+    EXPECT_EQ(sender->LastError(), "the outbox cannot be read");
+    EXPECT_EQ(collector.Requests(), 0);
+    EXPECT_EQ(outbox->Sent(), 0);
 }
 
 TEST_F(EventSenderTest, AfterAFailureNothingIsSentUntilTheBackOffHasPassed) {
