@@ -126,6 +126,7 @@ TEST_F(PreferencesStoreTest, AKeyReadAsAnotherTypeGivesTheDefault) {
     store->SetFloat("float", 2.5f);
     store->SetString("string", "12");
     store->Save();
+    ASSERT_TRUE(store->Flush());
     store = Open();  // types must survive the disk, not just memory
     EXPECT_EQ(store->GetFloat("int", -1.f), -1.f);
     EXPECT_EQ(store->GetString("int", "none"), "none");
