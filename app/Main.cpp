@@ -35,6 +35,7 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/Navigation.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/StartupStages.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "game/GameScene.h"
@@ -68,6 +69,7 @@ std::uint32_t DefaultSeed(bool headless) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::StartupStages::Mark("before main");
     std::string error;
     const auto line = ParseCommandLine({argv + 1, argv + argc}, error);
     if (!line) {
