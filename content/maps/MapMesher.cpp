@@ -19,6 +19,8 @@ constexpr float kStrength = 0.8f;  // darkest occlusion leaves a fifth of the li
 constexpr int kRays = 24;
 constexpr float kOnSurface = 2e-3f;  // metres: a point this close to a box counts as inside
 constexpr float kLift = 0.01f;       // metres between faces that would share a plane
+constexpr float kFlat = 0.02f;       // light a merged cell may miss its fine grid by
+constexpr float kMaxSpan = 8.f;      // metres: fog and light are blended across a cell
 
 // A face of a box in world space: its centre, outward normal, and half extents along its
 // right and up axes.
@@ -139,31 +141,80 @@ std::vector<const MapBox*> Nearby(const Face& face, const std::vector<MapBox>& b
     return nearby;
 }
 
+// The light of a face's fine grid, `across + 1` columns by `down + 1` rows, row by row.
+struct LightGrid {
+    int across = 0, down = 0;
+    std::vector<float> light;
+    float At(int i, int j) const { return light[static_cast<std::size_t>(j * (across + 1) + i)]; }
+};
+
+// The grid lines worth keeping along one axis: from each kept line, the furthest next one such
+// that every line between lies, at every point of the other axis, within kFlat of the straight
+// blend of the two, and no further than kMaxSpan metres. Open floors and the plain middle of
+// walls shrink to a few large cells; creases keep every line they need.
+std::vector<int> KeptLines(const LightGrid& grid, bool columns, float cell) {
+    const int last = columns ? grid.across : grid.down;
+    const int other = columns ? grid.down : grid.across;
+    const auto light = [&](int line, int at) {
+        return columns ? grid.At(line, at) : grid.At(at, line);
+    };
+    const auto straight = [&](int from, int to) {
+        for (int between = from + 1; between < to; ++between) {
+            const float t = static_cast<float>(between - from) / static_cast<float>(to - from);
+            for (int at = 0; at <= other; ++at) {
+                const float blend = light(from, at) + t * (light(to, at) - light(from, at));
+                if (std::abs(light(between, at) - blend) > kFlat) return false;
+            }
+        }
+        return true;
+    };
+    const int maxStep = std::max(1, static_cast<int>(kMaxSpan / cell));
+    std::vector<int> kept{0};
+    while (kept.back() < last) {
+        int next = kept.back() + 1;
+        while (next < last && next + 1 - kept.back() <= maxStep && straight(kept.back(), next + 1))
+            ++next;
+        kept.push_back(next);
+    }
+    return kept;
+}
+
 void AddFace(engine::NamedMesh& mesh, const Face& face, const std::vector<MapBox>& boxes,
              float tile) {
     // Undersides are seen less and lit only by the ground: coarser cells do.
     const float cell = face.normal.y < -0.5f ? 3.f * kCell : kCell;
-    const int across =
+    LightGrid grid;
+    grid.across =
         std::clamp(static_cast<int>(std::ceil(2.f * face.halfRight / cell)), 1, kMaxCells);
-    const int down =
-        std::clamp(static_cast<int>(std::ceil(2.f * face.halfUp / cell)), 1, kMaxCells);
-    const std::vector<const MapBox*> nearby = Nearby(face, boxes);
-    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-    for (int j = 0; j <= down; ++j)
-        for (int i = 0; i <= across; ++i) {
-            const Vec3 point = face.Corner(-1.f + 2.f * static_cast<float>(i) / across,
-                                           -1.f + 2.f * static_cast<float>(j) / down);
-            const float light = 1.f - kStrength * Occlusion(face, point, nearby);
-            mesh.vertices.push_back(
-                {point, face.normal, SurfaceUv(face, point, tile), Vec4(Vec3(light), 1.f)});
-        }
-    const auto at = [&](int i, int j) {
-        return base + static_cast<std::uint32_t>(j * (across + 1) + i);
+    grid.down = std::clamp(static_cast<int>(std::ceil(2.f * face.halfUp / cell)), 1, kMaxCells);
+    const auto point = [&](int i, int j) {
+        return face.Corner(-1.f + 2.f * static_cast<float>(i) / grid.across,
+                           -1.f + 2.f * static_cast<float>(j) / grid.down);
     };
-    for (int j = 0; j < down; ++j)
-        for (int i = 0; i < across; ++i) {
-            const std::uint32_t a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1),
-                                d = at(i, j + 1);
+    const std::vector<const MapBox*> nearby = Nearby(face, boxes);
+    for (int j = 0; j <= grid.down; ++j)
+        for (int i = 0; i <= grid.across; ++i)
+            grid.light.push_back(1.f - kStrength * Occlusion(face, point(i, j), nearby));
+
+    const float cellAcross = 2.f * face.halfRight / grid.across;
+    const float cellDown = 2.f * face.halfUp / grid.down;
+    const std::vector<int> columns = KeptLines(grid, true, cellAcross);
+    const std::vector<int> rows = KeptLines(grid, false, cellDown);
+    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (const int j : rows)
+        for (const int i : columns) {
+            const Vec3 at = point(i, j);
+            mesh.vertices.push_back(
+                {at, face.normal, SurfaceUv(face, at, tile), Vec4(Vec3(grid.At(i, j)), 1.f)});
+        }
+    const auto width = static_cast<std::uint32_t>(columns.size());
+    const auto index = [&](std::size_t i, std::size_t j) {
+        return base + static_cast<std::uint32_t>(j) * width + static_cast<std::uint32_t>(i);
+    };
+    for (std::size_t j = 0; j + 1 < rows.size(); ++j)
+        for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
+            const std::uint32_t a = index(i, j), b = index(i + 1, j), c = index(i + 1, j + 1),
+                                d = index(i, j + 1);
             mesh.indices.insert(mesh.indices.end(), {a, c, b, a, d, c});
         }
 }

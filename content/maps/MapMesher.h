@@ -1,7 +1,8 @@
 #pragma once
-// Turns a map's boxes into one mesh per material for the renderer: faces cut into cells of
-// at most two metres, texture coordinates in metres over the material's tile, and ambient
-// occlusion baked into the vertex colours from rays cast against every other box. Faces
+// Turns a map's boxes into one mesh per material for the renderer: texture coordinates in
+// metres over the material's tile, and ambient occlusion baked into the vertex colours from
+// rays cast against every other box, with faces cut into cells as fine as the light needs
+// (a metre and a quarter along creases, up to eight metres over open ground). Faces
 // buried in another box are left out. Faces of different boxes that lie in one plane facing
 // one way and overlap would flicker as the depth test picks either: between boxes of one
 // material the baked mesh lifts one off the other; between materials it is a fault of the

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "content/maps/MapMesher.h"
 
 namespace {
@@ -49,12 +52,72 @@ TEST(MapMesher, TheGroundDarkensAtTheFootOfAWallAndNotInTheOpen) {
     }
 }
 
-TEST(MapMesher, LeavesOutFacesBuriedInAnotherBoxAndCutsLargeFacesIntoCells) {
+// The light the ground's triangles blend to at (x, z), as the rasteriser will.
+float LightAt(const engine::NamedMesh& mesh, float x, float z) {
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const auto& a = mesh.vertices[mesh.indices[t]];
+        const auto& b = mesh.vertices[mesh.indices[t + 1]];
+        const auto& c = mesh.vertices[mesh.indices[t + 2]];
+        if (a.normal.y < 0.5f) continue;
+        const engine::Vec2 p(x, z), pa(a.position.x, a.position.z), pb(b.position.x, b.position.z),
+            pc(c.position.x, c.position.z);
+        const auto cross = [](engine::Vec2 u, engine::Vec2 v) { return u.x * v.y - u.y * v.x; };
+        const float area = cross(pb - pa, pc - pa);
+        const float wb = cross(p - pa, pc - pa) / area, wc = cross(pb - pa, p - pa) / area;
+        if (wb >= -1e-4f && wc >= -1e-4f && wb + wc <= 1.f + 1e-4f)
+            return a.colour.r + wb * (b.colour.r - a.colour.r) + wc * (c.colour.r - a.colour.r);
+    }
+    return -1.f;
+}
+
+// Over the ground's cells, the smallest and the largest of their longer sides, in metres.
+std::pair<float, float> GroundCellSides(const engine::NamedMesh& mesh) {
+    std::pair<float, float> sides{1e9f, 0.f};
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const auto& a = mesh.vertices[mesh.indices[t]];
+        const auto& b = mesh.vertices[mesh.indices[t + 1]];
+        if (a.normal.y < 0.5f) continue;
+        const engine::Vec3 side = glm::abs(b.position - a.position);
+        const float edge = std::max(side.x, side.z);
+        sides = {std::min(sides.first, edge), std::max(sides.second, edge)};
+    }
+    return sides;
+}
+
+TEST(MapMesher, LeavesOutFacesBuriedInAnotherBox) {
     const auto meshes = MapMesher::Bake(BlockOnGround(), {});
     for (const auto& v : MeshOf(meshes, "block").vertices)
         EXPECT_GT(v.normal.y, -0.5f) << "the block's underside lies on the ground";
-    // The 40 m top alone is cut into 20 x 20 cells.
-    EXPECT_GE(MeshOf(meshes, "ground").indices.size(), 20u * 20u * 6u);
+}
+
+// Cells are only as fine as the light needs: the open ground takes few large ones, the crease
+// at the block's foot keeps its fine ones, and the blend over them still darkens towards the
+// wall and fades out as the fine bake did.
+TEST(MapMesher, OpenGroundTakesLargeCellsWhileTheCreaseKeepsItsShape) {
+    const auto meshes = MapMesher::Bake(BlockOnGround(), {});
+    const auto& ground = MeshOf(meshes, "ground");
+    EXPECT_LT(ground.indices.size(), 32u * 32u * 6u / 4u) << "a 1.25 m grid over the 40 m top";
+    const auto [shortest, longest] = GroundCellSides(ground);
+    EXPECT_LE(shortest, 1.25f + 1e-3f);
+    EXPECT_GE(longest, 4.f);
+    EXPECT_LE(longest, 8.f + 1e-3f);
+    for (const float z : {0.f, 1.3f, 5.7f}) {
+        float previous = 0.f;
+        for (float x = 2.05f; x < 19.f; x += 0.25f) {
+            const float light = LightAt(ground, x, z);
+            ASSERT_GE(light, 0.f) << "no ground under " << x << ", " << z;
+            if (z < 2.f) {
+                EXPECT_GE(light, previous - 0.03f) << "at " << x << ", " << z;
+            }
+            if (x > 6.f) {
+                EXPECT_NEAR(light, 1.f, 0.03f) << "at " << x << ", " << z;
+            }
+            previous = light;
+        }
+        if (z < 2.f) {
+            EXPECT_LT(LightAt(ground, 2.1f, z), 0.8f);
+        }
+    }
 }
 
 TEST(MapMesher, TextureCoordinatesRunInMetresOverTheMaterialsTile) {
