@@ -256,6 +256,11 @@ void ArrowRight(Canvas& c) {
     c.FillLine({88.f, 64.f}, {44.f, 108.f}, 18.f, kWhite);
 }
 
+// A pointer: a triangle with its tip at the top, as under a gauge.
+void Pointer(Canvas& c) {
+    c.FillPolygon({{64.f, 6.f}, {122.f, 120.f}, {6.f, 120.f}, {64.f, 6.f}}, kWhite);
+}
+
 // Rank stripes: three chevrons stacked upwards.
 void Ranks(Canvas& c) {
     for (int i = 0; i < 3; ++i) {
@@ -317,7 +322,7 @@ bool UiIconPainter::Paint(Canvas& canvas, const std::string& name) {
         {"Video", Video},         {"Chat", Chat},
         {"Camera", Camera},       {"Edit", Edit},
         {"Cart", Cart},           {"Lock", Lock},
-        {"Star", Star},
+        {"Star", Star},           {"Pointer", Pointer},
     };
     const auto it = kIcons.find(name);
     if (it == kIcons.end()) return false;

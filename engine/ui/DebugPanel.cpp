@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -65,11 +66,13 @@ void DebugPanel::DrawEntry(const Entry& entry) {
                 int value = static_cast<int>(entry.get());
                 if (ImGui::InputInt(entry.name.c_str(), &value))
                     entry.set(std::clamp(static_cast<float>(value), entry.min, entry.max));
+                numberHeld_ = numberHeld_ || ImGui::IsItemActive();
                 break;
             }
             float value = entry.get();
             if (ImGui::SliderFloat(entry.name.c_str(), &value, entry.min, entry.max))
                 entry.set(value);
+            numberHeld_ = numberHeld_ || ImGui::IsItemActive();
             break;
         }
         case Kind::Button:
@@ -152,8 +155,11 @@ void DebugPanel::Draw(float pixelsPerUnit) {
         ImGui::SetNextWindowSize(ImVec2(std::min(320.f * pixelsPerDp, display.x - 2.f * margin),
                                         std::max(display.y - 2.f * margin, 1.f)));
     }
+    // The title bar moves the panel; a drag over its entries is theirs to scroll.
+    ImGui::GetIO().ConfigWindowsMoveFromTitleBarOnly = true;
     const int colours = PushColours(look_);
     const int sizes = PushSizes(pixelsPerDp);
+    numberHeld_ = false;
     if (ImGui::Begin("Debug", &visible_)) {
         // The window's own font scale multiplies the baked size and the global scale.
         const float basePixels = ImGui::GetFont()->FontSize * ImGui::GetIO().FontGlobalScale;
@@ -164,10 +170,36 @@ void DebugPanel::Draw(float pixelsPerUnit) {
             for (const Entry& e : c.entries) DrawEntry(e);
             ImGui::PopID();
         }
+        DragToScroll(pixelsPerDp);
     }
     ImGui::End();
     ImGui::PopStyleVar(sizes);
     ImGui::PopStyleColor(colours);
+}
+
+// Past a small slop a drag that began over the entries scrolls them, and the button or
+// header it began on is let go unpressed; a drag on a number field moves the field, and the
+// scrollbar keeps its own.
+void DebugPanel::DragToScroll(float pixelsPerDp) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const ImGuiIO& io = ImGui::GetIO();
+    if (ImGui::IsMouseClicked(ImGuiMouseButton_Left))
+        dragOnEntries_ = ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
+                         window->InnerRect.Contains(io.MouseClickedPos[ImGuiMouseButton_Left]);
+    if (!ImGui::IsMouseDown(ImGuiMouseButton_Left)) {
+        dragOnEntries_ = scrolling_ = false;
+        return;
+    }
+    if (!dragOnEntries_ || numberHeld_) return;
+    float dy = io.MouseDelta.y;
+    if (!scrolling_) {
+        // The content follows the finger from where it went down.
+        dy = ImGui::GetMouseDragDelta(ImGuiMouseButton_Left, 0.f).y;
+        if (std::abs(dy) < kScrollSlopDp * pixelsPerDp) return;
+        scrolling_ = true;
+        ImGui::ClearActiveID();
+    }
+    ImGui::SetScrollY(window, window->Scroll.y - dy);
 }
 
 }  // namespace engine

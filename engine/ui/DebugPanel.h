@@ -4,7 +4,8 @@
 // they were first registered. It is an ImGui window drawn by the UiSystem while visible
 // (F1, or the console's `debug`). Registration lasts for the process (Clear forgets it).
 // It is sized in dp like the game's own windows, so it reads and takes a finger on a phone as
-// well as on a desktop, and dressed in the colours the game gives it.
+// well as on a desktop, and dressed in the colours the game gives it. A finger dragged over
+// its entries scrolls them, as the game's lists do; its title bar moves it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     // Touch targets are this tall, text this large, in dp.
     static constexpr float kTargetDp = 48.f;
     static constexpr float kTextDp = 14.f;
+    // A drag over the entries becomes a scroll once it has moved this far.
+    static constexpr float kScrollSlopDp = 8.f;
 
     static void AddReadout(const std::string& category, std::string name,
                            std::function<std::string()> getter);
@@ -71,11 +74,15 @@ public:
 private:
     static Category& CategoryNamed(const std::string& name);
     static void DrawEntry(const Entry& entry);
+    static void DragToScroll(float pixelsPerDp);
 
     static inline std::vector<Category> categories_;
     static inline bool visible_ = false;
     static Look look_;
     static inline float placedAtPixelsPerDp_ = 0.f;
+    static inline bool numberHeld_ = false;     // a number field has the finger this frame
+    static inline bool dragOnEntries_ = false;  // the finger went down over the entries
+    static inline bool scrolling_ = false;
 };
 
 }  // namespace engine

@@ -277,7 +277,8 @@ void BuildToggle(const Node& node) {
     DressSelectable(*toggle, style);
 }
 
-// A thin track with its fill, and a round handle; the whole rectangle takes the touch.
+// A thin track with its fill, and a round handle (or a picture); the whole rectangle takes
+// the touch.
 void BuildSlider(const Node& node) {
     const Theme::Style& style = StyleOf(node);
     auto* hit = node.object.AddComponent<engine::Image>();
@@ -303,9 +304,23 @@ void BuildSlider(const Node& node) {
     knob->Rect()->SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
     knob->Rect()->SetSizeDelta(Vec2(handle));
     knob->SetColor(style.knobColor.value_or(Vec4(1.f)));
-    knob->SetCornerRadius(handle * 0.5f);
-    knob->SetShadow({{0.f, 0.f, 0.f, 0.35f}, {0.f, -node.theme.Dp(1.f)}, node.theme.Dp(4.f), 0.f});
     knob->SetRaycastTarget(false);
+    // A picture in place of the round knob, such as a pointer beside a gauge; its size may
+    // differ from the square the value's travel is measured by, and it may stand at the
+    // bottom (0) or the top (1) of the slider rather than across the track.
+    if (auto picture = node.fields.String("knob")) {
+        knob->SetSprite({Assets::Picture(*picture)});
+        if (auto size = node.fields.Pair("knobSize"))
+            knob->Rect()->SetSizeDelta(node.theme.Dp(1.f) * *size);
+        if (auto y = node.fields.Number("knobAnchor")) {
+            knob->Rect()->SetAnchors({0.f, *y}, {0.f, *y});
+            knob->Rect()->SetPivot({0.5f, *y});
+        }
+    } else {
+        knob->SetCornerRadius(handle * 0.5f);
+        knob->SetShadow(
+            {{0.f, 0.f, 0.f, 0.35f}, {0.f, -node.theme.Dp(1.f)}, node.theme.Dp(4.f), 0.f});
+    }
     auto* slider = node.object.AddComponent<engine::Slider>();
     slider->SetRange(node.fields.Number("min").value_or(0.f),
                      node.fields.Number("max").value_or(1.f));
@@ -471,17 +486,25 @@ private:
         auto& caption = AddLabel(node.object, "Caption", node.fields.String("caption").value_or(""),
                                  LabelStyle(node), theme_);
         caption.SetAlignment(TextAnchor::MiddleLeft);
-        caption.SetWrap(false);
-        Pin(*caption.Rect(), {0.f, 0.5f}, {left, 0.f}, {theme_.Dp(220.f), theme_.Dp(40.f)});
         const Json* control = node.fields.Object("control");
         if (!control) return node.fields.Problem("\"control\" is missing");
         const std::string name = control->value("name", "");
         Object(*control, node.object, where + "/" + name);
         // The control keeps its size and sits at the right edge, inside the padding.
+        float right = pad;
         if (GameObject* built = node.object.Find(name)) {
             RectTransform& rect = RectOf(*built);
             Pin(rect, {1.f, 0.5f}, {-pad, 0.f}, rect.SizeDelta());
+            right += rect.SizeDelta().x + theme_.Dp(8.f);
         }
+        // The caption takes the room left of the control, on two lines where one is too
+        // short for it (a narrow 4:3 panel), and never runs under the control.
+        RectTransform& rect = *caption.Rect();
+        rect.SetAnchors({0.f, 0.5f}, {1.f, 0.5f});
+        rect.SetPivot({0.f, 0.5f});
+        rect.SetAnchoredPosition({left, 0.f});
+        rect.SetSizeDelta({-(left + right), theme_.Dp(40.f)});
+        caption.SetWrap(true);
     }
 
     const Theme& theme_;

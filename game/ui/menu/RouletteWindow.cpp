@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -88,7 +87,6 @@ void RouletteWindow::Awake() {
     _prizeCaption = PartObject("PrizeCaption");
     if (_prizeLabel) prizeFontSize_ = _prizeLabel->FontSize();
     _hubLabel = Part<engine::Text>("HubLabel");
-    _coinsLabel = Part<engine::Text>("CoinsLabel");
     if (_goldSpinButton) _goldSpinButton->OnClick().AddListener([this] { Spin(false); });
     if (auto* close = Part<engine::Button>("RouletteCloseButton"))
         close->OnClick().AddListener([this] { Hide(); });
@@ -112,31 +110,6 @@ void RouletteWindow::Hide() {
 void RouletteWindow::Redraw() {
     if (_goldSpinButton) _goldSpinButton->SetInteractable(!spinning_ && Saves::Coins() >= kPrice);
     if (_buttonsRoot) _buttonsRoot->SetActive(!spinning_);
-    DrawCoins(Opened());
-}
-
-void RouletteWindow::DrawCoins(bool counting) {
-    if (!_coinsLabel) return;
-    engine::Ref<engine::Text> label = _coinsLabel;
-    const auto draw = [label](float coins) {
-        if (label) label->SetText(Orvik::UI::Tools::UITools::ToMoneyFormat(std::lround(coins)));
-    };
-    const float target = static_cast<float>(Saves::Coins());
-    GetScene().GetTweens().KillAll(&label->GetGameObject());
-    if (!counting || shownCoins_ == target) {
-        shownCoins_ = target;
-        return draw(target);
-    }
-    // Gold paid or won counts to its new amount.
-    GetScene()
-        .GetTweens()
-        .Float(&label->GetGameObject(), shownCoins_, target, 0.4f,
-               [this, draw](float coins) {
-                   shownCoins_ = coins;
-                   draw(coins);
-               })
-        .SetEase(engine::Ease::OutQuad)
-        .SetUnscaled();
 }
 
 void RouletteWindow::ShowPrize(bool shown) {
@@ -248,7 +221,7 @@ std::string RouletteWindow::TileName(int sector) {
         case 6:
             return std::to_string(kGoldPrize);
         default:
-            return "";  // never stopped on: no prize to show
+            return "Nextbots";  // never stopped on: the game's own tile
     }
 }
 

@@ -67,8 +67,6 @@ private:
     void Redraw();
     void Highlight(int sector);
     void ShowPrize(bool shown);
-    // The gold in the window's purse; counting from the amount shown while the window is open.
-    void DrawCoins(bool counting);
 
     std::vector<engine::Ref<engine::GameObject>> _items;  // each sector's highlight
     engine::Ref<engine::Button> _goldSpinButton;
@@ -76,9 +74,7 @@ private:
     engine::Ref<engine::Text> _prizeLabel;
     engine::Ref<engine::GameObject> _prizeCaption;
     engine::Ref<engine::Text> _hubLabel;
-    engine::Ref<engine::Text> _coinsLabel;
     float prizeFontSize_ = 0.f;
-    float shownCoins_ = 0.f;
     bool spinning_ = false;
     int selected_ = 0;
     int lastSector_ = -1;

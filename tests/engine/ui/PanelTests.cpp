@@ -76,6 +76,75 @@ TEST_F(DebugPanelTest, ThePanelIsSizedInDpOnEveryScreen) {
     ImGui::DestroyContext(context);
 }
 
+// A finger on a phone scrolls the panel as it scrolls every list: dragged over the entries,
+// the content follows it and the button it began on is not pressed; a tap still presses, and a
+// drag on a number field moves the field, not the list.
+TEST_F(DebugPanelTest, ADragOverTheEntriesScrollsThemAndPressesNothing) {
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.Fonts->AddFontDefault();
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    float number = 5.f;
+    DebugPanel::AddNumber(
+        "Numbers", "Speed", [&] { return number; }, [&](float v) { number = v; }, 0.f, 10.f);
+    int pressed = 0;
+    for (int i = 0; i < 40; ++i)
+        DebugPanel::AddButton("Buttons", "Button " + std::to_string(i), [&] { ++pressed; });
+    DebugPanel::SetLook({.unitsPerDp = 2.5f});
+    constexpr float kPixelsPerUnit = 720.f / 1080.f;
+    const auto frame = [&](ImVec2 at, bool down) {
+        io.DisplaySize = ImVec2(1280.f, 720.f);
+        io.DeltaTime = 1.f / 60.f;
+        io.MousePos = at;
+        io.MouseDown[0] = down;
+        ImGui::NewFrame();
+        DebugPanel::Draw(kPixelsPerUnit);
+        ImGui::EndFrame();
+    };
+    // A finger down at `from`, moved by `dy` over ten frames, then lifted.
+    const auto drag = [&](ImVec2 from, float dy) {
+        frame(from, true);
+        for (int i = 1; i <= 10; ++i) frame(ImVec2(from.x, from.y + dy * i / 10.f), true);
+        frame(ImVec2(from.x, from.y + dy), false);
+        frame(ImVec2(from.x, from.y + dy), false);
+    };
+    frame(ImVec2(-1.f, -1.f), false);
+    frame(ImVec2(-1.f, -1.f), false);
+    const ImGuiWindow* window = ImGui::FindWindowByName("Debug");
+    ASSERT_NE(window, nullptr);
+    ASSERT_GT(window->ScrollMax.y, 400.f);
+    // On a button halfway down the panel, near its left edge where every button is.
+    const ImVec2 onButton(window->Pos.x + 40.f, window->Pos.y + window->Size.y * 0.6f);
+    drag(onButton, -300.f);
+    EXPECT_NEAR(window->Scroll.y, 300.f, 2.f);
+    EXPECT_EQ(pressed, 0);
+    drag(onButton, 120.f);
+    EXPECT_NEAR(window->Scroll.y, 180.f, 2.f);
+    EXPECT_EQ(pressed, 0);
+    // A finger that barely moves is a tap.
+    drag(onButton, 4.f);
+    EXPECT_NEAR(window->Scroll.y, 180.f, 2.f);
+    EXPECT_EQ(pressed, 1);
+
+    // Back at the top, a drag up that starts on the number slider is the slider's.
+    drag(onButton, 400.f);
+    ASSERT_NEAR(window->Scroll.y, 0.f, 1.f);
+    const float dp = kPixelsPerUnit * 2.5f;
+    const ImVec2 onSlider(window->DC.CursorStartPos.x + 40.f,
+                          window->DC.CursorStartPos.y + (48.f + 8.f + 24.f) * dp);
+    frame(onSlider, true);
+    for (int i = 1; i <= 10; ++i) frame(ImVec2(onSlider.x + 10.f * i, onSlider.y - 20.f * i), true);
+    frame(ImVec2(onSlider.x + 100.f, onSlider.y - 200.f), false);
+    EXPECT_NEAR(window->Scroll.y, 0.f, 1.f);
+    EXPECT_NE(number, 5.f);  // the slider took the drag
+    EXPECT_EQ(pressed, 1);
+    DebugPanel::SetLook({});
+    ImGui::DestroyContext(context);
+}
+
 TEST(ConsoleOverlayTest, ALineTypedRunsThroughTheConsoleAndItsOutputIsShown) {
     Console console;
     console.Register(

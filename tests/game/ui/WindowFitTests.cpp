@@ -3,40 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/Theme.h"
 #include "game/ui/match/HudLayoutWindow.h"
 #include "game/ui/menu/ProfileWindow.h"
-#include "tests/game/ui/InterfaceFixture.h"
+#include "tests/game/ui/WindowFitFixture.h"
 
 using engine::UiRect;
 
 namespace {
-
-// The shapes a phone or a tablet held sideways gives: 20:9, 16:9 and 4:3.
-constexpr struct {
-    int width;
-    int height;
-} kScreens[] = {{2400, 1080}, {1280, 720}, {1440, 1080}};
-
-class WindowFit : public InterfaceFixture {
-protected:
-    // The screen pixels of `dp` on the screen now: the canvas is 1080 units tall.
-    static float Pixels(float dp) {
-        return Theme::Current().Dp(dp) * static_cast<float>(engine::Screen::Height()) / 1080.f;
-    }
-    void UseScreen(int width, int height) {
-        engine::Screen::SetSize(width, height);
-        Frame();
-        scene.GetSystem<engine::UiSystem>()->RebuildLayouts();
-    }
-    // The screen rectangles of the active objects of that name under `root`.
-    static std::vector<UiRect> RectsOf(const engine::GameObject& root, const std::string& name) {
-        std::vector<UiRect> rects;
-        for (auto* rect : root.GetComponentsInChildren<engine::RectTransform>(false))
-            if (rect->GetGameObject().Name() == name) rects.push_back(rect->ScreenRect());
-        return rects;
-    }
-};
 
 // A window's panel keeps 8 dp from every screen edge, so a rounded corner or a case's rim
 // never cuts into it (the sandbox picker was wider than a 4:3 screen), and the gold pill stays
