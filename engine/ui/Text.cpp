@@ -68,8 +68,10 @@ int Text::LineCount(float width) const {
 void Text::Draw(const DrawContext& context) const {
     if (text_.empty()) return;
     const float ppu = context.pixelsPerUnit;
+    // Laid out once: the shadow and the outline's eight copies are the same lines moved.
+    const Layout layout = LayOut(context);
     if (shadow_.color.a > 0.f)
-        DrawLines(context, {shadow_.offset.x * ppu, -shadow_.offset.y * ppu},
+        DrawLines(context, layout, {shadow_.offset.x * ppu, -shadow_.offset.y * ppu},
                   Packed(shadow_.color, context.alpha));
     if (outline_.color.a > 0.f && outline_.width > 0.f) {
         const unsigned color = Packed(outline_.color, context.alpha);
@@ -77,26 +79,38 @@ void Text::Draw(const DrawContext& context) const {
         const float d = w * 0.7071f;
         for (Vec2 offset : {Vec2(w, 0.f), Vec2(-w, 0.f), Vec2(0.f, w), Vec2(0.f, -w), Vec2(d, d),
                             Vec2(-d, d), Vec2(d, -d), Vec2(-d, -d)})
-            DrawLines(context, offset, color);
+            DrawLines(context, layout, offset, color);
     }
-    DrawLines(context, Vec2(0.f), PackedColor(context.alpha));
+    DrawLines(context, layout, Vec2(0.f), PackedColor(context.alpha));
 }
 
-void Text::DrawLines(const DrawContext& context, Vec2 offset, unsigned color) const {
-    ImFont* font = ImGui::GetFont();
-    const float size = DrawnFontSize() * context.pixelsPerUnit;
-    const UiRect r{context.rect.min + offset, context.rect.max + offset};
-    const auto lines = Lines(*font, size, text_, wrap_ ? r.Width() : 0.f);
-    const float lineHeight = size;
-    const float blockHeight = lineHeight * static_cast<float>(lines.size());
-    float y = r.min.y + (r.Height() - blockHeight) * AnchorDown(alignment_);
+Text::Layout Text::LayOut(const DrawContext& context) const {
+    Layout layout;
+    layout.font = ImGui::GetFont();
+    layout.size = DrawnFontSize() * context.pixelsPerUnit;
+    const UiRect& r = context.rect;
+    const auto lines = Lines(*layout.font, layout.size, text_, wrap_ ? r.Width() : 0.f);
+    const float blockHeight = layout.size * static_cast<float>(lines.size());
+    layout.top = (r.Height() - blockHeight) * AnchorDown(alignment_);
     for (std::string_view line : lines) {
         const char* begin = line.data();
         const char* end = begin + line.size();
-        const float width = font->CalcTextSizeA(size, 1e30f, 0.f, begin, end).x;
-        const float x = r.min.x + (r.Width() - width) * AnchorAcross(alignment_);
-        context.list.AddText(font, size, ImVec2(x, y), color, begin, end);
-        y += lineHeight;
+        const float width = layout.font->CalcTextSizeA(layout.size, 1e30f, 0.f, begin, end).x;
+        layout.lines.push_back({line, (r.Width() - width) * AnchorAcross(alignment_)});
+    }
+    return layout;
+}
+
+// Adds up in the order a layout of the moved rectangle would, so a copy lands on the pixels
+// it always did.
+void Text::DrawLines(const DrawContext& context, const Layout& layout, Vec2 offset,
+                     unsigned color) const {
+    const UiRect r{context.rect.min + offset, context.rect.max + offset};
+    float y = r.min.y + layout.top;
+    for (const auto& [line, across] : layout.lines) {
+        context.list.AddText(layout.font, layout.size, ImVec2(r.min.x + across, y), color,
+                             line.data(), line.data() + line.size());
+        y += layout.size;
     }
 }
 

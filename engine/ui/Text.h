@@ -4,9 +4,13 @@
 // CJK glyphs read smaller than Latin ones at one size, so a text holding any is drawn
 // `cjkExtraSize` larger. An outline and a drop shadow keep text legible over the 3D world.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
+
+struct ImFont;
 
 namespace engine {
 
@@ -43,7 +47,20 @@ public:
     void Draw(const DrawContext& context) const override;
 
 private:
-    void DrawLines(const DrawContext& context, Vec2 offset, unsigned color) const;
+    // The lines of the text at the size it is drawn, and where they start in its rectangle.
+    struct Layout {
+        struct Line {
+            std::string_view text;
+            float across;  // pixels from the rectangle's left edge
+        };
+        ImFont* font = nullptr;
+        float size = 0.f;
+        float top = 0.f;  // pixels from the rectangle's top edge to the first line
+        std::vector<Line> lines;
+    };
+    Layout LayOut(const DrawContext& context) const;
+    void DrawLines(const DrawContext& context, const Layout& layout, Vec2 offset,
+                   unsigned color) const;
 
     std::string text_;
     float fontSize_ = 36.f;

@@ -305,4 +305,40 @@ TEST_F(DrawListTest, WidgetsUnderDifferentClipsDrawInSeparateCommands) {
     EXPECT_FLOAT_EQ(list.CmdBuffer[1].ClipRect.z, 1920.f);
 }
 
+// A wrapped, centred label with a shadow and an outline: every copy is the label's own glyphs
+// moved by its offset, the line breaks included.
+TEST_F(DrawListTest, AnOutlineAndAShadowCopyTheWrappedLinesOfTheirText) {
+    auto* text = Widget("goal", {200.f, 200.f}, {500.f, 300.f})
+                     ->AddComponent<Text>("Find and catch every human on the map");
+    text->SetFontSize(60.f);
+    text->SetOutline({{0.f, 0.f, 0.f, 1.f}, 2.f, Vec2(0.f)});
+    text->SetShadow({{0.f, 0.f, 0.f, 0.5f}, 0.f, Vec2(4.f, -6.f)});
+    const ImDrawList& list = Draw();
+    ASSERT_GT(text->LineCount(500.f), 1);
+    ASSERT_EQ(list.VtxBuffer.Size % 10, 0);
+    const int glyphVertices = list.VtxBuffer.Size / 10;
+    const ImDrawVert* own = &list.VtxBuffer[9 * glyphVertices];
+    const Vec2 offsets[9] = {{4.f, 6.f},        {2.f, 0.f},        {-2.f, 0.f},
+                             {0.f, 2.f},        {0.f, -2.f},       {1.414f, 1.414f},
+                             {-1.414f, 1.414f}, {1.414f, -1.414f}, {-1.414f, -1.414f}};
+    for (int copy = 0; copy < 9; ++copy) {
+        const ImDrawVert* v = &list.VtxBuffer[copy * glyphVertices];
+        const Vec2 moved(v[0].pos.x - own[0].pos.x, v[0].pos.y - own[0].pos.y);
+        EXPECT_LE(glm::length(moved - offsets[copy]), 1.5f) << "copy " << copy;
+        for (int i = 0; i < glyphVertices; ++i) {
+            EXPECT_EQ(v[i].pos.x - own[i].pos.x, moved.x) << "copy " << copy << " vertex " << i;
+            EXPECT_EQ(v[i].pos.y - own[i].pos.y, moved.y) << "copy " << copy << " vertex " << i;
+        }
+    }
+}
+
+// The stick's and the look's touch areas are clear images over the whole screen: they catch
+// fingers and draw nothing.
+TEST_F(DrawListTest, AClearTouchAreaDrawsNoTriangles) {
+    auto* area = Widget("area", {0.f, 0.f}, {960.f, 860.f})->AddComponent<Image>();
+    area->SetColor(Vec4(0.f));
+    EXPECT_EQ(Draw().IdxBuffer.Size, 0);
+    EXPECT_EQ(ui->Raycast(At(400.f, 400.f)), area);
+}
+
 }  // namespace
