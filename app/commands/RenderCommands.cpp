@@ -35,7 +35,8 @@ nlohmann::json DescribeQuality(const engine::RenderQuality& quality) {
             {"renderScale", quality.renderScale},
             {"drawDistance", quality.drawDistance},
             {"particleStride", quality.particleStride},
-            {"shadowMapSize", quality.shadowMapSize}};
+            {"shadowMapSize", quality.shadowMapSize},
+            {"trilinear", quality.trilinear}};
 }
 
 bool Apply(std::string& out) {

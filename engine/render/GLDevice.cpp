@@ -6,6 +6,7 @@
 #include "engine/platform/GL.h"
 #include "engine/render/Mipmaps.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/SkyArea.h"
 
 namespace engine {
 namespace {
@@ -179,10 +180,16 @@ ShaderProgram* GLDevice::ShadowedMeshProgram() {
 }
 
 void GLDevice::BeginCamera(const CameraPass& pass) {
+    trilinear_ = pass.trilinear;
     glViewport(0, 0, pass.width, pass.height);
     OpaqueState();
-    if (pass.clear == ClearFlags::SkyColour || pass.clear == ClearFlags::DepthOnly)
+    if (pass.clear == ClearFlags::SkyColour) {
+        const Vec3 horizon = pass.settings.horizonColour;
+        glClearColor(horizon.r, horizon.g, horizon.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clear == ClearFlags::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
+    }
     SetFrameUniforms(quadProgram_, pass);
     silhouetteProgram_.Use();
     silhouetteProgram_.Set("uView", pass.view);
@@ -221,8 +228,8 @@ void GLDevice::EndShadowPass() {
     if (shadowMapReady_) shadowMap_.End(kShadowUnit);
 }
 
-// On the far plane behind the depth drawn so far: the colour buffer is never cleared, every
-// pixel is either covered or sky.
+// On the far plane behind the depth drawn so far, above the horizon: below it the camera's
+// clear left the horizon's colour, which is what the sky shows there.
 void GLDevice::DrawSky(const CameraPass& pass) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -230,7 +237,10 @@ void GLDevice::DrawSky(const CameraPass& pass) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     const Mat4 inverse = glm::inverse(pass.projection * pass.view);
+    const std::vector<Vec2> area = SkyArea::AboveHorizon(inverse, Vec3(glm::inverse(pass.view)[3]));
+    if (area.empty()) return;
     skyProgram_.Use();
+    skyProgram_.Set("uCorners", area);
     skyProgram_.Set("uInverseViewProjection", inverse);
     skyProgram_.Set("uCamera", Vec3(glm::inverse(pass.view)[3]));
     skyProgram_.Set("uZenith", pass.settings.skyColour);
@@ -238,7 +248,7 @@ void GLDevice::DrawSky(const CameraPass& pass) {
     skyProgram_.Set("uSunDirection", glm::normalize(pass.sunDirection));
     skyProgram_.Set("uSunColour", pass.sunColour);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(area.size()));
     OpaqueState();
 }
 
@@ -293,18 +303,29 @@ void GLDevice::BindTexture(const Texture& texture) {
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gpu.name);
-    if (gpu.version == texture.Version()) return;
+    if (gpu.version != texture.Version()) Upload(gpu, texture);
+    SetMinFilter(gpu, texture.Mipmapped());
+}
+
+void GLDevice::Upload(GpuTexture& gpu, const Texture& texture) {
     gpu.version = texture.Version();
     // Tiled floors seen at grazing angles and faces seen far away both shrink: with mipmaps
     // neither shimmers nor breaks up.
     Mipmaps::Upload(texture.Pixels().data(), texture.Width(), texture.Height(), texture.Mipmapped(),
                     texture.FilledRows(), texture.TakeLevelsBelow());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    texture.Mipmapped() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = texture.Repeats() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+// Set again only when the texture's mipmaps or the preset's blending between levels change.
+void GLDevice::SetMinFilter(GpuTexture& gpu, bool mipmapped) {
+    GLint filter = GL_LINEAR;
+    if (mipmapped) filter = trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    if (gpu.minFilter == filter) return;
+    gpu.minFilter = filter;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
 }
 
 void GLDevice::DrawInstances(const MeshBatch& batch) {
@@ -340,7 +361,6 @@ void GLDevice::DrawInstances(const MeshBatch& batch) {
 void GLDevice::DrawBatch(const MeshBatch& batch) {
     OpaqueState();
     litProgram_->Use();
-    litProgram_->Set("uColour", batch.material->colour);
     litProgram_->Set("uLit", batch.material->lit ? 1 : 0);
     litProgram_->Set("uTiling", batch.material->tiling);
     BindTexture(batch.material->texture ? *batch.material->texture : *Texture::White());

@@ -46,6 +46,7 @@ private:
         std::weak_ptr<const Texture> owner;
         unsigned name = 0;
         int version = -1;
+        int minFilter = 0;  // the GL filter set, 0 before any
     };
 
     GLDevice();
@@ -56,6 +57,8 @@ private:
     ShaderProgram* ShadowedMeshProgram();
     const GpuMesh& MeshFor(const Mesh& mesh);
     void BindTexture(const Texture& texture);
+    void Upload(GpuTexture& gpu, const Texture& texture);
+    void SetMinFilter(GpuTexture& gpu, bool mipmapped);
     void DrawInstances(const MeshBatch& batch);
     void EnsureQuadIndices(int quadCount);
     void FreeUnused();
@@ -72,6 +75,7 @@ private:
     ShaderProgram* litProgram_ = &meshProgram_;
     GLShadowMap shadowMap_;
     bool shadowMapReady_ = false;  // drawn this frame
+    bool trilinear_ = true;        // the preset's blending between mipmap levels
     unsigned instanceBuffer_ = 0;
     unsigned quadVao_ = 0;
     unsigned quadBuffer_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// How a mesh's surface is painted. Renderers sharing one Material (and one Mesh) are drawn
-// together in a single instanced call.
+// How a mesh's surface is painted. Renderers sharing one Mesh and a material's texture, light
+// and tiling are drawn together in a single instanced call, whatever their colours.
 #include <memory>
 
 #include "engine/core/Math.h"

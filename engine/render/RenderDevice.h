@@ -23,6 +23,7 @@ struct CameraPass {
     bool sunShadows = false;     // lit meshes sample the sun's depth map drawn this frame
     Mat4 shadowMatrix{1.f};      // world to the depth map's clip space
     float shadowDistance = 0.f;  // metres from the camera the shadows reach
+    bool trilinear = true;       // mipmapped textures blend their two nearest levels
 };
 
 class RenderDevice {
@@ -38,7 +39,8 @@ public:
     // A run of quads uploaded with UploadQuads.
     virtual void DrawShadowQuads(const QuadRun& run) = 0;
     virtual void EndShadowPass() = 0;
-    // Sets the viewport and the frame's uniforms and clears as the camera asks.
+    // Sets the viewport and the frame's uniforms and clears as the camera asks (to the sky:
+    // depth, and colour to the horizon's, which the sky keeps below the horizon).
     virtual void BeginCamera(const CameraPass& pass) = 0;
     virtual void DrawBatch(const MeshBatch& batch) = 0;
     // After the opaque meshes of a camera that clears to the sky: the sky where none covers.

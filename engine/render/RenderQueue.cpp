@@ -31,8 +31,11 @@ MeshBatch& RenderQueue::BatchFor(std::vector<MeshBatch>& batches, BatchIndex& in
                                  const Mesh& mesh, int subMesh, const Material* material,
                                  const Mat4& model) {
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0.f;
-    auto [it, added] =
-        index.try_emplace(BatchKey{mesh.Id(), subMesh, material, mirrored}, batches.size());
+    const BatchKey key = material
+                             ? BatchKey{mesh.Id(),     subMesh,          material->texture.get(),
+                                        material->lit, material->tiling, mirrored}
+                             : BatchKey{mesh.Id(), subMesh, nullptr, false, Vec2(0.f), mirrored};
+    auto [it, added] = index.try_emplace(key, batches.size());
     if (added) batches.push_back({&mesh, subMesh, material, mirrored, {}, {}});
     return batches[it->second];
 }
@@ -50,7 +53,7 @@ void RenderQueue::AddInstance(const Mesh& mesh, int subMesh, const Material& mat
         batch.ranges = std::move(ranges);
     else
         batch.ranges.clear();
-    batch.instances.push_back({model, colour});
+    batch.instances.push_back({model, colour * material.colour});
 }
 
 void RenderQueue::AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour) {

@@ -23,9 +23,11 @@ struct InstanceData {
 
 struct MeshBatch {
     const Mesh* mesh = nullptr;
-    int subMesh = -1;                    // -1: every sub-mesh (silhouettes)
-    const Material* material = nullptr;  // null for see-through silhouettes
-    bool mirrored = false;               // negative scale: the faces wind the other way
+    int subMesh = -1;  // -1: every sub-mesh (silhouettes)
+    // The first instance's: its texture, light and tiling, which every instance shares (each
+    // instance's colour has its own material's folded in). Null for see-through silhouettes.
+    const Material* material = nullptr;
+    bool mirrored = false;  // negative scale: the faces wind the other way
     std::vector<InstanceData> instances;
     // A lone instance of a chunked mesh: only these index ranges (its chunks in view) are
     // drawn. Empty: the whole sub-mesh.
@@ -108,19 +110,25 @@ private:
         float distance;
         std::array<QuadVertex, 4> corners;
     };
+    // Materials differing only in colour share a batch: the colour rides in each instance.
     struct BatchKey {
         std::uint64_t mesh;
         int subMesh;
-        const Material* material;
+        const Texture* texture;
+        bool lit;
+        Vec2 tiling;
         bool mirrored;
         bool operator==(const BatchKey&) const = default;
     };
     struct BatchKeyHash {
         std::size_t operator()(const BatchKey& k) const {
             const std::uint64_t shape =
-                (k.mesh * 61 + static_cast<std::uint64_t>(k.subMesh + 1)) * 2 +
-                (k.mirrored ? 1 : 0);
-            return std::hash<std::uint64_t>()(shape) ^ (std::hash<const void*>()(k.material) << 1);
+                ((k.mesh * 61 + static_cast<std::uint64_t>(k.subMesh + 1)) * 2 +
+                 (k.mirrored ? 1 : 0)) *
+                    2 +
+                (k.lit ? 1 : 0);
+            return std::hash<std::uint64_t>()(shape) ^ (std::hash<const void*>()(k.texture) << 1) ^
+                   (std::hash<float>()(k.tiling.x) << 2) ^ (std::hash<float>()(k.tiling.y) << 3);
         }
     };
     using BatchIndex = std::unordered_map<BatchKey, std::size_t, BatchKeyHash>;

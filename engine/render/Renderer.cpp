@@ -74,6 +74,7 @@ void Renderer::Present() {
     base.width = std::max(static_cast<int>(std::lround(width_ * quality_.renderScale)), 1);
     base.height = std::max(static_cast<int>(std::lround(height_ * quality_.renderScale)), 1);
     base.settings = settings_;
+    base.trilinear = quality_.trilinear;
     const std::vector<Light*> lights = scene_.Enabled<Light>();
     if (!lights.empty()) {
         base.sunDirection = lights.front()->Direction();
@@ -97,7 +98,11 @@ void Renderer::Present() {
     device_->BeginFrame(base.width, base.height, width_, height_);
     for (auto camera = first; camera != cameras.end(); ++camera)
         DrawCamera(**camera, renderables, *camera == world ? shadowed : base);
-    if (cameras.empty()) device_->BeginCamera(base);  // no view: the sky colour under the UI
+    if (cameras.empty()) {  // no view: only the depth cleared under the UI
+        CameraPass none = base;
+        none.clear = ClearFlags::DepthOnly;
+        device_->BeginCamera(none);
+    }
     const Vec4 filter = settings_.colourFilter;
     if (filter.a > 0.f && Vec3(filter) != Vec3(1.f)) {
         device_->DrawColourFilter(filter);
@@ -112,8 +117,16 @@ void Renderer::Present() {
 float Renderer::ShadowReach(const Camera& camera) const {
     constexpr float kReachPerMetreUp = 1.5f;
     const float height = std::max(camera.GetTransform().Position().y, 0.f);
-    return std::min({quality_.shadowDistance + kReachPerMetreUp * height, camera.FarClip(),
-                     quality_.drawDistance});
+    return std::min(quality_.shadowDistance + kReachPerMetreUp * height, ViewDistance(camera));
+}
+
+// Past the end of linear fog everything is the fog's colour, which the sky takes at the
+// horizon: the far clip there keeps those chunks from being drawn at all.
+float Renderer::ViewDistance(const Camera& camera) const {
+    float distance = std::min(camera.FarClip(), quality_.drawDistance);
+    if (settings_.fogMode == FogMode::Linear)
+        distance = std::min(distance, std::max(settings_.fogEnd, camera.NearClip() * 2.f));
+    return distance;
 }
 
 Mat4 Renderer::DrawSunShadows(const Camera& camera, const std::vector<Renderable*>& renderables,
@@ -149,10 +162,9 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& 
                           const CameraPass& base) {
     CameraPass pass = base;
     pass.view = camera.ViewMatrix();
-    pass.projection =
-        glm::perspective(glm::radians(camera.FieldOfView()),
-                         static_cast<float>(width_) / static_cast<float>(height_),
-                         camera.NearClip(), std::min(camera.FarClip(), quality_.drawDistance));
+    pass.projection = glm::perspective(glm::radians(camera.FieldOfView()),
+                                       static_cast<float>(width_) / static_cast<float>(height_),
+                                       camera.NearClip(), ViewDistance(camera));
     pass.clear = camera.Clear();
     const Transform& t = camera.GetTransform();
     queue_.Begin({t.Position(), t.Rotation(), pass.projection * pass.view,

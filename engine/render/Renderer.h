@@ -68,6 +68,8 @@ public:
 
 private:
     float ShadowReach(const Camera& camera) const;
+    // How far the camera sees: its far clip, the preset's draw distance, the fog's end.
+    float ViewDistance(const Camera& camera) const;
     // Draws the sun's depth map around the world camera's view; the map's view-projection.
     Mat4 DrawSunShadows(const Camera& camera, const std::vector<class Renderable*>& renderables,
                         Vec3 sunDirection);

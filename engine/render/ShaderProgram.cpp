@@ -89,5 +89,9 @@ void ShaderProgram::Set(const char* uniform, Vec4 value) {
 void ShaderProgram::Set(const char* uniform, const Mat4& value) {
     glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(value));
 }
+void ShaderProgram::Set(const char* uniform, const std::vector<Vec2>& values) {
+    glUniform2fv(Location(uniform), static_cast<GLsizei>(values.size()),
+                 glm::value_ptr(values.front()));
+}
 
 }  // namespace engine

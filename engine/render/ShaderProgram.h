@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -28,6 +29,7 @@ public:
     void Set(const char* uniform, Vec3 value);
     void Set(const char* uniform, Vec4 value);
     void Set(const char* uniform, const Mat4& value);
+    void Set(const char* uniform, const std::vector<Vec2>& values);
 
     static std::string WithHeader(std::string_view body, GlslDialect dialect);
 

@@ -31,7 +31,6 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform vec4 uColour;
 uniform vec2 uTiling;
 uniform int uLit;
 uniform vec3 uSunDirection;
@@ -59,7 +58,7 @@ void main() {
         ambient = mix(uGroundAmbient, uAmbient, normal.y * 0.5 + 0.5);
         sun = uSunColour * max(dot(normal, -uSunDirection), 0.0);
     }
-    vec3 paint = (aColour * aTint * uColour).rgb;
+    vec3 paint = (aColour * aTint).rgb;
     float range = length(eye.xyz);
     vUv = aUv * uTiling;
 #ifdef SUN_SHADOWS
@@ -217,15 +216,17 @@ void main() {
 
 // The sky behind everything, drawn last of the opaque things on the far plane, so only
 // pixels nothing covers pay for it: from the horizon colour up to the overhead one, with a
-// glow around the sun. Each corner's ray comes from the inverse view-projection; the ray
-// (not yet normalised) is linear across the screen, so it is interpolated.
+// glow around the sun. It covers the part of the screen above the horizon, a fan of up to five
+// corners; below, the clear's horizon colour stands. Each corner's ray comes from the inverse
+// view-projection; the ray (not yet normalised) is linear across the screen, so it is
+// interpolated.
 const std::string_view kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCamera;
+uniform vec2 uCorners[5];
 out vec3 vRay;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vec2 ndc = corner * 2.0 - 1.0;
+    vec2 ndc = uCorners[gl_VertexID];
     vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
     vRay = farPoint.xyz - uCamera * farPoint.w;
     gl_Position = vec4(ndc, 1.0, 1.0);

@@ -36,13 +36,13 @@ std::string_view NameOf(Quality quality) {
 engine::RenderQuality RenderQualityOf(Quality quality) {
     switch (quality) {
         case Quality::Low:
-            return {0.7f, 120.f, 3};
+            return {0.7f, 120.f, 3, 0, 40.f, false};
         case Quality::High:
             return {1.f, 1000.f, 1, 1024};
         case Quality::Medium:
             break;
     }
-    return {1.f, 250.f, 2};
+    return {1.f, 250.f, 2, 0, 40.f, false};
 }
 
 }  // namespace GraphicsSettings

@@ -160,7 +160,9 @@ TEST(NavSampleTest, AQuestionAskedAgainGetsItsFirstAnswer) {
             const Question& q = questions[i];
             const auto again = mesh->SamplePosition(q.point, q.maxDistance, q.mask);
             ASSERT_EQ(again.has_value(), first[i].has_value()) << i;
-            if (again) EXPECT_EQ(again->position, first[i]->position) << i;
+            if (again) {
+                EXPECT_EQ(again->position, first[i]->position) << i;
+            }
         }
 }
 

@@ -41,6 +41,7 @@ struct BatchCase {
     int renderers;
     int meshes;
     int materials;
+    bool ownTextures;  // else the materials differ only in colour
     int expectedDrawCalls;
 };
 
@@ -52,7 +53,11 @@ TEST_P(SharedMeshesAndMaterials, DrawOneInstancedCallPerPair) {
     const std::vector<std::shared_ptr<const Mesh>> meshes{Mesh::Box(), Mesh::Sphere(),
                                                           Mesh::Cylinder()};
     std::vector<std::shared_ptr<const Material>> materials;
-    for (int m = 0; m < c.materials; ++m) materials.push_back(Paint({0.1f * m, 0.5f, 0.5f, 1.f}));
+    for (int m = 0; m < c.materials; ++m) {
+        auto material = std::make_shared<Material>(Material{{0.1f * m, 0.5f, 0.5f, 1.f}});
+        if (c.ownTextures) material->texture = Texture::FromPixels(1, 1, {255, 255, 255, 255});
+        materials.push_back(std::move(material));
+    }
     for (int i = 0; i < c.renderers; ++i)
         Prop({0.f, 0.f, static_cast<float>(i)}, meshes[i % c.meshes],
              materials[(i / c.meshes) % c.materials]);
@@ -62,10 +67,12 @@ TEST_P(SharedMeshesAndMaterials, DrawOneInstancedCallPerPair) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SharedMeshesAndMaterials,
-                         ::testing::Values(BatchCase{"OneBox", 1, 1, 1, 1},
-                                           BatchCase{"HundredBoxes", 100, 1, 1, 1},
-                                           BatchCase{"TwoMaterials", 40, 1, 2, 2},
-                                           BatchCase{"ThreeMeshesTwoMaterials", 60, 3, 2, 6}),
+                         ::testing::Values(BatchCase{"OneBox", 1, 1, 1, false, 1},
+                                           BatchCase{"HundredBoxes", 100, 1, 1, false, 1},
+                                           BatchCase{"TwoColours", 40, 1, 2, false, 1},
+                                           BatchCase{"TwoTextures", 40, 1, 2, true, 2},
+                                           BatchCase{"ThreeMeshesTwoColours", 60, 3, 2, false, 3},
+                                           BatchCase{"ThreeMeshesTwoTextures", 60, 3, 2, true, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchingTest, EachSubMeshDrawsInItsOwnSlotsMaterial) {
@@ -120,6 +127,20 @@ INSTANTIATE_TEST_SUITE_P(Placements, ViewVolume,
                                            CullCase{"StraddlingTheEdge", {6.f, 0.f, 5.f}, true},
                                            CullCase{"BeyondTheFarClip", {0.f, 0.f, 2000.f}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Past linear fog's end everything is the fog's colour: the far clip stops there.
+TEST_F(BatchingTest, MeshesPastTheEndOfLinearFogAreLeftOut) {
+    const auto material = Paint(Vec4(1.f));
+    Prop({0.f, 0.f, 30.f}, Mesh::Box(), material);
+    Prop({0.f, 0.f, 60.f}, Mesh::Box(), material);
+    EXPECT_EQ(Draw().meshInstances, 2);
+    world.renderer.Settings().fogMode = FogMode::Linear;
+    world.renderer.Settings().fogStart = 10.f;
+    world.renderer.Settings().fogEnd = 50.f;
+    EXPECT_EQ(Draw().meshInstances, 1);
+    world.renderer.Settings().fogMode = FogMode::Exponential;
+    EXPECT_EQ(Draw().meshInstances, 2);
+}
 
 TEST_F(BatchingTest, ACameraDrawsOnlyTheLayersInItsCullingMask) {
     const auto material = Paint(Vec4(1.f));

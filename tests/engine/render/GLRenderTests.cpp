@@ -238,7 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, Fog,
     ::testing::Values(
         FogCase{"Off", FogMode::Off, 1.f, 0.f, 1.f, {1.f, 0.f, 0.f}},
-        FogCase{"LinearBeyondItsEnd", FogMode::Linear, 0.f, 0.f, 1.f, {0.f, 1.f, 0.f}},
+        FogCase{"LinearNearItsEnd", FogMode::Linear, 0.f, 0.f, 5.f, {0.09f, 0.91f, 0.f}},
+        // Past the end the far clip leaves it out: the sky shows, which meets the fog there.
+        FogCase{"LinearBeyondItsEnd", FogMode::Linear, 0.f, 0.f, 1.f, kSky},
         FogCase{"LinearBeforeItsStart", FogMode::Linear, 0.f, 10.f, 20.f, {1.f, 0.f, 0.f}},
         FogCase{"LinearHalfWay", FogMode::Linear, 0.f, 0.5f, 8.5f, {0.5f, 0.5f, 0.f}},
         FogCase{"ExponentialThick", FogMode::Exponential, 5.f, 0.f, 0.f, {0.f, 1.f, 0.f}}),
@@ -283,7 +285,13 @@ INSTANTIATE_TEST_SUITE_P(
                           "TwiceRepeating", true, Vec2(2.f, 1.f), {kRed, kBlue, kRed, kBlue}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GLRenderTest, AFinelyTiledTextureFarAwayBlendsToItsAverageColour) {
+// Both with and without blending between mipmap levels (the lower presets read one level).
+class FarTexture : public GLRenderTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FarTexture, AFinelyTiledTextureFarAwayBlendsToItsAverageColour) {
+    RenderQuality quality;
+    quality.trilinear = GetParam();
+    world_->renderer.SetQuality(quality);
     auto checker = Texture::FromPixels(2, 2,
                                        {0, 0, 0, 255, 255, 255, 255, 255,  //
                                         255, 255, 255, 255, 0, 0, 0, 255});
@@ -292,6 +300,9 @@ TEST_F(GLRenderTest, AFinelyTiledTextureFarAwayBlendsToItsAverageColour) {
     const Vec3 centre = PixelAt(Draw(), kSize / 2, kSize / 2);
     EXPECT_LT(glm::distance(centre, Vec3(0.5f)), 0.05f) << centre.r << ", " << centre.g;
 }
+
+INSTANTIATE_TEST_SUITE_P(Filters, FarTexture, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Trilinear" : "OneLevel"; });
 
 TEST(GLRenderer, WithoutAContextCarriesOnAsTheNullRenderer) {
     Scene scene;
