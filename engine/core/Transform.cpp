@@ -39,6 +39,7 @@ void Transform::Refresh() const {
         worldStamp_ = stamp_;
     }
     stale_ = false;
+    inverseStale_ = true;
 }
 
 std::uint64_t Transform::WorldStamp() const {
@@ -122,8 +123,14 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return Vec3(WorldMatrix() * Vec4(local, 1.f));
 }
 
+// Objects placed in world space under a parent ask the parent this many times a frame.
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1.f));
+    Refresh();
+    if (inverseStale_) {
+        inverseWorld_ = glm::inverse(world_);
+        inverseStale_ = false;
+    }
+    return Vec3(inverseWorld_ * Vec4(world, 1.f));
 }
 
 }  // namespace engine

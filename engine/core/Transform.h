@@ -90,6 +90,9 @@ private:
     mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable Vec3 worldScale_{1.f};
     mutable std::uint64_t worldStamp_ = 0;
+    // The inverse of world_, made when first asked for after a refresh.
+    mutable Mat4 inverseWorld_{1.f};
+    mutable bool inverseStale_ = true;
     static inline std::uint64_t changes_ = 0;
 };
 

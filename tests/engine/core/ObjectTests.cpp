@@ -310,6 +310,11 @@ TEST_F(ObjectTest, AChangeReachesEveryDescendantWhateverWasAskedInBetween) {
     a->GetTransform().SetEulerAngles({0, 90, 0});
     EXPECT_NEAR(glm::distance(grandchild.Position(), Vec3(6, 1, 0)), 0.f, 1e-5f);
     EXPECT_NEAR(glm::distance(grandchild.Forward(), Vec3(1, 0, 0)), 0.f, 1e-5f);
+    const auto local = [b] { return b->GetTransform().InverseTransformPoint({6, 1, 0}); };
+    EXPECT_NEAR(glm::distance(local(), Vec3(0, 0, 1)), 0.f, 1e-5f);
+    a->GetTransform().SetPosition({6, 0, 0});  // the kept inverse goes with the pose
+    EXPECT_NEAR(glm::distance(local(), Vec3(0, 0, 0)), 0.f, 1e-5f);
+    a->GetTransform().SetPosition({5, 0, 0});
 
     EXPECT_EQ(f->GetTransform().Position(), Vec3(2, 0, 0));
     e->GetTransform().SetPosition({0, 0, -3});
