@@ -35,6 +35,8 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/Navigation.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DriverPreload.h"
+#include "engine/platform/StartupStages.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "game/GameScene.h"
@@ -68,6 +70,7 @@ std::uint32_t DefaultSeed(bool headless) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::StartupStages::Mark("before main");
     std::string error;
     const auto line = ParseCommandLine({argv + 1, argv + argc}, error);
     if (!line) {
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     OpenDataDirectory(line->dataDir);
+    // The GL driver loads on a thread while the engine and SDL start, before the window needs it.
+    if (!line->headless) engine::DriverPreload::Start();
     engine::Random::Seed(line->run.seed.value_or(DefaultSeed(line->headless)));
     engine::Scene scene;
     engine::Console console;

@@ -14,6 +14,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/ProcessClock.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/StartupStages.h"
 #include "engine/platform/Window.h"
 
 namespace {
@@ -132,11 +133,17 @@ bool RunOneFrame(Loop& loop) {
     loop.last = now;
     ClearScreen();
     loop.scene.Frame(static_cast<float>(seconds));
+    if (loop.frames == 0) engine::StartupStages::Mark("first frame");
     ++loop.frames;
     loop.played += seconds;
     if (engine::Input::GetButtonDown("Fullscreen")) loop.window.ToggleFullscreen();
     loop.window.SwapBuffers();
-    if (loop.frames == 1) LogStartMilestone("the game's first frame (the lobby)", loop.opening);
+    if (loop.frames == 1) {
+        engine::StartupStages::Mark("present");
+        LogStartMilestone("the game's first frame (the lobby)", loop.opening);
+        engine::Log::Info("start: stages, main thread CPU/wall ms: ",
+                          engine::StartupStages::Summary());
+    }
     WaitForNextFrame(loop.limiter, loop.window);
     return true;
 }
@@ -145,12 +152,15 @@ bool RunOneFrame(Loop& loop) {
 
 int RunWindowed(engine::Scene& scene, engine::Console& console, const RunOptions& options,
                 const std::function<void()>& windowOpened) {
+    engine::StartupStages::Mark("engine");
     const double opening = Now();
     auto window = engine::Window::Open("Nextbots");
     if (!window) return 1;
     DrawSplash(*window);
+    engine::StartupStages::Mark("splash");
     LogStartMilestone("splash", opening);
     if (windowOpened) windowOpened();
+    engine::StartupStages::Mark("game scene");
     // --battery forces the mode on over the player's saved frame cap.
     if (options.battery) engine::Screen::SetBatteryMode(true);
     RegisterPlatformCommands(console, scene, window.get());

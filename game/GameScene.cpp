@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/debug/DebugOptions.h"
+#include "game/match/LobbyArrival.h"
 #include "game/match/LobbyMusic.h"
 #include "game/match/Loot.h"
 #include "game/match/LootTemplates.h"
@@ -51,6 +52,7 @@ void BuildLobby(engine::Scene& scene, Map& map) {
     camera->AddComponent<engine::Camera>();
     GameObject* preview = scene.CreateObject("PreviewRoot", lobby);
     lobby->AddComponent<LobbyMusic>();
+    lobby->AddComponent<LobbyArrival>();
     map._lobbyObject = lobby;
     map._lobbyPreviewRoot = preview;
 }

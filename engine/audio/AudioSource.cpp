@@ -60,7 +60,7 @@ void AudioSource::Play() {
     if (!mixer) return;
     mixer->Stop(main_);
     float gain = 0.f, pan = 0.f;
-    Mix(*system_, gain, pan);
+    Mix(*system_, system_->Hearing(), gain, pan);
     main_ = mixer->Play(clip_, loop_, gain, pan);
     paused_ = false;
     held_ = false;
@@ -112,7 +112,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
     AudioMixer* mixer = Mixer();
     if (!mixer) return;
     float gain = 0.f, pan = 0.f;
-    Mix(*system_, gain, pan);
+    Mix(*system_, system_->Hearing(), gain, pan);
     const VoiceId voice = mixer->Play(std::move(clip), false, gain * volumeScale, pan);
     if (voice) oneShots_.push_back({voice, volumeScale});
 }
@@ -132,24 +132,25 @@ float AudioSource::Attenuation(float distance) const {
     return minDistance_ / distance * fade;
 }
 
-void AudioSource::Mix(const AudioSystem& audio, float& gain, float& pan) const {
+void AudioSource::Mix(const AudioSystem& audio, const AudioSystem::Ears& ears, float& gain,
+                      float& pan) const {
     float distanceFactor = 0.f;  // no listener: nothing in the world is heard
     pan = 0.f;
-    if (const AudioListener* listener = audio.Listener()) {
-        const Transform& ears = listener->GetTransform();
-        const Vec3 offset = GetTransform().Position() - ears.Position();
+    if (ears.present) {
+        const Vec3 offset = GetTransform().Position() - ears.position;
         const float distance = glm::length(offset);
         distanceFactor = Attenuation(distance);
-        if (distance > 1e-4f) pan = glm::dot(offset / distance, ears.Right()) * spatialBlend_;
+        if (distance > 1e-4f) pan = glm::dot(offset / distance, ears.right) * spatialBlend_;
     }
     gain = volume_ * Lerp(1.f, distanceFactor, spatialBlend_) * audio.Volume() *
            audio.GroupVolume(group_);
 }
 
-void AudioSource::Present(const AudioSystem& audio) {
+void AudioSource::Present(const AudioSystem& audio, const AudioSystem::Ears& ears) {
+    if (main_ == 0 && oneShots_.empty()) return;  // nothing of it sounds
     AudioMixer& mixer = system_->Mixer();
     float gain = 0.f, pan = 0.f;
-    Mix(audio, gain, pan);
+    Mix(audio, ears, gain, pan);
     mixer.SetMix(main_, gain, pan);
     const bool held = loop_ && spatialBlend_ >= 1.f && gain <= 0.f && mixer.IsActive(main_);
     if (held != held_ && !paused_) mixer.SetPaused(main_, held);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -78,10 +79,11 @@ private:
         float scale;
     };
     AudioMixer* Mixer() const;
-    // Gain and pan of this source's sound at the listener, before the global volume.
-    void Mix(const AudioSystem& audio, float& gain, float& pan) const;
+    // Gain and pan of this source's sound at the listener, under the global volume.
+    void Mix(const AudioSystem& audio, const AudioSystem::Ears& ears, float& gain,
+             float& pan) const;
     // Pushes gains to the mixer and forgets ended one-shots; run by the system each frame.
-    void Present(const AudioSystem& audio);
+    void Present(const AudioSystem& audio, const AudioSystem::Ears& ears);
     void StopAll();
 
     std::shared_ptr<const AudioClip> clip_;

@@ -30,9 +30,17 @@ void AudioSystem::Remove(AudioSource* source) {
     std::erase(sources_, source);
 }
 
+AudioSystem::Ears AudioSystem::Hearing() const {
+    const AudioListener* listener = Listener();
+    if (!listener) return {};
+    const Transform& ears = listener->GetTransform();
+    return {true, ears.Position(), ears.Right()};
+}
+
 void AudioSystem::Present() {
     mixer_->Advance(Time::UnscaledDeltaTime());
-    for (AudioSource* source : sources_) source->Present(*this);
+    const Ears ears = Hearing();
+    for (AudioSource* source : sources_) source->Present(*this, ears);
 }
 
 }  // namespace engine

@@ -40,6 +40,13 @@ public:
 
 private:
     friend class AudioSource;
+    // The listener's place and right-hand axis, asked once a frame for all the sources.
+    struct Ears {
+        bool present = false;
+        Vec3 position{0.f};
+        Vec3 right{kRight};
+    };
+    Ears Hearing() const;
     void Add(AudioSource* source) { sources_.push_back(source); }
     void Remove(AudioSource* source);
 

@@ -31,8 +31,9 @@ std::unique_ptr<AudioMixer> SdlMixer::Open() {
         return std::make_unique<SilentMixer>();
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kChunkBytes) < 0) {
+        // The subsystem stays up: shutting it now waits out SDL's device watch, which sleeps
+        // 100 ms at a time, on the way to the first frame.
         Log::Warning("audio: no audio device (", Mix_GetError(), "), sound is silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentMixer>();
     }
     int frequency = 0, channels = 0;

@@ -11,11 +11,39 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+void Transform::Touch() {
+    stamp_ = ++changes_;
+    Invalidate();
+}
+
+void Transform::Invalidate() {
+    if (stale_) return;
+    stale_ = true;
+    for (int i = 0; i < owner_->ChildCount(); ++i) owner_->Child(i)->GetTransform().Invalidate();
+}
+
+void Transform::Refresh() const {
+    if (!stale_) return;
+    if (const Transform* parent = ParentTransform()) {
+        parent->Refresh();
+        world_ = parent->world_ * LocalMatrix();
+        worldPosition_ = Vec3(parent->world_ * Vec4(localPosition_, 1.f));
+        worldRotation_ = parent->worldRotation_ * localRotation_;
+        worldScale_ = parent->worldScale_ * localScale_;
+        worldStamp_ = std::max(stamp_, parent->worldStamp_);
+    } else {
+        world_ = LocalMatrix();
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldStamp_ = stamp_;
+    }
+    stale_ = false;
+}
+
 std::uint64_t Transform::WorldStamp() const {
-    std::uint64_t stamp = stamp_;
-    for (const Transform* t = ParentTransform(); t; t = t->ParentTransform())
-        stamp = std::max(stamp, t->stamp_);
-    return stamp;
+    Refresh();
+    return worldStamp_;
 }
 
 Vec3 Transform::LocalEulerAngles() const {
@@ -27,8 +55,8 @@ void Transform::SetLocalEulerAngles(Vec3 degrees) {
 }
 
 Vec3 Transform::Position() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    Refresh();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -38,8 +66,8 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::Rotation() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->Rotation() * localRotation_ : localRotation_;
+    Refresh();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quat world) {
@@ -56,8 +84,8 @@ void Transform::SetEulerAngles(Vec3 degrees) {
 }
 
 Vec3 Transform::LossyScale() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->LossyScale() * localScale_ : localScale_;
+    Refresh();
+    return worldScale_;
 }
 
 void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
@@ -85,14 +113,8 @@ Mat4 Transform::LocalMatrix() const {
     return m;
 }
 
-// Kept until this pose or one on the way to the root changes: bones and their colliders ask
-// for it many times a frame.
 Mat4 Transform::WorldMatrix() const {
-    const std::uint64_t stamp = WorldStamp();
-    if (stamp == worldStamp_) return world_;
-    const Transform* parent = ParentTransform();
-    world_ = parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
-    worldStamp_ = stamp;
+    Refresh();
     return world_;
 }
 

@@ -31,7 +31,7 @@ public:
     Vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(Vec3 degrees);
 
-    // World pose, through every parent.
+    // World pose, through every parent: kept until this pose or one above it changes.
     Vec3 Position() const;
     void SetPosition(Vec3 world);
     Quat Rotation() const;
@@ -71,15 +71,25 @@ public:
 private:
     friend class GameObject;
     const Transform* ParentTransform() const;
-    void Touch() { stamp_ = ++changes_; }
+    void Touch();
+    // Marks the kept world pose of this object and its descendants out of date.
+    void Invalidate();
+    // Makes the kept world pose current, the parents' first.
+    void Refresh() const;
 
     GameObject* owner_;
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
     std::uint64_t stamp_ = ++changes_;
+    // The world pose as last worked out. A stale object's descendants are all stale (a pose
+    // is refreshed only after its parent's), so marking stops at one already stale.
+    mutable bool stale_ = true;
     mutable Mat4 world_{1.f};
-    mutable std::uint64_t worldStamp_ = 0;  // the WorldStamp world_ was made at
+    mutable Vec3 worldPosition_{0.f};
+    mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable Vec3 worldScale_{1.f};
+    mutable std::uint64_t worldStamp_ = 0;
     static inline std::uint64_t changes_ = 0;
 };
 

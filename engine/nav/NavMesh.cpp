@@ -251,6 +251,16 @@ float NavMesh::NearnessRank(std::uint32_t ref, Vec3 point, Vec3 nearest, bool ov
 // ranked farther, r, is beaten only inside a column of r: that column is searched next.
 std::optional<NavMeshHit> NavMesh::SamplePosition(Vec3 point, float maxDistance,
                                                   NavAreaMask mask) const {
+    for (const Sample& kept : samples_)
+        if (kept.point == point && kept.maxDistance == maxDistance && kept.mask == mask)
+            return kept.hit;
+    Sample& sample = samples_[nextSample_];
+    nextSample_ = (nextSample_ + 1) % samples_.size();
+    sample = {point, maxDistance, mask, Search(point, maxDistance, mask)};
+    return sample.hit;
+}
+
+std::optional<NavMeshHit> NavMesh::Search(Vec3 point, float maxDistance, NavAreaMask mask) const {
     constexpr float kFirstColumn = 2.f;
     constexpr float kColumnGrowth = 4.f;  // while a column holds no polygon at all
     constexpr float kRounding = 0.01f;    // the box's edges are rounded to floats

@@ -2,7 +2,9 @@
 // One built navigation mesh (Detour, in tiles) for one agent type, with its queries and the crowd
 // that moves the agents of that type. Queries are synchronous and only read the mesh. The crowd
 // has no fixed size: a full one grows to twice its size, its agents kept as they are.
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,6 +41,8 @@ public:
     int PolygonCount() const;
 
     // The nearest mesh point within `maxDistance` on a polygon of one of the masked areas.
+    // The last few answers are kept: a crowd chasing one human asks the same many times a
+    // frame, and the mesh never changes.
     std::optional<NavMeshHit> SamplePosition(Vec3 point, float maxDistance, NavAreaMask mask) const;
     // A path whose ends lie within the agent's reach of the mesh; Partial when the end
     // cannot be reached, ending at the reachable point nearest to it.
@@ -58,6 +62,13 @@ public:
     int CrowdCapacity() const;
 
 private:
+    struct Sample {
+        Vec3 point{0.f};
+        float maxDistance = std::numeric_limits<float>::quiet_NaN();  // none yet: never equal
+        NavAreaMask mask = 0u;
+        std::optional<NavMeshHit> hit;
+    };
+    std::optional<NavMeshHit> Search(Vec3 point, float maxDistance, NavAreaMask mask) const;
     struct Free {
         void operator()(dtNavMesh* p) const;
         void operator()(dtNavMeshQuery* p) const;
@@ -74,6 +85,8 @@ private:
     std::unique_ptr<dtNavMesh, Free> mesh_;
     std::unique_ptr<dtNavMeshQuery, Free> query_;
     std::unique_ptr<dtCrowd, Free> crowd_;
+    mutable std::array<Sample, 8> samples_{};
+    mutable std::size_t nextSample_ = 0;
 };
 
 }  // namespace engine

@@ -116,25 +116,39 @@ std::vector<EventOutbox::Event> EventOutbox::Oldest(int count) {
     select.Bind(1, count);
     while (select.Ok() && select.Next())
         events.push_back({select.ColumnInt(0), select.ColumnText(1), select.ColumnText(2)});
-    return events;
+    if (select.Ok() && select.ErrorCode() == SQLITE_OK) return events;
+    Log::Error("event outbox ", path_, ": cannot read the waiting events: ", select.Error());
+    return {};
 }
 
-bool EventOutbox::RemoveThrough(long long lastRow, int delivered) {
+bool EventOutbox::RemoveThrough(long long lastRow, Outcome outcome) {
+    return Remove("DELETE FROM events WHERE row <= ?1", lastRow, outcome);
+}
+
+bool EventOutbox::GiveUp(long long row) {
+    return Remove("DELETE FROM events WHERE row = ?1", row, Outcome::GivenUp);
+}
+
+bool EventOutbox::Remove(const char* sql, long long row, Outcome outcome) {
     if (!db_) return false;
-    SqliteStatement remove = db_->Prepare("DELETE FROM events WHERE row <= ?1");
-    remove.Bind(1, static_cast<double>(lastRow));  // exact: rows stay far below 2^53
+    SqliteStatement remove = db_->Prepare(sql);
+    remove.Bind(1, static_cast<double>(row));  // exact: rows stay far below 2^53
     SqliteStatement count = db_->Prepare("SELECT count(*) FROM events");
-    const bool ok = db_->Execute("BEGIN") && remove.Ok() && remove.Run() &&
-                    AddToCounter("sent", delivered) && db_->Execute("COMMIT") && count.Ok() &&
-                    count.Next();
+    const bool delivered = outcome == Outcome::Delivered;
+    const bool removedOk = db_->Execute("BEGIN") && remove.Ok() && remove.Run();
+    const int removed = removedOk ? db_->Changes() : 0;
+    const bool ok = removedOk && AddToCounter(delivered ? "sent" : "dropped", removed) &&
+                    db_->Execute("COMMIT") && count.Ok() && count.Next();
     if (!ok) {
-        Log::Error("event outbox ", path_, ": cannot forget delivered events: ", db_->Error());
+        Log::Error("event outbox ", path_, ": cannot forget ",
+                   delivered ? "delivered" : "undeliverable",
+                   " events: ", remove.Error().empty() ? db_->Error() : remove.Error());
         db_->Execute("ROLLBACK");
         return false;
     }
     checkpointer_->Committed();
     length_ = static_cast<int>(count.ColumnInt(0));
-    sent_ += delivered;
+    (delivered ? sent_ : dropped_) += removed;
     return true;
 }
 

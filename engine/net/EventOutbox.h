@@ -30,10 +30,15 @@ public:
 
     // Appends an event with a new id; false (logged) when it could not be stored.
     bool Append(std::string_view body);
-    // The `count` oldest events, oldest first.
+    // The `count` oldest events, oldest first; none (logged) when they cannot be read.
     std::vector<Event> Oldest(int count);
-    // Forgets the events up to and including row `lastRow`, counting them as sent.
-    bool RemoveThrough(long long lastRow, int delivered);
+    // What became of events that leave the outbox.
+    enum class Outcome { Delivered, GivenUp };
+    // Forgets the events up to and including row `lastRow`, counting those still kept as sent
+    // or as dropped: one already dropped past the capacity is not counted again.
+    bool RemoveThrough(long long lastRow, Outcome outcome);
+    // Forgets one event that can never be delivered, counting it as dropped.
+    bool GiveUp(long long row);
 
     int Length() const { return length_; }
     // Checkpoints of the file's log done off the caller's thread so far.
@@ -45,6 +50,7 @@ public:
 private:
     bool Open(std::string& reason);
     bool Load();
+    bool Remove(const char* where, long long row, Outcome outcome);
     bool DropOldest(int count);
     bool AddToCounter(const char* name, int amount);
 

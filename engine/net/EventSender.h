@@ -2,14 +2,17 @@
 // Delivers an outbox's events to one collector endpoint as JSON batches, one batch at a time,
 // through WebRequests: a frame only starts a request or reads its result, never waits on the
 // network. A batch leaves the outbox only once the collector answered 2xx, so every event
-// arrives at least once; each carries its id for the collector to drop repeats. A failed batch
-// is tried again after an exponential back-off with jitter. With no endpoint nothing is sent.
+// arrives at least once; each carries its id for the collector to drop repeats. A batch that
+// failed on the way or on the server (5xx, 408, 429) is tried again after an exponential
+// back-off with jitter; one refused with another 4xx is given up: dropped, counted and logged
+// with the status. With no endpoint nothing is sent.
 //
 // The batch posted: {"events": [{"id": "<32 hex digits>", ...the event's own fields}, ...]}.
 #include <chrono>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/net/EventOutbox.h"
 #include "engine/net/WebRequests.h"
@@ -42,7 +45,7 @@ public:
     void Pump();
 
     bool Sending() const { return sending_; }
-    // Failed batches in a row since the last delivered one.
+    // Failed batches in a row since the last one delivered or given up.
     int Failures() const { return failures_; }
     // Why the last failed batch failed; empty until one has.
     const std::string& LastError() const { return lastError_; }
@@ -50,8 +53,10 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    std::string Batch(const std::vector<EventOutbox::Event>& events, int& count);
     void Send();
     void Finished(const WebResponse& response, long long lastRow, int count);
+    void ScheduleNext();
     Clock::duration RetryDelay();
 
     EventOutbox& outbox_;

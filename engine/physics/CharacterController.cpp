@@ -32,17 +32,35 @@ btTransform Upright(Vec3 position) {
     return btTransform(btQuaternion::getIdentity(), ToBullet(position));
 }
 
+// Farther apart than this, the sweep cannot touch: Bullet's cast reports a hit within 0.001.
+constexpr float kSweepReach = 0.005f;
+
 // The nearest surface the capsule would run into, ignoring surfaces it is leaving.
 class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepFilter(const CharacterController& self, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to),
+    SweepFilter(const CharacterController& self, const btConvexShape& shape,
+                const btTransform& from, const btTransform& to)
+        : ClosestConvexResultCallback(from.getOrigin(), to.getOrigin()),
           self_(self),
-          direction_((to - from).normalized()) {}
+          direction_((to.getOrigin() - from.getOrigin()).normalized()) {
+        btVector3 low, high;
+        shape.getAabb(from, sweptLow_, sweptHigh_);
+        shape.getAabb(to, low, high);
+        sweptLow_.setMin(low);
+        sweptHigh_.setMax(high);
+        sweptLow_ -= btVector3(kSweepReach, kSweepReach, kSweepReach);
+        sweptHigh_ += btVector3(kSweepReach, kSweepReach, kSweepReach);
+    }
 
+    // The broadphase keeps moved colliders in boxes wider than they are, and a resting
+    // capsule's box reaches into the ground: the shapes' own boxes leave out most of those.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Collider* other = ColliderOf(proxy);
-        return other && self_.Blocks(*other);
+        if (!other || !self_.Blocks(*other)) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        btVector3 low, high;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), low, high);
+        return TestAabbAgainstAabb2(sweptLow_, sweptHigh_, low, high);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
@@ -58,6 +76,7 @@ public:
 private:
     const CharacterController& self_;
     btVector3 direction_;
+    btVector3 sweptLow_, sweptHigh_;  // the capsule's box over the whole sweep
 };
 
 // The deepest overlap with geometry that does not give way (not dynamic bodies).
@@ -125,11 +144,10 @@ struct Walk {
     std::vector<ControllerColliderHit> hits;
 
     std::optional<SweepHit> Sweep(Vec3 direction, float distance) const {
-        const btVector3 from = ToBullet(position);
-        const btVector3 to = ToBullet(position + direction * distance);
-        SweepFilter filter(self, from, to);
-        world.convexSweepTest(&shape, Upright(position), Upright(position + direction * distance),
-                              filter);
+        const btTransform from = Upright(position);
+        const btTransform to = Upright(position + direction * distance);
+        SweepFilter filter(self, shape, from, to);
+        world.convexSweepTest(&shape, from, to, filter);
         if (!filter.hasHit()) return std::nullopt;
         return SweepHit{filter.m_closestHitFraction * distance, ToEngine(filter.m_hitPointWorld),
                         ToEngine(filter.m_hitNormalWorld.normalized()),

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DriverPreload.h"
 #include "engine/platform/GL.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/StartupStages.h"
 
 namespace engine {
 
@@ -41,6 +43,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     // Vibration is optional: a device without it still plays.
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) Log::Info("Window: no haptics: ", SDL_GetError());
     RequestContext();
+    StartupStages::Mark("SDL video");
+    // Creating the window loads the GL driver, which the preload has ready or nearly.
+    DriverPreload::Finish();
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -52,6 +57,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         SDL_QuitSubSystem(kSubsystems | SDL_INIT_HAPTIC);
         return nullptr;
     }
+    StartupStages::Mark("window");
     return std::unique_ptr<Window>(new Window(window, context));
 }
 

@@ -132,20 +132,28 @@ std::optional<std::string> PreferencesStore::StoredText(std::string_view key) co
 }
 
 void PreferencesStore::Set(std::string_view key, Value value) {
-    changes_.insert_or_assign(std::string(key), value);
+    unsaved_.changes.insert_or_assign(std::string(key), value);
     values_.insert_or_assign(std::string(key), std::move(value));
 }
 
 void PreferencesStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
-    changes_.insert_or_assign(std::string(key), std::nullopt);
+    unsaved_.changes.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void PreferencesStore::DeleteAll() {
     values_.clear();
-    changes_.clear();
-    clearAll_ = true;
+    unsaved_ = {};
+    unsaved_.clearAll = true;
+}
+
+void PreferencesStore::Unwritten::Take(Unwritten newer) {
+    if (newer.clearAll) {
+        *this = std::move(newer);
+        return;
+    }
+    for (auto& [key, value] : newer.changes) changes.insert_or_assign(key, std::move(value));
 }
 
 bool PreferencesStore::Save() {
@@ -153,16 +161,43 @@ bool PreferencesStore::Save() {
         Log::Error("cannot save preferences ", path_, ": the database could not be opened");
         return false;
     }
-    if (!clearAll_ && changes_.empty()) return true;
-    if (!WriteChanges()) {
+    std::lock_guard lock(mutex_);
+    queued_.Take(std::move(unsaved_));
+    unsaved_ = {};
+    if (!queued_.Empty() && !commitQueued_) {
+        commitQueued_ = true;
+        writer_.Queue([this] { Commit(); });
+    }
+    return !failed_;
+}
+
+bool PreferencesStore::Flush() {
+    writer_.Flush();
+    std::lock_guard lock(mutex_);
+    return db_ && !failed_ && queued_.Empty();
+}
+
+void PreferencesStore::Commit() {
+    Unwritten batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch = std::move(queued_);
+        queued_ = {};
+        commitQueued_ = false;
+    }
+    const bool written = WriteChanges(batch);
+    if (!written) {
         const std::string reason = db_->Error();
         db_->Execute("ROLLBACK");
-        Log::Error("cannot save preferences ", path_, ": ", reason);
-        return false;
+        Log::Error("cannot save preferences ", path_, ": ", reason,
+                   "; the changes are kept for the next save");
     }
-    changes_.clear();
-    clearAll_ = false;
-    return true;
+    std::lock_guard lock(mutex_);
+    failed_ = !written;
+    if (written) return;
+    // Saves made meanwhile are newer than the batch that failed.
+    batch.Take(std::move(queued_));
+    queued_ = std::move(batch);
 }
 
 PreferencesStore::Opened PreferencesStore::OpenAndLoad(std::string& reason) {
@@ -232,9 +267,9 @@ void PreferencesStore::ReplaceDamaged(const std::string& reason) {
     db_.reset();
 }
 
-bool PreferencesStore::WriteChanges() {
+bool PreferencesStore::WriteChanges(const Unwritten& batch) {
     if (!db_->Execute("BEGIN IMMEDIATE")) return false;
-    if (clearAll_ && !db_->Execute("DELETE FROM prefs")) return false;
+    if (batch.clearAll && !db_->Execute("DELETE FROM prefs")) return false;
     SqliteStatement put = db_->Prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
     SqliteStatement erase = db_->Prepare("DELETE FROM prefs WHERE key = ?1");
     for (const SqliteStatement* s : {&put, &erase}) {
@@ -242,7 +277,7 @@ bool PreferencesStore::WriteChanges() {
         db_->NoteFailure(s->ErrorCode(), s->Error());
         return false;
     }
-    for (const auto& [key, value] : changes_) {
+    for (const auto& [key, value] : batch.changes) {
         SqliteStatement& statement = value ? put : erase;
         statement.Bind(1, key);
         if (value) BindValue(statement, 2, *value);

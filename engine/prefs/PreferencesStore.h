@@ -1,16 +1,22 @@
 #pragma once
 // Typed key-value preferences kept in memory and written to one SQLite database (WAL) on
-// Save, in one transaction: a value reaches the disk only on Save. Each key holds one type;
-// reading it as another type gives the default. An integer beyond an int or a real beyond a
+// Save, in one transaction: a value reaches the disk only on Save. The transaction and its
+// disk flush run on the store's writer thread, never in the caller's frame; Flush waits for
+// them (a quit, a pause), and the store runs what is queued before it closes. Each key holds one
+// type; reading it as another type gives the default. An integer beyond an int or a real beyond a
 // float reads as the nearest one it holds, logged with its key. A damaged database is renamed aside
 // (logged) and replaced by an empty one, so the game starts as on a fresh install.
 // Main thread only.
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/prefs/WriteQueue.h"
 
 namespace engine {
 
@@ -40,14 +46,28 @@ public:
     std::optional<std::string> StoredText(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
-    // Writes every change since the last Save; on failure (logged) the changes are kept
-    // for the next try and false is returned.
+    // Hands every change since the last Save to the writer thread. A write that fails is
+    // logged and its changes kept for the next Save. False when nothing can be written: the
+    // database could not be opened, or the last write failed.
     bool Save();
+    // Waits until what was saved so far is on the disk; false when some of it could not be.
+    bool Flush();
+    // Runs `write` on the writer thread after the saves made so far: a file that must never
+    // be newer on the disk than the preferences it goes with.
+    void QueueWrite(std::function<void()> write) { writer_.Queue(std::move(write)); }
 
     const std::string& Path() const { return path_; }
 
 private:
     using Value = std::variant<int, float, std::string>;
+    // Changes not yet on the disk: a value to write, or nullopt for a deleted key.
+    struct Unwritten {
+        std::map<std::string, std::optional<Value>, std::less<>> changes;
+        bool clearAll = false;
+        bool Empty() const { return !clearAll && changes.empty(); }
+        // Lays newer changes over these.
+        void Take(Unwritten newer);
+    };
 
     void Set(std::string_view key, Value value);
     static std::string StoredText(const Value& value);
@@ -59,14 +79,21 @@ private:
     bool CheckIntegrity();
     bool Load();
     void ReplaceDamaged(const std::string& reason);
-    bool WriteChanges();
+    // On the writer thread.
+    void Commit();
+    bool WriteChanges(const Unwritten& batch);
 
     std::string path_;
+    // The writer thread's alone once the store is open.
     std::unique_ptr<SqliteDatabase> db_;
     std::map<std::string, Value, std::less<>> values_;
-    // Unsaved changes: a value to write, or nullopt for a deleted key.
-    std::map<std::string, std::optional<Value>, std::less<>> changes_;
-    bool clearAll_ = false;
+    Unwritten unsaved_;  // since the last Save
+    std::mutex mutex_;
+    Unwritten queued_;           // saved, waiting for the writer; guarded by mutex_
+    bool commitQueued_ = false;  // guarded by mutex_
+    bool failed_ = false;        // the last write; guarded by mutex_
+    // Last: it finishes its writes before anything they use is gone.
+    WriteQueue writer_;
 };
 
 }  // namespace engine

@@ -25,6 +25,8 @@ void Prefs::FinishOpening() {
 
 void Prefs::Open(const std::string& path) {
     FinishOpening();
+    // The old store's last writes reach the file before the new one reads it.
+    Current().reset();
     Current() = std::make_unique<PreferencesStore>(path);
 }
 

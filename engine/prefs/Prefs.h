@@ -1,7 +1,9 @@
 #pragma once
 // The game's preferences, reached from anywhere as Prefs::GetInt("Coins"). The app opens the
 // one store at start-up (<data dir>/prefs.sqlite); before that, values live in memory only.
-// Changes reach the disk only on Save (the app saves on pause, focus loss and quit).
+// Changes reach the disk only on Save (the app saves on pause, focus loss and quit), written
+// on the store's own thread; Flush waits for them.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,7 +14,8 @@ namespace engine {
 
 class Prefs {
 public:
-    // Opens the store at `path`, replacing the current one (whose unsaved changes are dropped).
+    // Opens the store at `path`, replacing the current one (whose saves are finished first;
+    // its unsaved changes are dropped).
     static void Open(const std::string& path);
     // The same on a worker thread: making a new database waits on the disk for tens of
     // milliseconds, which start-up spends opening the window instead. The first use of the
@@ -45,6 +48,8 @@ public:
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static bool Save() { return Store().Save(); }
+    static bool Flush() { return Store().Flush(); }
+    static void QueueWrite(std::function<void()> write) { Store().QueueWrite(std::move(write)); }
 
 private:
     static std::unique_ptr<PreferencesStore>& Current();

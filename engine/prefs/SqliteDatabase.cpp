@@ -34,6 +34,10 @@ bool SqliteDatabase::Execute(const char* sql) {
     return false;
 }
 
+int SqliteDatabase::Changes() const {
+    return sqlite3_changes(db_);
+}
+
 void SqliteDatabase::NoteFailure(int code, std::string message) {
     code_ = code;
     error_ = std::move(message);

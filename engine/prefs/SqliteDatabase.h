@@ -22,6 +22,8 @@ public:
 
     // Runs SQL written in the program itself (never outside text: that goes through Prepare).
     bool Execute(const char* sql);
+    // Rows changed by the last INSERT, UPDATE or DELETE that finished.
+    int Changes() const;
     // Prepares a statement for bound parameters; check Ok() before use.
     SqliteStatement Prepare(std::string_view sql) const { return SqliteStatement(db_, sql); }
     // Records a failure found by a caller (a statement's, a failed check) as the last one.

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Mipmaps.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Shapes.h"
 
 namespace engine {
 
@@ -40,6 +41,16 @@ void main() {
 }
 )";
 
+// Shapes: the colour alone. On llvmpipe a mipmapped fetch costs more than the blend itself.
+constexpr const char* kFlatFragmentShader = R"(
+precision mediump float;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 const char* VersionLine() {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const bool es = version && std::strstr(version, "OpenGL ES");
@@ -63,9 +74,9 @@ GLuint Compile(GLenum stage, const char* body) {
     return shader;
 }
 
-GLuint Link() {
+GLuint Link(const char* fragmentShader) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentShader);
     if (!vs || !fs) {
         glDeleteShader(vs);
         glDeleteShader(fs);
@@ -124,13 +135,18 @@ private:
 }  // namespace
 
 std::unique_ptr<GuiRenderer> GuiRenderer::Create() {
-    const GLuint program = Link();
-    if (!program) return nullptr;
-    return std::unique_ptr<GuiRenderer>(new GuiRenderer(program));
+    const GLuint program = Link(kFragmentShader);
+    const GLuint flat = program ? Link(kFlatFragmentShader) : 0;
+    if (!flat) {
+        glDeleteProgram(program);
+        return nullptr;
+    }
+    return std::unique_ptr<GuiRenderer>(new GuiRenderer(program, flat));
 }
 
-GuiRenderer::GuiRenderer(GLuint program) : program_(program) {
+GuiRenderer::GuiRenderer(GLuint program, GLuint flat) : program_(program), flatProgram_(flat) {
     projection_ = glGetUniformLocation(program_, "uProjection");
+    flatProjection_ = glGetUniformLocation(flatProgram_, "uProjection");
     texture_ = glGetUniformLocation(program_, "uTexture");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -158,6 +174,7 @@ GuiRenderer::~GuiRenderer() {
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(program_);
+    glDeleteProgram(flatProgram_);
 }
 
 void GuiRenderer::UploadFontAtlas(ImFontAtlas& atlas) {
@@ -208,6 +225,8 @@ void GuiRenderer::SetUpState(const ImDrawData& data) {
         2.f / (r - l), 0.f, 0.f, 0.f,  0.f, 2.f / (t - b),     0.f,
         0.f,           0.f, 0.f, -1.f, 0.f, (r + l) / (l - r), (t + b) / (b - t),
         0.f,           1.f};
+    glUseProgram(flatProgram_);
+    glUniformMatrix4fv(flatProjection_, 1, GL_FALSE, projection);
     glUseProgram(program_);
     glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
     glUniform1i(texture_, 0);
@@ -224,6 +243,7 @@ void GuiRenderer::Render(const ImDrawData& data) {
     const SavedCapability cull(GL_CULL_FACE, false);
     const SavedCapability scissor(GL_SCISSOR_TEST, true);
     SetUpState(data);
+    bool flatBound = false;
     const float height = data.DisplaySize.y;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
@@ -235,11 +255,16 @@ void GuiRenderer::Render(const ImDrawData& data) {
                      list.IdxBuffer.Data, GL_STREAM_DRAW);
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
             const ImVec4 c = cmd.ClipRect;
-            if (c.z <= c.x || c.w <= c.y) continue;
+            if (cmd.ElemCount == 0 || c.z <= c.x || c.w <= c.y) continue;
             glScissor(static_cast<GLint>(c.x - data.DisplayPos.x),
                       static_cast<GLint>(height - (c.w - data.DisplayPos.y)),
                       static_cast<GLsizei>(c.z - c.x), static_cast<GLsizei>(c.w - c.y));
-            glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.GetTexID()));
+            const bool flat = cmd.GetTexID() == FlatTexture();
+            if (flat != flatBound) {
+                glUseProgram(flat ? flatProgram_ : program_);
+                flatBound = flat;
+            }
+            if (!flat) glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.GetTexID()));
             const auto type = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), type,
                            reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));

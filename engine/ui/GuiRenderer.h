@@ -1,7 +1,8 @@
 #pragma once
-// Draws ImGui draw data with OpenGL 3.3 core or OpenGL ES 3.0: one shader, one vertex array,
-// alpha blending, a scissor per command. A texture id is the render layer's Texture (copied
-// to the GPU on first use and whenever its pixels change), or null for the font atlas.
+// Draws ImGui draw data with OpenGL 3.3 core or OpenGL ES 3.0: one vertex array, alpha
+// blending, a scissor per command. A texture id is the render layer's Texture (copied to the
+// GPU on first use and whenever its pixels change), null for the font atlas, or FlatTexture
+// (Shapes.h) for plain colour, drawn by a shader that samples nothing.
 // Leaves depth test, culling, blending and scissor as it found them.
 #include <cstdint>
 #include <memory>
@@ -38,14 +39,16 @@ private:
         std::weak_ptr<const Texture> texture;
     };
 
-    explicit GuiRenderer(GLuint program);
+    GuiRenderer(GLuint program, GLuint flatProgram);
     void SetUpState(const ImDrawData& data);
     GLuint TextureFor(const void* id);
     // Frees the GPU copies of textures nobody holds any more.
     void ReleaseUnused();
 
     GLuint program_;
+    GLuint flatProgram_;
     GLint projection_ = -1;
+    GLint flatProjection_ = -1;
     GLint texture_ = -1;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;

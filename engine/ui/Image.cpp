@@ -16,13 +16,13 @@ ImVec2 ToIm(Vec2 v) {
     return {v.x, v.y};
 }
 
-// GuiRenderer reads a texture id as the render layer's Texture, never writing it; null is the
-// font atlas. ImGui's handle is a plain pointer, hence the cast.
+// GuiRenderer reads a texture id as the render layer's Texture, never writing it; without a
+// picture the colour alone is drawn. ImGui's handle is a plain pointer, hence the cast.
 ImTextureID TextureOf(const Sprite& sprite) {
-    return const_cast<Texture*>(sprite.texture.get());
+    return sprite.texture ? const_cast<Texture*>(sprite.texture.get()) : FlatTexture();
 }
 
-// Without a texture, shapes sample a white texel of the font atlas.
+// Without a texture, the white texel of the font atlas (drawn flat, it is never sampled).
 Vec2 UvMin(const Sprite& sprite) {
     const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
     return sprite.texture ? sprite.uvMin : Vec2(white.x, white.y);

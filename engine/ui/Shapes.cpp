@@ -70,9 +70,15 @@ void WriteBand(ImDrawList& list, unsigned first, unsigned secondRing) {
 
 }  // namespace
 
+void* FlatTexture() {
+    static char flat;
+    return &flat;
+}
+
 void FillRoundedRect(ImDrawList& list, const RoundedRect& shape) {
     const UiRect& r = shape.rect;
     if (r.Empty() || ((shape.top | shape.bottom) & IM_COL32_A_MASK) == 0) return;
+    list.PushTextureID(FlatTexture());
     const float half = std::min(r.Width(), r.Height()) * 0.5f;
     const float feather = std::max(shape.feather, 0.f);
     const float radius = glm::clamp(std::max(shape.radius, feather * 0.5f), 0.f, half);
@@ -89,6 +95,7 @@ void FillRoundedRect(ImDrawList& list, const RoundedRect& shape) {
         for (unsigned index : {0u, i, i + 1})
             list.PrimWriteIdx(static_cast<ImDrawIdx>(first + index));
     WriteBand(list, first, kOutlinePoints);
+    list.PopTextureID();
 }
 
 void StrokeRoundedRect(ImDrawList& list, const UiRect& rect, float radius, float width,
@@ -98,11 +105,13 @@ void StrokeRoundedRect(ImDrawList& list, const UiRect& rect, float radius, float
     const float r = glm::clamp(radius, 0.f, half);
     const std::vector<Vec2> outer = Outline(rect, r, r);
     const std::vector<Vec2> inner = Outline(rect, r, std::max(r - width, 0.f));
+    list.PushTextureID(FlatTexture());
     list.PrimReserve(kOutlinePoints * 6, kOutlinePoints * 2);
     const auto first = static_cast<unsigned>(list._VtxCurrentIdx);
     for (Vec2 p : outer) WriteVertex(list, p, color);
     for (Vec2 p : inner) WriteVertex(list, p, color);
     WriteBand(list, first, kOutlinePoints);
+    list.PopTextureID();
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // smooths the outline, a wide one makes a soft shadow. The edge is traced once as a solid
 // core and a fringe whose outer ring fades to nothing, so any radius and softness cost the
 // same few dozen triangles. Colours blend from the top of the rectangle to its bottom.
+// Shapes are drawn with FlatTexture's id: GuiRenderer fills them with their vertex colours
+// and samples nothing, which on a software rasteriser costs a fraction of a texture fetch.
 #include "engine/ui/UiRect.h"
 
 struct ImDrawList;
@@ -16,6 +18,9 @@ struct RoundedRect {
     unsigned top = 0;     // packed ImGui colours
     unsigned bottom = 0;
 };
+
+// The texture id of plain-colour drawing (ImGui's texture ids are plain pointers).
+void* FlatTexture();
 
 void FillRoundedRect(ImDrawList& list, const RoundedRect& shape);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ConsoleOverlay.h"
 #include "engine/ui/DebugPanel.h"
+#include "engine/ui/DrawBatches.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GuiContext.h"
@@ -277,13 +278,16 @@ void UiSystem::SetConsoleVisible(bool visible) {
 }
 
 void UiSystem::DrawWidgets(ImDrawList& list) const {
+    std::vector<unsigned> cuts;
     for (const Drawn& d : Collect()) {
         if (d.alpha <= 0.f || d.rect.Intersect(d.clip).Empty()) continue;
+        cuts.push_back(static_cast<unsigned>(list.IdxBuffer.Size));
         list.PushClipRect(ImVec2(d.clip.min.x, d.clip.min.y), ImVec2(d.clip.max.x, d.clip.max.y),
                           true);
         d.graphic->Draw({list, d.rect, d.alpha, d.pixelsPerUnit});
         list.PopClipRect();
     }
+    MergeDrawCommands(list, cuts);
 }
 
 void UiSystem::Draw() {

@@ -53,7 +53,8 @@ public:
     // and those scrolled out of their scroll view.
     std::vector<CanvasTexts> VisibleTexts() const;
 
-    // Draws every visible widget into `list` (inside an ImGui frame), clipped by scroll views.
+    // Draws every visible widget into `list` (inside an ImGui frame), clipped by scroll views,
+    // in as few commands as draw the same picture.
     void DrawWidgets(ImDrawList& list) const;
 
     // When drawing, the overlay shows this console's output and feeds it the lines typed.

@@ -19,21 +19,23 @@ void GameStatusHelper::Create() {
     created_ = true;
 }
 
+// After each of these the process may end without a word: the save is on the disk before the
+// handler returns.
 void GameStatusHelper::OnApplicationPause(bool paused) {
-    if (paused) Saves::Save();
+    if (paused) Saves::SaveAndWait();
 }
 
 void GameStatusHelper::OnApplicationFocus(bool focused) {
-    if (!focused) Saves::Save();
+    if (!focused) Saves::SaveAndWait();
 }
 
 void GameStatusHelper::OnApplicationQuit() {
-    Saves::Save();
+    Saves::SaveAndWait();
 }
 
 void GameStatusHelper::OnDestroy() {
     created_ = false;  // a new scene (a test, a restart) gets its own
-    if (Saves::Loaded()) Saves::Save();
+    if (Saves::Loaded()) Saves::SaveAndWait();
 }
 
 }  // namespace Orvik::Saves

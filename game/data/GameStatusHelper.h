@@ -1,7 +1,7 @@
 #pragma once
 // The save status object: one per process, on "[Orvik/Saves.Helper]", surviving scene
 // changes; saves everything when the application is paused, loses focus, quits, or when
-// its object is destroyed.
+// its object is destroyed, and waits until the save is on the disk.
 #include "engine/core/Component.h"
 
 namespace Orvik::Saves {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -118,8 +119,8 @@ std::optional<Saves::DataPreset> FromCopy(const std::string& path,
     std::string error;
     auto data = FromJson(copy, error);
     if (!data) {
-        engine::Log::Error("preferences: the copy of the last save is damaged (", error,
-                           "); not used");
+        engine::Log::Error("preferences ", Prefs::Store().Path(),
+                           ": the copy of the last save is damaged (", error, "); not used");
         return std::nullopt;
     }
     engine::Log::Warning("save file ", path,
@@ -375,6 +376,47 @@ std::optional<Saves::DataPreset> FromJson(const std::string& text, std::string& 
     return data;
 }
 
+namespace {
+
+// The save file's next text, written on the preferences' thread after the values it goes
+// with. Saves made faster than the disk takes them are written as the last of them.
+struct PendingFile {
+    std::mutex mutex;
+    std::optional<std::pair<std::string, std::string>> next;  // path, text
+    bool failed = false;                                      // the last write
+};
+
+// Never destroyed: a scene that outlives main saves from its own destructor.
+PendingFile& Pending() {
+    static auto* pending = new PendingFile;
+    return *pending;
+}
+
+void WriteSaveFileSoon(std::string path, std::string text) {
+    PendingFile& pending = Pending();
+    std::lock_guard lock(pending.mutex);
+    const bool queued = pending.next.has_value();
+    pending.next.emplace(std::move(path), std::move(text));
+    if (queued) return;
+    Prefs::QueueWrite([&pending] {
+        std::unique_lock lock(pending.mutex);
+        const auto [path, text] = std::move(*pending.next);
+        pending.next.reset();
+        lock.unlock();
+        const bool written = engine::Files::WriteAtomic(path, text);
+        lock.lock();
+        pending.failed = !written;
+    });
+}
+
+bool SaveFileWritten() {
+    PendingFile& pending = Pending();
+    std::lock_guard lock(pending.mutex);
+    return !pending.failed && !pending.next;
+}
+
+}  // namespace
+
 Saves::State& Saves::Loaded_() {
     auto& state = Storage();
     if (!state) {
@@ -486,8 +528,15 @@ void Saves::Save() {
     const std::string text = ToJson(s.Data);
     Prefs::SetString(kSaveFileCopy, text);
     // Our store writes only when asked; other parts' keys ride along in the same transaction.
+    // Both writes run on the store's thread, the file after the values it goes with.
     Prefs::Save();
-    engine::Files::WriteAtomic(Configuration::FILE_PATCH(), text);
+    WriteSaveFileSoon(Configuration::FILE_PATCH(), text);
+}
+
+bool Saves::SaveAndWait() {
+    Save();
+    const bool values = Prefs::Flush();
+    return values && SaveFileWritten();
 }
 
 std::span<const Saves::SavedKey> Saves::Keys() {

@@ -1,7 +1,8 @@
 #pragma once
 // Everything the game remembers between launches: typed values mirrored one-to-one to
-// preference keys, and the save file's tree. Loaded on first touch; written only by Save(),
-// which the status object calls on pause, focus loss, quit and its own destruction.
+// preference keys, and the save file's tree. Loaded on first touch; written by Save(), which
+// the status object calls, waiting for the disk, on pause, focus loss, quit and its own
+// destruction.
 #include <optional>
 #include <span>
 #include <string>
@@ -101,8 +102,12 @@ public:
     static bool IsMapOpened(int mapType);
     static void OpenMap(int mapType, bool opened = true);
 
-    // Writes every value to its preference key and the whole tree to the save file.
+    // Writes every value to its preference key and the whole tree to the save file, on the
+    // preferences' writer thread: the frame pays for neither transaction nor disk flush.
     static void Save();
+    // The same, returning once both are on the disk: before the process may end (a quit, a
+    // pause after which the system may kill it). False when a write failed (logged).
+    static bool SaveAndWait();
     // Forgets what was loaded, so the next touch loads again (a new data directory, tests).
     static void Unload();
     static bool Loaded();

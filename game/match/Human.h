@@ -52,6 +52,7 @@ public:
     engine::Ragdoll* BodyRagdoll() const { return _ragdoll.Get(); }
     HumanRebornTrigger* RebornTrigger() const { return _rebornTrigger.Get(); }
     engine::GameObject* HelpMessage() const { return _helpMessage.Get(); }
+    engine::TextLabel* NicknameLabel() const { return _nicknameLabel.Get(); }
 
 protected:
     void OnAwake() override;

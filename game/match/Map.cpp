@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "game/data/MatchChoice.h"
 #include "game/match/Level.h"
+#include "game/match/LobbyArrival.h"
 #include "game/tools/NavMeshTools.h"
 
 void Map::Start() {
@@ -25,17 +26,30 @@ void Map::DestroyMap() {
 }
 
 void Map::ShowLobby(bool active) {
-    if (_lobbyPreviewRoot)
-        Tovrin::Tools::SceneObjectsTools::DestroyChilds(_lobbyPreviewRoot->GetTransform());
-    if (active && _lobbyPreviewRoot) {
-        const auto type = MatchChoice::MenuMap();
-        if (auto* preview = engine::Resources::Instantiate(
-                "Lobby/Lobby_" + std::string(NameOf(type)), _lobbyPreviewRoot.Get())) {
-            preview->GetTransform().SetLocalPosition(engine::Vec3(0.f));
-            preview->GetTransform().SetLocalRotation(engine::Quat(1.f, 0.f, 0.f, 0.f));
-        }
-    }
+    const std::string preview = "Lobby_" + std::string(NameOf(MatchChoice::MenuMap()));
+    // The map and the menu both show the lobby as the game starts: the preview is made once.
+    if (!active || !ShowsPreview(preview)) MakePreview(active ? preview : "");
     if (_lobbyObject) _lobbyObject->SetActive(active);
+}
+
+bool Map::ShowsPreview(const std::string& name) const {
+    if (!_lobbyPreviewRoot) return false;
+    for (const engine::GameObject* child : _lobbyPreviewRoot->Children())
+        if (child->Name() == name && !child->IsDestroying()) return true;
+    return false;
+}
+
+void Map::MakePreview(const std::string& name) {
+    if (!_lobbyPreviewRoot) return;
+    Tovrin::Tools::SceneObjectsTools::DestroyChilds(_lobbyPreviewRoot->GetTransform());
+    if (name.empty()) return;
+    engine::GameObject* preview =
+        engine::Resources::Instantiate("Lobby/" + name, _lobbyPreviewRoot.Get());
+    if (!preview) return;
+    preview->GetTransform().SetLocalPosition(engine::Vec3(0.f));
+    preview->GetTransform().SetLocalRotation(engine::Quat(1.f, 0.f, 0.f, 0.f));
+    if (auto* arrival = _lobbyObject ? _lobbyObject->GetComponent<LobbyArrival>() : nullptr)
+        arrival->Begin({_lobbyObject->Find("Table"), preview->Find("Diorama")});
 }
 
 Level* LoadedLevel() {

@@ -1,5 +1,7 @@
 #pragma once
 // The one persistent owner of the menu lobby and of the loaded map.
+#include <string>
+
 #include "engine/core/Singleton.h"
 #include "game/data/Configuration.h"
 #include "game/match/GameStatus.h"
@@ -29,6 +31,13 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    // Whether the lobby shows the preview called `name`, not on its way out.
+    bool ShowsPreview(const std::string& name) const;
+    // Replaces the preview with the one called `name` (none when empty); it arrives with the
+    // lobby's arrival.
+    void MakePreview(const std::string& name);
 };
 
 // The level of the loaded map; null with no map or no map owner.

@@ -52,6 +52,7 @@ public:
     std::string_view Phase() const { return _phase; }
     engine::NavPathStatus ChasePathStatus() const { return _pathStatus; }
     engine::NavMeshAgent* Agent() const { return _myAI.Get(); }
+    engine::TextLabel* NicknameLabel() const { return _nicknameLabel.Get(); }
     bool Hopping() const { return _hopping; }
     // Scaled times at which this nextbot's touches killed.
     const std::vector<float>& KillTimes() const { return _killTimes; }

@@ -76,8 +76,8 @@ void Hoverboard::Look(float dt) {
         engine::Screen::CursorCaptured() &&
         (engine::Input::GetAxis("Mouse X") != 0.f || engine::Input::GetAxis("Mouse Y") != 0.f);
     _sinceMouseLook = mouseMoved ? 0.f : _sinceMouseLook + dt;
-    const bool looking = zone && (zone->FingerDown() || (engine::Screen::CursorCaptured() &&
-                                                         _sinceMouseLook < kMouseLookHold));
+    const bool looking = zone && (zone->FingerLooking() || (engine::Screen::CursorCaptured() &&
+                                                            _sinceMouseLook < kMouseLookHold));
     if (looking) {
         const engine::Vec2 delta = zone->CurrentTouchDelta();
         if (target) {

@@ -23,7 +23,7 @@ Vec2 ToPoints(Vec2 pixels) {
 }  // namespace
 
 bool LookZone::IsActive() const {
-    return _finger >= 0 || Screen::CursorCaptured();
+    return FingerLooking() || Screen::CursorCaptured();
 }
 
 Vec2 LookZone::CurrentTouchDelta() const {
@@ -60,17 +60,20 @@ void LookZone::OnTouchContinue(const engine::PointerEventData& event) {
     _position = event.position;
 }
 
+// The movement routed just before the lift is this frame's: LateUpdate clears it.
 void LookZone::OnTouchUp(const engine::PointerEventData& event) {
     if (event.pointerId != _finger) return;
     _finger = -1;
-    _delta = Vec2(0.f);
+    _lifted = true;
 }
 
 void LookZone::LateUpdate() {
     _delta = Vec2(0.f);
+    _lifted = false;
 }
 
 void LookZone::OnDisable() {
     _finger = -1;
+    _lifted = false;
     _delta = Vec2(0.f);
 }

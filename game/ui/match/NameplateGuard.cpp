@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -68,6 +69,9 @@ void NameplateGuard::ShowAgain() {
 
 void NameplateGuard::LateUpdate() {
     ShowAgain();  // each nameplate is judged afresh
+    // Headless runs draw nothing, so no name can cover the HUD there.
+    const auto* renderer = GetScene().GetSystem<engine::Renderer>();
+    if (!renderer || renderer->Backend() == engine::RenderBackend::None) return;
     const Level* level = LoadedLevel();
     const engine::Camera* camera = engine::Camera::Main(GetScene());
     const engine::GameObject* hud = GetGameObject().Find("HUD");
@@ -83,10 +87,11 @@ void NameplateGuard::LateUpdate() {
     view.rotation = camera->GetTransform().Rotation();
     view.viewProjection = viewProjection;
     view.tanHalfFov = std::tan(glm::radians(camera->FieldOfView()) * 0.5f);
-    auto guard = [&](const engine::GameObject& participant) {
-        engine::GameObject* nickname = participant.Find("Nickname");
-        auto* label = nickname ? nickname->GetComponent<engine::TextLabel>() : nullptr;
+    auto guard = [&](engine::TextLabel* label) {
         if (!label || !label->IsActiveAndEnabled()) return;
+        // Faded out at its distance it is not drawn, so it cannot cover anything.
+        const Vec3 own = label->GetTransform().Position();
+        if (label->OpacityAt(glm::distance(own, view.position)) <= 0.f) return;
         const Vec3 point = label->PointFor(view);
         const float distance = std::max(glm::distance(point, view.position), 0.01f);
         const float share =
@@ -99,7 +104,7 @@ void NameplateGuard::LateUpdate() {
         hidden_.emplace_back(label);
     };
     for (const auto& human : level->Humans)
-        if (human) guard(human->GetGameObject());
+        if (human) guard(human->NicknameLabel());
     for (const auto& nextbot : level->Nextbots)
-        if (nextbot) guard(nextbot->GetGameObject());
+        if (nextbot) guard(nextbot->NicknameLabel());
 }

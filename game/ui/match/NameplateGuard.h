@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the nicknames over the world clear of the HUD: a participant's nameplate whose line would
 // fall on a visible part of the HUD (a button, a counter, an arrow) is left out of the picture
-// for that frame, so a name never reads as part of a control.
+// for that frame, so a name never reads as part of a control. Idle where nothing is drawn.
 #include <optional>
 #include <vector>
 

@@ -286,6 +286,41 @@ TEST_F(ObjectTest, AWorldPoseFollowsEveryChangeAboveItOnceAsked) {
     EXPECT_NEAR(glm::distance(at(), Vec3(0, 0, -5)), 0.f, 1e-5f);
 }
 
+// A kept pose is dropped for the whole subtree below a change, whichever poses were asked
+// for in between: a child moved first and its grandparent after, a subtree moved under a
+// parent that has moved, a grandchild asked before and after its grandparent turns.
+TEST_F(ObjectTest, AChangeReachesEveryDescendantWhateverWasAskedInBetween) {
+    GameObject* a = scene.CreateObject("a");
+    GameObject* b = scene.CreateObject("b", a);
+    GameObject* c = scene.CreateObject("c", b);
+    GameObject* e = scene.CreateObject("e");
+    GameObject* f = scene.CreateObject("f", e);
+    c->GetTransform().SetLocalPosition({0, 0, 1});
+    f->GetTransform().SetLocalPosition({2, 0, 0});
+    Transform& grandchild = c->GetTransform();
+    EXPECT_EQ(grandchild.Position(), Vec3(0, 0, 1));
+    const std::uint64_t still = grandchild.WorldStamp();
+    EXPECT_EQ(grandchild.WorldStamp(), still);
+
+    b->GetTransform().SetLocalPosition({0, 1, 0});  // stale below b, c not asked again
+    a->GetTransform().SetPosition({5, 0, 0});       // must still reach c
+    EXPECT_EQ(grandchild.Position(), Vec3(5, 1, 1));
+    EXPECT_GT(grandchild.WorldStamp(), still);
+
+    a->GetTransform().SetEulerAngles({0, 90, 0});
+    EXPECT_NEAR(glm::distance(grandchild.Position(), Vec3(6, 1, 0)), 0.f, 1e-5f);
+    EXPECT_NEAR(glm::distance(grandchild.Forward(), Vec3(1, 0, 0)), 0.f, 1e-5f);
+
+    EXPECT_EQ(f->GetTransform().Position(), Vec3(2, 0, 0));
+    e->GetTransform().SetPosition({0, 0, -3});
+    b->SetParent(f, false);  // b's local pose now under f, at (2, 0, -3)
+    EXPECT_EQ(grandchild.Position(), Vec3(2, 1, -2));
+    e->GetTransform().SetLocalScale({2, 2, 2});
+    EXPECT_EQ(grandchild.Position(), Vec3(4, 2, -1));
+    EXPECT_EQ(grandchild.LossyScale(), Vec3(2, 2, 2));
+    EXPECT_EQ(a->GetTransform().Position(), Vec3(5, 0, 0));  // left behind unmoved
+}
+
 TEST_F(ObjectTest, FindsComponentsOnSelfParentsAndChildrenInactiveIncludedOnRequest) {
     GameObject* root = scene.CreateObject("root");
     GameObject* mid = scene.CreateObject("mid", root);

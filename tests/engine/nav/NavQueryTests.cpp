@@ -128,6 +128,44 @@ TEST(NavSampleTest, SamplingFindsWhatOneSearchOfTheWholeBoxFinds) {
     EXPECT_GT(hits, 1000);
 }
 
+// The mesh keeps its last answers: asked again in any order, with the distance or the areas
+// changed between asks, each question gets the answer it got when first asked.
+TEST(NavSampleTest, AQuestionAskedAgainGetsItsFirstAnswer) {
+    NavWorld world;
+    NavMeshBuildInput input = Floor(30.f);
+    input.AddBox({8.f, 2.9f, 8.f}, {8.f, 0.2f, 8.f});
+    world.navigation.Build(input);
+    const NavMesh* mesh = world.navigation.Mesh(0);
+    ASSERT_NE(mesh, nullptr);
+    struct Question {
+        Vec3 point;
+        float maxDistance;
+        NavAreaMask mask;
+    };
+    std::vector<Question> questions;
+    for (const Vec3 point : {Vec3(8.f, 3.5f, 8.f), Vec3(8.f, 1.f, 8.f), Vec3(-5.f, 0.3f, 2.f),
+                             Vec3(40.f, 0.f, 0.f), Vec3(0.f, 9.f, 0.f)})
+        for (const float maxDistance : {0.5f, 3.f, 20.f})
+            for (const NavAreaMask mask : {kAllAreas, NavAreaMask{0}})
+                questions.push_back({point, maxDistance, mask});
+    std::vector<std::optional<NavMeshHit>> first;
+    for (const Question& q : questions)
+        first.push_back(mesh->SamplePosition(q.point, q.maxDistance, q.mask));
+    EXPECT_FALSE(first[1].has_value());  // no area asked for: nothing found
+    EXPECT_TRUE(first[4].has_value());
+    for (int pass = 0; pass < 3; ++pass)
+        for (std::size_t k = 0; k < questions.size(); ++k) {
+            const std::size_t i =
+                pass == 0 ? questions.size() - 1 - k : (k * 7 + pass) % questions.size();
+            const Question& q = questions[i];
+            const auto again = mesh->SamplePosition(q.point, q.maxDistance, q.mask);
+            ASSERT_EQ(again.has_value(), first[i].has_value()) << i;
+            if (again) {
+                EXPECT_EQ(again->position, first[i]->position) << i;
+            }
+        }
+}
+
 // Two floors 4 m apart with nothing between them, and a wall across the first.
 class NavPathTest : public ::testing::Test, protected NavWorld {
 protected:

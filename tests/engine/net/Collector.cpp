@@ -14,7 +14,7 @@ Collector::Collector(Mode mode) : server_(std::make_unique<httplib::Server>()), 
         if (mode_ == Mode::Stall)
             while (mode_ == Mode::Stall && !stopping_)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        response.status = mode_ == Mode::Fail ? 500 : 200;
+        response.status = mode_ == Mode::Fail ? failStatus_.load() : 200;
     });
     // One request per connection: a stop never waits out a client's idle keep-alive.
     server_->set_keep_alive_max_count(1);

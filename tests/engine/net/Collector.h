@@ -1,7 +1,7 @@
 #pragma once
 // A real HTTP event collector on 127.0.0.1 for tests (cpp-httplib): it accepts batches, fails
-// them with 500, or stalls without answering, as the test sets it; a stopped one refuses
-// connections. Every batch that arrives is kept, answered or not.
+// them (with 500 unless told another status), or stalls without answering, as the test sets
+// it; a stopped one refuses connections. Every batch that arrives is kept, answered or not.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -26,6 +26,8 @@ public:
     Collector& operator=(const Collector&) = delete;
 
     void SetMode(Mode mode) { mode_ = mode; }
+    // The status a failed batch is answered with.
+    void SetFailStatus(int status) { failStatus_ = status; }
     std::string Url() const;
 
     struct Batch {
@@ -40,6 +42,7 @@ public:
 private:
     std::unique_ptr<httplib::Server> server_;
     std::atomic<Mode> mode_;
+    std::atomic<int> failStatus_{500};
     int port_ = 0;
     mutable std::mutex mutex_;
     std::vector<Batch> batches_;

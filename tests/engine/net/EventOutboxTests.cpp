@@ -74,11 +74,52 @@ TEST_F(EventOutboxTest, DeliveredEventsAreForgottenAndCountedAsSent) {
     for (int i = 1; i <= 4; ++i) outbox.Append("{\"n\":" + std::to_string(i) + "}");
     const auto batch = outbox.Oldest(3);
     outbox.Append(R"({"n":5})");  // arrives while the batch is on its way
-    ASSERT_TRUE(outbox.RemoveThrough(batch.back().row, 3));
+    ASSERT_TRUE(outbox.RemoveThrough(batch.back().row, EventOutbox::Outcome::Delivered));
     EXPECT_EQ(outbox.Length(), 2);
     EXPECT_EQ(outbox.Sent(), 3);
     EXPECT_EQ(Bodies(outbox.Oldest(10)), (std::vector<std::string>{R"({"n":4})", R"({"n":5})"}));
     EXPECT_EQ(EventOutbox(path + "-other", 10).Sent(), 0);
+}
+
+// Every event appended is counted once: still waiting, sent or dropped. Events of a batch on
+// its way that the capacity drops before the answer stay counted as dropped only; a batch
+// given up counts as dropped, never as sent; and the counts survive a reopening.
+TEST_F(EventOutboxTest, EachEventIsCountedOnceAsWaitingSentOrDropped) {
+    struct Case {
+        const char* name;
+        EventOutbox::Outcome outcome;
+        long long sent, dropped;
+    };
+    const Case cases[] = {{"delivered", EventOutbox::Outcome::Delivered, 1, 2},
+                          {"given up", EventOutbox::Outcome::GivenUp, 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        {
+            EventOutbox outbox(path, 3);
+            for (int i = 1; i <= 3; ++i) outbox.Append("{\"n\":" + std::to_string(i) + "}");
+            const auto batch = outbox.Oldest(3);
+            // Two more while the batch is on its way push two of it out.
+            for (int i = 4; i <= 5; ++i) outbox.Append("{\"n\":" + std::to_string(i) + "}");
+            ASSERT_TRUE(outbox.RemoveThrough(batch.back().row, c.outcome));
+            EXPECT_EQ(Bodies(outbox.Oldest(10)),
+                      (std::vector<std::string>{R"({"n":4})", R"({"n":5})"}));
+        }
+        EventOutbox reopened(path, 3);
+        EXPECT_EQ(reopened.Sent(), c.sent);
+        EXPECT_EQ(reopened.Dropped(), c.dropped);
+        EXPECT_EQ(reopened.Length() + reopened.Sent() + reopened.Dropped(), 5);
+    }
+}
+
+TEST_F(EventOutboxTest, AnEventGivenUpLeavesTheOthersWaitingAndCountsAsDropped) {
+    EventOutbox outbox(path, 10);
+    for (int i = 1; i <= 3; ++i) outbox.Append("{\"n\":" + std::to_string(i) + "}");
+    ASSERT_TRUE(outbox.GiveUp(outbox.Oldest(3)[1].row));
+    EXPECT_EQ(Bodies(outbox.Oldest(10)), (std::vector<std::string>{R"({"n":1})", R"({"n":3})"}));
+    EXPECT_EQ(outbox.Length(), 2);
+    EXPECT_EQ(outbox.Dropped(), 1);
+    EXPECT_EQ(outbox.Sent(), 0);
 }
 
 // The log is checkpointed on the outbox's own thread, every hundred commits: it stays small

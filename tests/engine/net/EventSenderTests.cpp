@@ -11,6 +11,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/net/EventSender.h"
+#include "engine/prefs/SqliteDatabase.h"
 #include "tests/engine/net/Collector.h"
 
 using engine::EventOutbox;
@@ -107,16 +108,21 @@ TEST_F(EventSenderTest, AFailedBatchStaysAndIsDeliveredOnceTheCollectorRecovers)
     struct Case {
         const char* name;
         Mode mode;
+        int status;            // of a failed batch
         bool stopped;          // nothing listens: the connection is refused
         const char* errorHas;  // in LastError
     };
-    const Case cases[] = {{"server error", Mode::Fail, false, "HTTP status 500"},
-                          {"stalled", Mode::Stall, false, "imed out"},
-                          {"refused", Mode::Accept, true, "onnect"}};
+    const Case cases[] = {{"server error", Mode::Fail, 500, false, "HTTP status 500"},
+                          {"unavailable", Mode::Fail, 503, false, "HTTP status 503"},
+                          {"request timeout", Mode::Fail, 408, false, "HTTP status 408"},
+                          {"too many requests", Mode::Fail, 429, false, "HTTP status 429"},
+                          {"stalled", Mode::Stall, 500, false, "imed out"},
+                          {"refused", Mode::Accept, 500, true, "onnect"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(path);
         auto collector = std::make_unique<Collector>(c.mode);
+        collector->SetFailStatus(c.status);
         const std::string url = collector->Url();
         if (c.stopped) collector.reset();
         Open(QuickSettings(url));
@@ -126,6 +132,7 @@ TEST_F(EventSenderTest, AFailedBatchStaysAndIsDeliveredOnceTheCollectorRecovers)
         ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(outbox->Length(), 4);
         EXPECT_EQ(outbox->Sent(), 0);
+        EXPECT_EQ(outbox->Dropped(), 0);
         EXPECT_NE(sender->LastError().find(c.errorHas), std::string::npos) << sender->LastError();
 
         if (!collector) collector = std::make_unique<Collector>(Mode::Accept);
@@ -136,6 +143,87 @@ TEST_F(EventSenderTest, AFailedBatchStaysAndIsDeliveredOnceTheCollectorRecovers)
         EXPECT_EQ(sender->Failures(), 0);
         sender.reset();
     }
+}
+
+// A client error other than a timeout or a rate limit will never be accepted: the batch is
+// sent once, dropped and counted as such, logged once with its status, and the events that
+// come after it go out without a back-off.
+TEST_F(EventSenderTest, ABatchRefusedWithAClientErrorIsGivenUpAtOnceAndNotCountedAsSent) {
+    for (const int status : {400, 401, 403, 404, 413, 422}) {
+        SCOPED_TRACE(status);
+        std::filesystem::remove(path);
+        Collector collector(Mode::Fail);
+        collector.SetFailStatus(status);
+        auto settings = QuickSettings(collector.Url());
+        settings.firstRetrySeconds = 60.f;
+        settings.longestRetrySeconds = 60.f;
+        Open(settings);
+        Append(4);
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(FramesUntil([&] { return outbox->Length() == 0; }));
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        const std::string said =
+            "refused by the collector (HTTP status " + std::to_string(status) + "); 4 dropped";
+        EXPECT_NE(log.find(said), std::string::npos) << log;
+        EXPECT_EQ(log.find(said), log.rfind(said)) << log;
+        EXPECT_EQ(log.find("trying again"), std::string::npos) << log;
+        EXPECT_EQ(outbox->Sent(), 0);
+        EXPECT_EQ(outbox->Dropped(), 4);
+        EXPECT_EQ(sender->Failures(), 0);
+        EXPECT_EQ(collector.Requests(), 1);
+
+        collector.SetMode(Mode::Accept);
+        const auto later = Append(1);
+        ASSERT_TRUE(FramesUntil([&] { return outbox->Length() == 0; }));
+        EXPECT_EQ(collector.Requests(), 2);
+        EXPECT_EQ(collector.EventIds().count(later[0]), 1u);
+        EXPECT_EQ(outbox->Sent(), 1);
+        sender.reset();
+        outbox.reset();
+    }
+}
+
+// An event that is no JSON object can never be sent: it is dropped, the rest of its batch
+// goes out, and only what went out counts as sent.
+TEST_F(EventSenderTest, AnEventThatIsNoJsonObjectIsDroppedAndTheRestOfItsBatchDelivered) {
+    Collector collector;
+    Open(QuickSettings(collector.Url()));
+    outbox->Append(R"({"name":"first"})");
+    outbox->Append("[1, 2");
+    outbox->Append(R"({"name":"last"})");
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(FramesUntil([&] { return outbox->Length() == 0 && !sender->Sending(); }));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("is not a JSON object; dropped"), std::string::npos) << log;
+    ASSERT_EQ(collector.Requests(), 1);
+    const auto events = collector.Batches()[0].body.at("events");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].at("name"), "first");
+    EXPECT_EQ(events[1].at("name"), "last");
+    EXPECT_EQ(outbox->Sent(), 2);
+    EXPECT_EQ(outbox->Dropped(), 1);
+}
+
+// Events the outbox holds but cannot read (its table gone from under it) are reported with
+// the file's path and backed off from like a failed batch, not read again every frame.
+TEST_F(EventSenderTest, AnOutboxThatCannotBeReadIsReportedAndBackedOffFrom) {
+    Collector collector;
+    auto settings = QuickSettings(collector.Url());
+    settings.firstRetrySeconds = 60.f;
+    settings.longestRetrySeconds = 60.f;
+    Open(settings);
+    Append(2);
+    ASSERT_TRUE(engine::SqliteDatabase(path).Execute("DROP TABLE events"));
+    ::testing::internal::CaptureStderr();
+    FramesFor(std::chrono::milliseconds(300));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string said = "event outbox " + path + ": cannot read the waiting events";
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_EQ(log.find(said), log.rfind(said)) << log;
+    EXPECT_EQ(sender->Failures(), 1);
+    EXPECT_EQ(sender->LastError(), "the outbox cannot be read");
+    EXPECT_EQ(collector.Requests(), 0);
+    EXPECT_EQ(outbox->Sent(), 0);
 }
 
 TEST_F(EventSenderTest, AfterAFailureNothingIsSentUntilTheBackOffHasPassed) {

@@ -157,6 +157,25 @@ TEST_F(ControllerTest, AnotherControllerStandsInItsWay) {
     EXPECT_EQ(other->GetTransform().Position().z, 2.f);
 }
 
+// The other controller moves by less than its broadphase box's slack: each walk meets it
+// where it stands now, and one passing beside it is not held up.
+TEST_F(ControllerTest, AnotherControllerMovedALittleStandsWhereItIsNow) {
+    CharacterController* other = Controller({0.f, 0.f, 2.f});
+    walker->Move({0.f, -0.1f, 0.f});
+    for (const float z : {2.3f, 1.8f}) {
+        other->GetTransform().SetPosition({0.f, 0.f, z});
+        Steps(1);
+        walker->GetTransform().SetPosition({0.f, 0.f, 0.f});
+        walker->Move({0.f, 0.f, 3.f});
+        EXPECT_NEAR(Feet().z, z - 1.f, 0.05f);
+    }
+    other->GetTransform().SetPosition({1.05f, 0.f, 2.f});  // 0.05 m clear of the path
+    Steps(1);
+    walker->GetTransform().SetPosition({0.f, 0.f, 0.f});
+    walker->Move({0.f, 0.f, 3.f});
+    EXPECT_NEAR(Feet().z, 3.f, 1e-4f);
+}
+
 TEST_F(ControllerTest, LayersThatDoNotCollideLetItThrough) {
     Box("glass", {0.f, 1.f, 2.f}, {20.f, 2.f, 1.f}, 5);
     world.SetLayerCollision(0, 5, false);

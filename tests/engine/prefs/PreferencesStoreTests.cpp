@@ -6,6 +6,7 @@
 #include "engine/prefs/Files.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/SqliteDatabase.h"
 #include "tests/engine/prefs/TempFolder.h"
 
 using engine::PreferencesStore;
@@ -125,6 +126,7 @@ TEST_F(PreferencesStoreTest, AKeyReadAsAnotherTypeGivesTheDefault) {
     store->SetFloat("float", 2.5f);
     store->SetString("string", "12");
     store->Save();
+    ASSERT_TRUE(store->Flush());
     store = Open();  // types must survive the disk, not just memory
     EXPECT_EQ(store->GetFloat("int", -1.f), -1.f);
     EXPECT_EQ(store->GetString("int", "none"), "none");
@@ -139,6 +141,7 @@ TEST_F(PreferencesStoreTest, SettingAKeyToAnotherTypeReplacesItsValue) {
     store->SetInt("QuestsTimeToComplete", 5);
     store->SetString("QuestsTimeToComplete", "1766455200");
     store->Save();
+    ASSERT_TRUE(store->Flush());
     store = Open();
     EXPECT_EQ(store->GetString("QuestsTimeToComplete"), "1766455200");
     EXPECT_EQ(store->GetInt("QuestsTimeToComplete", -1), -1);
@@ -164,6 +167,7 @@ TEST_F(PreferencesStoreTest, ADamagedDatabaseIsKeptAsideLoggedAndReplacedByAWork
         EXPECT_FALSE(store->HasKey("QuestTask_0"));
         store->SetInt("Level", 2);
         EXPECT_TRUE(store->Save());
+        EXPECT_TRUE(store->Flush());
         EXPECT_EQ(Open()->GetInt("Level"), 2);
     }
 }
@@ -192,6 +196,59 @@ TEST_F(PreferencesStoreTest, AStoreThatCannotBeOpenedKeepsValuesForTheRunAndLogs
     EXPECT_NE(log.find("cannot save preferences " + path), std::string::npos) << log;
     EXPECT_EQ(store->GetInt("Coins"), 3);
     EXPECT_TRUE(AsideFiles().empty());
+}
+
+// Another process holding the database's write lock past the wait makes a write fail: it is
+// logged, Flush says so, and its changes go with the next save, under any made since.
+TEST_F(PreferencesStoreTest, AWriteThatFailsKeepsItsChangesForTheNextSaveAndFlushSaysSo) {
+    auto store = Open();
+    store->SetInt("Level", 1);
+    store->SetInt("Coins", 5);
+    EXPECT_TRUE(store->Save());
+    ASSERT_TRUE(store->Flush());
+    {
+        engine::SqliteDatabase other(path);
+        ASSERT_TRUE(other.Execute("BEGIN IMMEDIATE"));
+        store->SetInt("Level", 2);
+        store->SetInt("QuestTask_0", 7);
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(store->Save());  // handed over; the writer finds out
+        EXPECT_FALSE(store->Flush());
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("cannot save preferences " + path), std::string::npos) << log;
+        EXPECT_NE(log.find("kept for the next save"), std::string::npos) << log;
+        ASSERT_TRUE(other.Execute("ROLLBACK"));
+    }
+    store->SetInt("Level", 3);
+    EXPECT_FALSE(store->Save());  // the last write failed; this one tries again
+    EXPECT_TRUE(store->Flush());
+    store.reset();
+    store = Open();
+    EXPECT_EQ(store->GetInt("Level"), 3);
+    EXPECT_EQ(store->GetInt("QuestTask_0"), 7);
+    EXPECT_EQ(store->GetInt("Coins"), 5);
+}
+
+// Saves come faster than the disk takes them; each value that reaches the disk is the last
+// one saved, and what was set after the last save stays off it.
+TEST_F(PreferencesStoreTest, SavesInABurstReachTheDiskAsTheLastOfThem) {
+    {
+        auto store = Open();
+        for (int i = 1; i <= 500; ++i) {
+            store->SetInt("Coins", i);
+            store->SetInt("QuestTask_" + std::to_string(i % 7), i);
+            if (i == 250) store->DeleteAll();
+            store->Save();
+        }
+        store->SetInt("Coins", -1);
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Coins"), 500);
+    for (int k = 0; k < 7; ++k) {
+        const int last = 500 - (500 - k) % 7;
+        EXPECT_EQ(store->GetInt("QuestTask_" + std::to_string(k)), last) << k;
+    }
+    EXPECT_FALSE(store->HasKey("QuestTask_7"));
 }
 
 // Start-up opens the store on a worker: whatever asks first waits for it, and no value saved

@@ -54,7 +54,8 @@ TEST_P(SharedMeshesAndMaterials, DrawOneInstancedCallPerPair) {
                                                           Mesh::Cylinder()};
     std::vector<std::shared_ptr<const Material>> materials;
     for (int m = 0; m < c.materials; ++m) {
-        auto material = std::make_shared<Material>(Material{{0.1f * m, 0.5f, 0.5f, 1.f}});
+        auto material = std::make_shared<Material>();
+        material->colour = {0.1f * m, 0.5f, 0.5f, 1.f};
         if (c.ownTextures) material->texture = Texture::FromPixels(1, 1, {255, 255, 255, 255});
         materials.push_back(std::move(material));
     }

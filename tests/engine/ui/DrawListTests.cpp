@@ -7,6 +7,7 @@
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -253,6 +254,55 @@ TEST_F(DrawListTest, AnOutlinedTextDrawsItsGlyphsNineTimesAroundThemselves) {
     const UiRect outlined = Bounds(Draw());
     EXPECT_NEAR(outlined.min.x, plainBounds.min.x - 3.f, 0.01f);
     EXPECT_NEAR(outlined.max.y, plainBounds.max.y + 3.f, 0.01f);
+}
+
+// Buttons with labels, side by side: the discs share one command and the labels another.
+TEST_F(DrawListTest, ARowOfLabelledButtonsDrawsInOneCommandForTheDiscsAndOneForTheLabels) {
+    for (float x : {100.f, 400.f, 700.f, 1000.f}) {
+        GameObject* button = Widget("button", {x, 100.f}, {200.f, 200.f});
+        auto* disc = button->AddComponent<Image>();
+        disc->SetCornerRadius(100.f);
+        disc->SetBorder({Vec4(1.f), 2.f});
+        Widget("label", {0.f, 0.f}, {200.f, 200.f}, button)->AddComponent<Text>("FIRE");
+    }
+    const ImDrawList& list = Draw();
+    ASSERT_EQ(list.CmdBuffer.Size, 2);
+    EXPECT_EQ(list.CmdBuffer[0].TextureId, FlatTexture());
+    EXPECT_EQ(list.CmdBuffer[1].TextureId, ImTextureID{});
+    EXPECT_EQ(list.CmdBuffer[0].ElemCount + list.CmdBuffer[1].ElemCount,
+              static_cast<unsigned>(list.IdxBuffer.Size));
+}
+
+// A label under a later panel and a label over it keep that order: three commands, the
+// panel's between the labels'.
+TEST_F(DrawListTest, WidgetsThatOverlapKeepTheirOrderAcrossTextures) {
+    Widget("under", {100.f, 100.f}, {400.f, 100.f})->AddComponent<Text>("under");
+    auto* panel = Widget("panel", {50.f, 50.f}, {600.f, 300.f})->AddComponent<Image>();
+    panel->SetCornerRadius(20.f);
+    Widget("over", {100.f, 200.f}, {400.f, 100.f})->AddComponent<Text>("over");
+    Widget("apart", {1500.f, 800.f}, {200.f, 100.f})->AddComponent<Image>();
+    const ImDrawList& list = Draw();
+    ASSERT_EQ(list.CmdBuffer.Size, 3);
+    EXPECT_EQ(list.CmdBuffer[0].TextureId, ImTextureID{});
+    EXPECT_EQ(list.CmdBuffer[1].TextureId, FlatTexture());
+    EXPECT_EQ(list.CmdBuffer[2].TextureId, ImTextureID{});
+    // The far plain image joined the panel's command, after the panel.
+    EXPECT_EQ(list.CmdBuffer[1].ElemCount % 3, 0u);
+    const ImDrawVert& last = list.VtxBuffer[list.IdxBuffer[list.CmdBuffer[1].IdxOffset +
+                                                           list.CmdBuffer[1].ElemCount - 1]];
+    EXPECT_GT(last.pos.x, 1400.f);
+}
+
+// Rows of a scroll view clip to it, a widget outside does not: the two never share a command.
+TEST_F(DrawListTest, WidgetsUnderDifferentClipsDrawInSeparateCommands) {
+    GameObject* view = Widget("list", {0.f, 0.f}, {300.f, 250.f});
+    view->AddComponent<ScrollView>();
+    Widget("row", {0.f, 100.f}, {300.f, 100.f}, view)->AddComponent<Image>();
+    Widget("outside", {1000.f, 100.f}, {300.f, 100.f})->AddComponent<Image>();
+    const ImDrawList& list = Draw();
+    ASSERT_EQ(list.CmdBuffer.Size, 2);
+    EXPECT_FLOAT_EQ(list.CmdBuffer[0].ClipRect.z, 300.f);
+    EXPECT_FLOAT_EQ(list.CmdBuffer[1].ClipRect.z, 1920.f);
 }
 
 }  // namespace

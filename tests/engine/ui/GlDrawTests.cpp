@@ -126,6 +126,27 @@ TEST_F(GlDrawTest, ASpriteShowsItsTexturePixelsTintedByTheColour) {
     EXPECT_EQ(pixel({r.max.x - 5.f, r.Center().y}), Vec3(255.f, 255.f, 0.f));
 }
 
+TEST_F(GlDrawTest, ALabelUnderALaterPanelStaysHiddenWhenDrawsAreMerged) {
+    if (!window)
+        GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";
+    auto* under = Widget("under", {100.f, 100.f}, {600.f, 200.f})->AddComponent<Text>("HIDDEN");
+    under->SetFontSize(120.f);
+    auto* panel = Widget("panel", {50.f, 50.f}, {700.f, 300.f})->AddComponent<Image>();
+    panel->SetColor({0.f, 0.f, 0.f, 1.f});
+    panel->SetCornerRadius(10.f);
+    // Of the panel's kind and apart from it: drawn in the panel's call.
+    auto* apart = Widget("apart", {1200.f, 600.f}, {300.f, 200.f})->AddComponent<Image>();
+    apart->SetCornerRadius(10.f);
+    auto* over = Widget("over", {1200.f, 100.f}, {600.f, 200.f})->AddComponent<Text>("SHOWN");
+    over->SetFontSize(120.f);
+    DrawFrame();
+    EXPECT_EQ(LitPixels(under->Rect()->ScreenRect()), 0);
+    EXPECT_GT(LitPixels(over->Rect()->ScreenRect()), 2000);
+    const UiRect r = apart->Rect()->ScreenRect();
+    const UiRect inside{glm::floor(r.min) + 12.f, glm::floor(r.max) - 12.f};
+    EXPECT_EQ(LitPixels(inside), static_cast<int>(inside.Width() * inside.Height()));
+}
+
 TEST_F(GlDrawTest, TheDebugPanelAndTheConsoleDrawOverAMenu) {
     if (!window)
         GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";

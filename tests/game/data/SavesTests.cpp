@@ -49,6 +49,7 @@ TEST_F(SavesTest, AFirstLaunchNamesThePlayerAtOnceAndWritesNothingElse) {
     const int number = std::stoi(name.substr(7));
     EXPECT_GE(number, 1111);
     EXPECT_LE(number, 9998);
+    ASSERT_TRUE(Prefs::Flush());
     PreferencesStore disk((install.dir / "prefs.sqlite").string());
     EXPECT_EQ(disk.GetString("PlayerName"), name);
     EXPECT_FALSE(disk.HasKey("Level"));
@@ -70,6 +71,7 @@ TEST_F(SavesTest, EveryKeyIsStoredUnderItsNameAndTakesOnlyValuesOfItsOwnType) {
     EXPECT_EQ(Saves::FindKey("Gold"), nullptr);
     EXPECT_EQ(Saves::Coins(), 7);
     Saves::Save();
+    ASSERT_TRUE(Prefs::Flush());
     PreferencesStore disk((install.dir / "prefs.sqlite").string());
     for (const auto& key : Saves::Keys()) EXPECT_TRUE(disk.HasKey(key.Name)) << key.Name;
     EXPECT_EQ(disk.GetString("PlayerName"), "seven");
@@ -125,6 +127,7 @@ TEST_F(SavesTest, MembersTheRecordsDoNotDeclareAreDroppedByTheNextSave) {
     EXPECT_EQ(Saves::Data().Store.BoughtWeapons.at(0).Type,
               Loot::Type::Weapon_5);  // absent: default
     Saves::Save();
+    ASSERT_TRUE(Prefs::Flush());
     EXPECT_EQ(FileText(),
               R"({"Version":"v04292023_b","Store":{"BoughtWeapons":[{"Type":5,"Skins":[2]}],)"
               R"("BoughtHumanSkins":{"Skins":[]},"BoughtNextbotSkins":{"Skins":[]}},"Users":[],)"
@@ -244,6 +247,7 @@ TEST_F(SavesTest, NicknamesAndTheRivalListAreBounded) {
         << log;
     Saves::PlayerName() = huge;
     Saves::Save();
+    ASSERT_TRUE(Prefs::Flush());
     EXPECT_EQ(PreferencesStore((install.dir / "prefs.sqlite").string()).GetString("PlayerName"),
               std::string(32, 'N'));
 }
@@ -296,6 +300,55 @@ TEST_F(SavesTest, AProcessKilledWhileSavingNeverLeavesABrokenSaveFile) {
             << "round " << round << ": " << error;
     }
     Prefs::Open(store);
+}
+
+// Saves are written on the preferences' own thread, faster than the disk takes them when they
+// come in a burst; a quit waits for the last of them, so a process that ends the moment its
+// quit handler returns (no destructors run) keeps it whole, file and values alike.
+TEST_F(SavesTest, TheLastOfABurstOfSavesIsOnTheDiskWhenTheQuitHandlerReturns) {
+    Saves::Save();
+    Prefs::Close();  // a SQLite connection, and the store's thread, must not cross a fork
+    const std::string store = (install.dir / "prefs.sqlite").string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Prefs::Open(store);
+        for (int i = 1; i <= 300; ++i) {
+            Saves::Coins() = i;
+            Saves::Data().PlayerInfo.Coins = i;
+            Saves::Save();
+        }
+        scene.SendApplicationQuit();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    install.Relaunch();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Saves::Coins(), 300);
+    EXPECT_EQ(Saves::Data().PlayerInfo.Coins, 300);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("differs from the last save"), std::string::npos) << log;
+}
+
+// A save the disk refuses is no save: waiting for one says so, for the values and the file
+// alike, and the next save that can be written is.
+TEST_F(SavesTest, WaitingForASaveTheDiskRefusesSaysItFailed) {
+    Saves::Coins() = 40;
+    ASSERT_TRUE(Saves::SaveAndWait());
+    std::filesystem::remove(install.SaveFile());
+    std::filesystem::create_directory(install.SaveFile());  // nothing replaces a folder
+    Saves::Coins() = 50;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Saves::SaveAndWait());
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("cannot replace " + install.SaveFile()), std::string::npos) << log;
+    EXPECT_EQ(StoredInt("Coins"), 50);
+
+    std::filesystem::remove(install.SaveFile());
+    EXPECT_TRUE(Saves::SaveAndWait());
+    EXPECT_NE(FileText().find("\"PlayerInfo\""), std::string::npos);
 }
 
 TEST_F(SavesTest, AKillDuringAPurchaseLeavesGoldAndWhatItBoughtFromTheSameSave) {

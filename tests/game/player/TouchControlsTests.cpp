@@ -90,6 +90,30 @@ TEST_F(TouchControls, ALookDragTurnsInItsOwnFrameOnlyAndAStillFingerDoesNotLook)
     Frames(1);
 }
 
+// A flick: the last movement arrives in the frame the finger lifts, and it still turns as far
+// as the same movement with the lift a frame later.
+TEST_F(TouchControls, AMoveInTheFrameTheFingerLiftsStillTurns) {
+    const auto turnFor = [&](bool liftWithTheMove) {
+        Input::PointerDown(kOtherThumb, LookSpot());
+        Frames(1);
+        const float before = Yaw();
+        const Vec2 to = LookSpot() + Vec2(60.f, 0.f);
+        Input::PointerMove(kOtherThumb, to);
+        if (liftWithTheMove) Input::PointerUp(kOtherThumb, to);
+        Frames(1);
+        const float turned = std::remainder(Yaw() - before, 360.f);
+        if (!liftWithTheMove) Input::PointerUp(kOtherThumb, to);
+        Frames(2);
+        EXPECT_NEAR(std::remainder(Yaw() - before, 360.f), turned, 1e-3f)
+            << "looked after the lift";
+        return turned;
+    };
+    const float apart = turnFor(false);
+    EXPECT_GT(std::abs(apart), 1.f);
+    EXPECT_NEAR(turnFor(true), apart, 1e-3f);
+    EXPECT_FALSE(LookZone::Instance()->IsActive());
+}
+
 // A centimetre of finger turns the view as far on a dense small screen as on a coarse large
 // one; the sensitivity slider scales it.
 TEST_F(TouchControls, ALookDragTurnsByFingerDistanceNotPixelsTimesTheSensitivity) {

@@ -59,7 +59,8 @@ protected:
     void ForgetReports(EventChannel* channel) {
         const auto waiting = channel->Outbox().Oldest(1000);
         if (!waiting.empty())
-            channel->Outbox().RemoveThrough(waiting.back().row, static_cast<int>(waiting.size()));
+            channel->Outbox().RemoveThrough(waiting.back().row,
+                                            engine::EventOutbox::Outcome::Delivered);
     }
     void RunSeconds(float seconds, float step = 0.5f) {
         for (float t = 0.f; t < seconds; t += step) scene.Frame(step);

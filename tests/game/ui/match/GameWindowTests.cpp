@@ -19,6 +19,7 @@
 #include "game/match/Map.h"
 #include "game/match/Nextbot.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerJoystick.h"
 #include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/MenuWindow.h"
@@ -282,6 +283,50 @@ TEST_F(GameWindowRound, TheCountdownKeepsClearOfTheLeaderboardAndTheControls) {
                     << countdown << " meets " << other << " at " << width << "x" << height;
             }
         }
+    }
+    engine::Screen::SetSize(1920, 1080);
+}
+
+// Running shows the run bar while the left thumb holds the stick low in the bottom-left
+// third: neither the ">>" disc nor the bar meets the stick's ring, and the bar stays off
+// the jump button, on every screen. Round parts are measured as the discs they draw.
+TEST_F(GameWindowRound, TheRunBarKeepsClearOfTheStickRingAndTheJumpButton) {
+    Load(Configuration::PlayerType::Human);
+    Player::Instance()->PickUpLoot(Loot::Type::InfinitySpeed);
+    const auto rectOf = [&](const std::string& name) -> std::optional<engine::UiRect> {
+        for (auto* rect :
+             Window().GetGameObject().GetComponentsInChildren<engine::RectTransform>(true))
+            if (rect->GetGameObject().Name() == name) return rect->ScreenRect();
+        return std::nullopt;
+    };
+    // The distance from a rectangle to a disc inscribed in `disc`: negative where they meet.
+    const auto gap = [](const engine::UiRect& rect, const engine::UiRect& disc) {
+        const engine::Vec2 centre = disc.Center();
+        return glm::distance(glm::clamp(centre, rect.min, rect.max), centre) - 0.5f * disc.Width();
+    };
+    const std::pair<int, int> screens[] = {
+        {1024, 768}, {1440, 1080}, {1280, 720}, {1920, 1080}, {2400, 1080}};
+    constexpr int kThumb = 3;
+    for (const auto& [width, height] : screens) {
+        engine::Screen::SetSize(width, height);
+        Frames(1);
+        // This scene routes no pointers: the finger lands on the stick as the routing hands it.
+        const engine::Vec2 thumb(width / 5.f, height * 0.75f);
+        PlayerJoystick::Instance()->OnTouchDown({kThumb, thumb, engine::Vec2(0.f), thumb});
+        Frames(1);
+        const auto ring = rectOf("Base");
+        const auto bar = rectOf("RunBar");
+        const auto icon = rectOf("Icon");
+        const auto jump = rectOf("ShortJumpButton");
+        ASSERT_TRUE(ring && bar && icon && jump);
+        ASSERT_TRUE(Window().Controls().runBarShown);
+        const engine::Vec2 ringCentre = ring->Center();
+        EXPECT_GT(
+            glm::distance(ringCentre, icon->Center()) - 0.5f * (ring->Width() + icon->Width()), 0.f)
+            << width << "x" << height;
+        EXPECT_GT(gap(*bar, *ring), 0.f) << width << "x" << height;
+        EXPECT_GT(gap(*bar, *jump), 0.f) << width << "x" << height;
+        PlayerJoystick::Instance()->OnTouchUp({kThumb, thumb, engine::Vec2(0.f), thumb});
     }
     engine::Screen::SetSize(1920, 1080);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameScene.h"
@@ -44,7 +45,11 @@ protected:
     engine::TextLabel* label = nullptr;
     NameplateGuard* guard = nullptr;
 
+    // The tests' renderer goes through every draw without a device.
+    virtual engine::RenderBackend Backend() const { return engine::RenderBackend::Null; }
+
     void SetUp() override {
+        scene.AddSystem<engine::Renderer>(scene, Backend());
         ASSERT_NE(BuildMatchScene(scene, 5), nullptr);
         MenuWindow::SelectedPlayer = Configuration::PlayerType::Human;
         std::string problem;
@@ -65,11 +70,20 @@ protected:
         ASSERT_EQ(guards.size(), 1u);
         guard = guards.front();
     }
+    // The jump button showing now: the jetpack's or the short hop's.
+    const engine::RectTransform* JumpButton() const {
+        const engine::GameObject* hud = scene.Find("Interface/GameWindow/HUD");
+        const engine::RectTransform* control = nullptr;
+        if (hud)
+            for (const auto* rect : hud->GetComponentsInChildren<engine::RectTransform>())
+                if (rect->GetGameObject().Name().ends_with("JumpButton")) control = rect;
+        return control;
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene.Frame(1.f / 60.f);
     }
-    // Puts the human so that its nameplate's point is 15 m away under the screen pixel `at`.
-    void NameplateUnder(Vec2 at) {
+    // Puts the human so that its nameplate's point is `metres` away under the screen pixel `at`.
+    void NameplateUnder(Vec2 at, float metres = 15.f) {
         const engine::Camera& camera = *engine::Camera::Main(scene);
         const float aspect = static_cast<float>(engine::Screen::Width()) /
                              static_cast<float>(engine::Screen::Height());
@@ -79,7 +93,7 @@ protected:
                        1.f - at.y / engine::Screen::Height() * 2.f};
         const engine::Vec4 far = inverse * engine::Vec4(ndc, 1.f, 1.f);
         const Vec3 eye = camera.GetTransform().Position();
-        const Vec3 point = eye + glm::normalize(Vec3(far) / far.w - eye) * 15.f;
+        const Vec3 point = eye + glm::normalize(Vec3(far) / far.w - eye) * metres;
         const Vec3 offset = label->GetTransform().Position() - human->GetTransform().Position();
         human->StopAllTasks();
         human->GetTransform().SetPosition(point - offset);
@@ -88,18 +102,38 @@ protected:
 };
 
 TEST_F(NameplatesOverTheHud, AreLeftOutWhereTheHudIsAndShowAgainInTheOpen) {
-    engine::GameObject* hud = scene.Find("Interface/GameWindow/HUD");
-    ASSERT_NE(hud, nullptr);
-    // The jump button showing now: the jetpack's or the short hop's.
-    const engine::RectTransform* control = nullptr;
-    for (const auto* rect : hud->GetComponentsInChildren<engine::RectTransform>())
-        if (rect->GetGameObject().Name().ends_with("JumpButton")) control = rect;
+    const engine::RectTransform* control = JumpButton();
     ASSERT_NE(control, nullptr);
     NameplateUnder(control->ScreenRect().Center());
     EXPECT_FALSE(label->Enabled());
     EXPECT_GE(guard->Hidden(), 1);
     NameplateUnder({engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f});
     EXPECT_TRUE(label->Enabled());
+}
+
+// A name faded out by distance is not drawn: the guard leaves it be, wherever it falls.
+TEST_F(NameplatesOverTheHud, LeaveANameFadedOutByDistanceAlone) {
+    const engine::RectTransform* control = JumpButton();
+    ASSERT_NE(control, nullptr);
+    NameplateUnder(control->ScreenRect().Center(), 90.f);
+    const float distance = glm::distance(label->GetTransform().Position(),
+                                         engine::Camera::Main(scene)->GetTransform().Position());
+    ASSERT_EQ(label->OpacityAt(distance), 0.f);
+    EXPECT_TRUE(label->Enabled());
+}
+
+// A headless run draws no picture: the guard hides nothing there.
+class NameplatesHeadless : public NameplatesOverTheHud {
+protected:
+    engine::RenderBackend Backend() const override { return engine::RenderBackend::None; }
+};
+
+TEST_F(NameplatesHeadless, AreNotJudgedSinceNothingIsDrawn) {
+    const engine::RectTransform* control = JumpButton();
+    ASSERT_NE(control, nullptr);
+    NameplateUnder(control->ScreenRect().Center());
+    EXPECT_TRUE(label->Enabled());
+    EXPECT_EQ(guard->Hidden(), 0);
 }
 
 }  // namespace
