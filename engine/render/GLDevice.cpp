@@ -186,9 +186,9 @@ void GLDevice::BeginCamera(const CameraPass& pass) {
     if (pass.clear == ClearFlags::SkyColour) {
         const Vec3 horizon = pass.settings.horizonColour;
         glClearColor(horizon.r, horizon.g, horizon.b, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else if (pass.clear == ClearFlags::DepthOnly) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     SetFrameUniforms(quadProgram_, pass);
     silhouetteProgram_.Use();
@@ -400,6 +400,11 @@ void GLDevice::DrawQuadRun(const QuadRun& run) {
     quadProgram_.Set("uSilhouette", run.pass == QuadPass::SeeThrough ? 1 : 0);
     quadProgram_.Set("uAdditive", run.pass == QuadPass::Additive ? 1 : 0);
     quadProgram_.Set("uAlphaCut", run.pass == QuadPass::Cutout ? 0.5f : 0.004f);
+    // A picture in the world marks its pixels in the stencil; names never cover them, even
+    // a nearer participant's name in front of a nextbot's face.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(run.pass == QuadPass::Text ? GL_NOTEQUAL : GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, run.pass == QuadPass::Cutout ? GL_REPLACE : GL_KEEP);
     switch (run.pass) {
         case QuadPass::Cutout:
             OpaqueState();
@@ -448,6 +453,7 @@ void GLDevice::DrawColourFilter(Vec4 filter) {
 }
 
 void GLDevice::EndFrame() {
+    glDisable(GL_STENCIL_TEST);
     if (frameWidth_ != screenWidth_ || frameHeight_ != screenHeight_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFramebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

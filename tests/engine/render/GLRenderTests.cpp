@@ -212,6 +212,18 @@ TEST_F(GLRenderTest, ALabelLeavesTextColouredPixelsOnScreen) {
     EXPECT_GT(white, 10);
 }
 
+TEST_F(GLRenderTest, ANameInFrontOfAPictureLeavesThePictureWhole) {
+    const auto face = Texture::FromPixels(1, 1, {255, 255, 0, 255});
+    world_->Spawn("Face", {})->AddComponent<SpriteRenderer>(face)->SetSize({4.f, 4.f});
+    world_->Spawn("Label", {0.f, 0.f, -2.f})->AddComponent<TextLabel>("WW", Vec4(1.f));
+    const auto pixels = Draw();
+    int white = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) white += PixelAt(pixels, x, y).b > 0.9f;
+    EXPECT_EQ(white, 0);
+    ExpectColour(PixelAt(pixels, kSize / 2, kSize / 2), {1.f, 1.f, 0.f}, "centre");
+}
+
 struct FogCase {
     const char* name;
     FogMode mode;
