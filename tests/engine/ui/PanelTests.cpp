@@ -13,6 +13,18 @@ namespace {
 class DebugPanelTest : public ::testing::Test {
 protected:
     ~DebugPanelTest() override { DebugPanel::Clear(); }
+
+    // A context that can lay a frame out: the default font, its atlas built, no ini file.
+    static ImGuiContext* NewGuiContext() {
+        ImGuiContext* context = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.Fonts->AddFontDefault();
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+        return context;
+    }
 };
 
 TEST_F(DebugPanelTest, EntriesAreGroupedByCategoryInTheOrderTheyCame) {
@@ -42,13 +54,8 @@ TEST_F(DebugPanelTest, PressRunsAButtonByNameAndRefusesUnknownOnes) {
 // it takes the left of the screen at the same dp width, the full height less its margins, and
 // its text is as large in dp; a new screen places it afresh.
 TEST_F(DebugPanelTest, ThePanelIsSizedInDpOnEveryScreen) {
-    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiContext* context = NewGuiContext();
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.Fonts->AddFontDefault();
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
     DebugPanel::AddButton("Money", "Add gold", [] {});
     DebugPanel::SetLook({.unitsPerDp = 2.5f});
     const struct {
@@ -80,13 +87,8 @@ TEST_F(DebugPanelTest, ThePanelIsSizedInDpOnEveryScreen) {
 // the content follows it and the button it began on is not pressed; a tap still presses, and a
 // drag on a number field moves the field, not the list.
 TEST_F(DebugPanelTest, ADragOverTheEntriesScrollsThemAndPressesNothing) {
-    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiContext* context = NewGuiContext();
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.Fonts->AddFontDefault();
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
     float number = 5.f;
     DebugPanel::AddNumber(
         "Numbers", "Speed", [&] { return number; }, [&](float v) { number = v; }, 0.f, 10.f);
