@@ -27,13 +27,11 @@ void Transform::Refresh() const {
     if (const Transform* parent = ParentTransform()) {
         parent->Refresh();
         world_ = parent->world_ * LocalMatrix();
-        worldPosition_ = Vec3(parent->world_ * Vec4(localPosition_, 1.f));
         worldRotation_ = parent->worldRotation_ * localRotation_;
         worldScale_ = parent->worldScale_ * localScale_;
         worldStamp_ = std::max(stamp_, parent->worldStamp_);
     } else {
         world_ = LocalMatrix();
-        worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
         worldStamp_ = stamp_;
@@ -57,7 +55,7 @@ void Transform::SetLocalEulerAngles(Vec3 degrees) {
 
 Vec3 Transform::Position() const {
     Refresh();
-    return worldPosition_;
+    return Vec3(world_[3]);
 }
 
 void Transform::SetPosition(Vec3 world) {

@@ -86,7 +86,6 @@ private:
     // is refreshed only after its parent's), so marking stops at one already stale.
     mutable bool stale_ = true;
     mutable Mat4 world_{1.f};
-    mutable Vec3 worldPosition_{0.f};
     mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable Vec3 worldScale_{1.f};
     mutable std::uint64_t worldStamp_ = 0;
