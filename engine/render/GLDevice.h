@@ -45,6 +45,7 @@ private:
     struct GpuTexture {
         std::weak_ptr<const Texture> owner;
         unsigned name = 0;
+        unsigned target = 0;  // GL_TEXTURE_2D or, for a texture array, GL_TEXTURE_2D_ARRAY
         int version = -1;
         int minFilter = 0;  // the GL filter set, 0 before any
     };
@@ -68,6 +69,7 @@ private:
     ShaderProgram meshProgram_;
     ShaderProgram silhouetteProgram_;
     ShaderProgram quadProgram_;
+    ShaderProgram pictureProgram_;  // cut-out quads from a texture array's layers
     ShaderProgram filterProgram_;
     ShaderProgram skyProgram_;
     std::unique_ptr<ShaderProgram> shadowedMeshProgram_;

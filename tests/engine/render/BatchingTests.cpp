@@ -192,6 +192,24 @@ TEST_F(BatchingTest, SpritesSharingAPictureAndShadowsDrawInOneCallEach) {
     EXPECT_EQ(stats.drawCalls, kSky + 2);
 }
 
+// Faces of different pictures share the atlas: one call in the view and one in the sun's map.
+TEST_F(BatchingTest, SpritesOfDifferentPicturesDrawInOneCallEvenFromTheSun) {
+    for (int i = 0; i < 6; ++i)
+        world.Spawn("Nextbot", {static_cast<float>(i), 0.f, 3.f})
+            ->AddComponent<SpriteRenderer>(Texture::FromPixels(
+                2, 2, std::vector<std::uint8_t>(16, static_cast<std::uint8_t>(40 * i))));
+    EXPECT_EQ(Draw().drawCalls, kSky + 1);
+    world.Spawn("Odd", {0.f, 1.f, 3.f})
+        ->AddComponent<SpriteRenderer>(Texture::FromPixels(1, 1, {255, 0, 0, 255}));
+    EXPECT_EQ(Draw().drawCalls, kSky + 2);  // another size draws with its own texture
+    world.Spawn("Sun", {})->AddComponent<Light>()->GetTransform().SetRotation(
+        LookRotation(glm::normalize(Vec3(0.3f, -1.f, 0.2f))));
+    RenderQuality quality;
+    quality.shadowMapSize = 512;
+    world.renderer.SetQuality(quality);
+    EXPECT_EQ(Draw().drawCalls, kSky + 2 + 2);
+}
+
 TEST_F(BatchingTest, ASpriteWithoutAPictureDrawsNothing) {
     world.Spawn("Nextbot", {0.f, 0.f, 3.f})
         ->AddComponent<SpriteRenderer>(Texture::FromFile("/nonexistent/face.png"));
