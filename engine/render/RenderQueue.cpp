@@ -58,6 +58,16 @@ void RenderQueue::AddInstance(const Mesh& mesh, int subMesh, const Material& mat
     batch.instances.push_back({model, colour * material.colour});
 }
 
+void RenderQueue::AddCaster(const Mesh& mesh, int subMesh, const Mat4& model,
+                            std::vector<SubMesh> ranges) {
+    MeshBatch& batch = BatchFor(batches_, batchIndex_, mesh, subMesh, nullptr, model);
+    if (batch.instances.empty())
+        batch.ranges = std::move(ranges);
+    else
+        batch.ranges.clear();
+    batch.instances.push_back({model, Vec4(1.f)});
+}
+
 void RenderQueue::AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour) {
     BatchFor(silhouettes_, silhouetteIndex_, mesh, -1, nullptr, model)
         .instances.push_back({model, colour});

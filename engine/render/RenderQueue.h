@@ -71,6 +71,9 @@ struct ViewPoint {
     float tanHalfFov = 0.57735f;
     int particleStride = 1;   // every n-th particle is drawn
     bool sunShadows = false;  // the sun's depth map shades this view: blob shadows stand down
+    // Above 0 this is the sun's depth map, a texel this many metres wide: only what casts a
+    // shadow is gathered, by its mesh alone.
+    float shadowTexel = 0.f;
 };
 
 class RenderQueue {
@@ -95,6 +98,10 @@ public:
     void AddInstance(const Mesh& mesh, int subMesh, const Material& material, const Mat4& model,
                      Vec4 colour, std::vector<SubMesh> ranges = {});
     void AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour);
+    // Into the sun's depth map: a batch by mesh and sub-mesh (-1: all of it) whatever the
+    // material, since only the depth is drawn; `ranges` as for AddInstance.
+    void AddCaster(const Mesh& mesh, int subMesh, const Mat4& model,
+                   std::vector<SubMesh> ranges = {});
     // A quad centred on `centre` spanning +-halfRight and +-halfUp; uv is (left, top, right,
     // bottom) in the texture, `layer` the layer of a texture array. Quads given one `sortFrom`
     // point (a label's) keep their order.
