@@ -236,6 +236,15 @@ TEST_F(GLRenderTest, WallVisionShowsAHiddenMeshAsASilhouette) {
     ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), {1.f, 0.f, 0.f}, "silhouette");
 }
 
+TEST_F(GLRenderTest, WallVisionShowsAHiddenFaceAsASilhouette) {
+    Box({0.f, 0.f, -3.f}, Vec4(0.5f, 0.5f, 0.5f, 1.f));
+    SpriteRenderer* face =
+        world_->Spawn("Face", {})->AddComponent<SpriteRenderer>(SolidPicture(4, {1.f, 1.f, 0.f}));
+    ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), Vec3(0.5f), "wall");
+    face->SetSeeThrough(true, {1.f, 0.f, 0.f, 1.f});
+    ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), {1.f, 0.f, 0.f}, "silhouette");
+}
+
 TEST_F(GLRenderTest, TheWeaponCameraDrawsItsLayerOverTheWorld) {
     constexpr int kWeaponLayer = 9;
     Box({0.f, 0.f, -3.f}, Vec4(0.5f, 0.5f, 0.5f, 1.f));  // a wall right in front of the player
