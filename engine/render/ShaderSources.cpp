@@ -24,7 +24,8 @@ namespace engine::shaders {
 // fragment shader lane by lane with a bounds check, a flat input once a block. With SUN_SHADOWS
 // defined the sun's share travels apart from the ambient one, for the fragment to dim where the
 // sun's depth map says something stands between; the shadows fade out towards the end of their
-// reach.
+// reach. With UNTEXTURED defined (meshes without a picture) the fragment reads no texel: it
+// would be white, and the texture read is most of what a fragment costs llvmpipe.
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -82,10 +83,12 @@ void main() {
 // The sun's depth map is sampled once with comparison and linear filtering: four texels
 // compared and blended, a soft edge for one tap.
 const std::string_view kMeshFragment = R"(
-in vec2 vUv;
 in vec4 vColour;
 flat in vec3 vFogColour;
+#ifndef UNTEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
+#endif
 layout(location = 0) out vec4 fragColour;
 #ifdef SUN_SHADOWS
 in vec3 vSun;
@@ -98,12 +101,17 @@ void main() {
     float shade = 1.0 - texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0006));
     light += vSun * (1.0 - shade * vShadow.w);
 #endif
+#ifdef UNTEXTURED
+    vec3 base = light;
+#else
     vec3 base = texture(uTexture, vUv).rgb * light;
+#endif
     fragColour = vec4(mix(base, vFogColour, vColour.a), 1.0);
 }
 )";
 
 const std::string_view kSunShadows = "#define SUN_SHADOWS\n";
+const std::string_view kUntextured = "#define UNTEXTURED\n";
 
 // The sun's depth map: solid meshes, and the opaque texels of cut-out pictures.
 const std::string_view kShadowMeshVertex = R"(
