@@ -1,6 +1,7 @@
 #include "engine/render/GLDevice.h"
 
 #include <cstddef>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/GL.h"
@@ -71,6 +72,9 @@ std::unique_ptr<GLDevice> GLDevice::Create() {
 
 GLDevice::GLDevice()
     : meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      untexturedMeshProgram_(
+          "untextured mesh", std::string(shaders::kUntextured) + std::string(shaders::kMeshVertex),
+          std::string(shaders::kUntextured) + std::string(shaders::kMeshFragment)),
       silhouetteProgram_("silhouette", shaders::kSilhouetteVertex, shaders::kSilhouetteFragment),
       quadProgram_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
       pictureProgram_("picture", shaders::kPictureVertex, shaders::kPictureFragment),
@@ -116,6 +120,7 @@ GLDevice::~GLDevice() {
 
 void GLDevice::BeginFrame(int width, int height, int screenWidth, int screenHeight) {
     litProgram_ = &meshProgram_;
+    untexturedProgram_ = &untexturedMeshProgram_;
     frameWidth_ = width;
     frameHeight_ = height;
     screenWidth_ = screenWidth;
@@ -147,8 +152,9 @@ void GLDevice::BindScaledTarget(int width, int height) {
 }
 
 bool GLDevice::Valid() const {
-    return meshProgram_.Valid() && silhouetteProgram_.Valid() && quadProgram_.Valid() &&
-           pictureProgram_.Valid() && filterProgram_.Valid() && skyProgram_.Valid();
+    return meshProgram_.Valid() && untexturedMeshProgram_.Valid() && silhouetteProgram_.Valid() &&
+           quadProgram_.Valid() && pictureProgram_.Valid() && filterProgram_.Valid() &&
+           skyProgram_.Valid();
 }
 
 void GLDevice::SetFrameUniforms(ShaderProgram& program, const CameraPass& pass) {
@@ -169,17 +175,21 @@ void GLDevice::SetLightUniforms(ShaderProgram& program, const CameraPass& pass) 
     program.Set("uGroundAmbient", pass.settings.groundAmbientColour);
 }
 
-ShaderProgram* GLDevice::ShadowedMeshProgram() {
-    if (!shadowedMeshProgram_) {
-        const std::string define(shaders::kSunShadows);
-        shadowedMeshProgram_ = std::make_unique<ShaderProgram>(
-            "mesh with sun shadows", define + std::string(shaders::kMeshVertex),
-            define + std::string(shaders::kMeshFragment));
-        shadowedMeshProgram_->Use();
-        shadowedMeshProgram_->Set("uTexture", 0);
-        shadowedMeshProgram_->Set("uShadowMap", kShadowUnit);
+ShaderProgram* GLDevice::ShadowedMeshProgram(bool textured) {
+    std::unique_ptr<ShaderProgram>& program =
+        textured ? shadowedMeshProgram_ : shadowedUntexturedMeshProgram_;
+    if (!program) {
+        std::string defines(shaders::kSunShadows);
+        if (!textured) defines += shaders::kUntextured;
+        program = std::make_unique<ShaderProgram>(
+            textured ? "mesh with sun shadows" : "untextured mesh with sun shadows",
+            defines + std::string(shaders::kMeshVertex),
+            defines + std::string(shaders::kMeshFragment));
+        program->Use();
+        program->Set("uTexture", 0);
+        program->Set("uShadowMap", kShadowUnit);
     }
-    return shadowedMeshProgram_->Valid() ? shadowedMeshProgram_.get() : nullptr;
+    return program->Valid() ? program.get() : nullptr;
 }
 
 void GLDevice::BeginCamera(const CameraPass& pass) {
@@ -199,13 +209,21 @@ void GLDevice::BeginCamera(const CameraPass& pass) {
     silhouetteProgram_.Set("uView", pass.view);
     silhouetteProgram_.Set("uProjection", pass.projection);
     litProgram_ = &meshProgram_;
-    if (pass.sunShadows && shadowMapReady_)
-        if (ShaderProgram* shadowed = ShadowedMeshProgram()) litProgram_ = shadowed;
-    SetLightUniforms(*litProgram_, pass);
-    if (litProgram_ != &meshProgram_) {
-        litProgram_->Set("uShadowMatrix", pass.shadowMatrix);
-        litProgram_->Set("uShadowReach",
-                         Vec2(pass.shadowDistance * kShadowFadeStart, pass.shadowDistance));
+    untexturedProgram_ = &untexturedMeshProgram_;
+    if (pass.sunShadows && shadowMapReady_) {
+        ShaderProgram* shadowed = ShadowedMeshProgram(true);
+        ShaderProgram* shadowedUntextured = ShadowedMeshProgram(false);
+        if (shadowed && shadowedUntextured) {
+            litProgram_ = shadowed;
+            untexturedProgram_ = shadowedUntextured;
+        }
+    }
+    for (ShaderProgram* program : {litProgram_, untexturedProgram_}) {
+        SetLightUniforms(*program, pass);
+        if (litProgram_ == &meshProgram_) continue;
+        program->Set("uShadowMatrix", pass.shadowMatrix);
+        program->Set("uShadowReach",
+                     Vec2(pass.shadowDistance * kShadowFadeStart, pass.shadowDistance));
     }
 }
 
@@ -372,10 +390,14 @@ void GLDevice::DrawInstances(const MeshBatch& batch) {
 
 void GLDevice::DrawBatch(const MeshBatch& batch) {
     OpaqueState();
-    litProgram_->Use();
-    litProgram_->Set("uLit", batch.material->lit ? 1 : 0);
-    litProgram_->Set("uTiling", batch.material->tiling);
-    BindTexture(batch.material->texture ? *batch.material->texture : *Texture::White());
+    const Texture* texture = batch.material->texture.get();
+    ShaderProgram& program = texture ? *litProgram_ : *untexturedProgram_;
+    program.Use();
+    program.Set("uLit", batch.material->lit ? 1 : 0);
+    if (texture) {
+        program.Set("uTiling", batch.material->tiling);
+        BindTexture(*texture);
+    }
     DrawInstances(batch);
 }
 

@@ -330,6 +330,22 @@ INSTANTIATE_TEST_SUITE_P(
         FogCase{"ExponentialThick", FogMode::Exponential, 5.f, 0.f, 0.f, {0.f, 1.f, 0.f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Meshes with a picture and without one are drawn by different programs: both take the
+// camera's view and fog.
+TEST_F(GLRenderTest, MeshesWithAndWithoutAPictureTakeTheSameFog) {
+    RenderSettings& settings = world_->renderer.Settings();
+    settings.fogColour = {0.f, 1.f, 0.f};
+    settings.fogMode = FogMode::Linear;
+    settings.fogStart = 0.5f;
+    settings.fogEnd = 8.5f;
+    auto red = Texture::FromPixels(1, 1, {255, 0, 0, 255});
+    Box({-0.6f, 0.f, 0.f}, std::make_shared<Material>(Material{Vec4(1.f), red, false}));
+    Box({0.6f, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f});
+    const auto pixels = Draw();
+    ExpectColour(PixelAt(pixels, 25, kSize / 2), {0.5f, 0.5f, 0.f}, "left box");
+    ExpectColour(PixelAt(pixels, 39, kSize / 2), {0.5f, 0.5f, 0.f}, "right box");
+}
+
 struct TilingCase {
     const char* name;
     bool repeat;
@@ -412,10 +428,12 @@ TEST(GLSLEs300, EveryShaderAlsoCompilesForMobile) {
         {shaders::kShadowPictureVertex, shaders::kShadowPictureFragment}};
     for (const auto& [vertex, fragment] : programs)
         EXPECT_TRUE(ShaderProgram("es", vertex, fragment, GlslDialect::Es300).Valid());
-    const std::string define(shaders::kSunShadows);
-    EXPECT_TRUE(ShaderProgram("es", define + std::string(shaders::kMeshVertex),
-                              define + std::string(shaders::kMeshFragment), GlslDialect::Es300)
-                    .Valid());
+    const std::string shadows(shaders::kSunShadows), untextured(shaders::kUntextured);
+    for (const std::string& defines : {shadows, untextured, shadows + untextured})
+        EXPECT_TRUE(ShaderProgram("es", defines + std::string(shaders::kMeshVertex),
+                                  defines + std::string(shaders::kMeshFragment), GlslDialect::Es300)
+                        .Valid())
+            << defines;
 }
 
 }  // namespace
