@@ -1,6 +1,7 @@
 #include "engine/render/GLDevice.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -55,6 +56,16 @@ void BlendState(GLenum depthFunc, GLenum destination) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, destination);
     glDisable(GL_CULL_FACE);
+}
+
+bool CountsFragmentShaderRuns() {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+        if (name && std::strcmp(name, "GL_ARB_pipeline_statistics_query") == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -116,6 +127,8 @@ GLDevice::~GLDevice() {
     const GLuint renderbuffers[] = {scaledColour_, scaledDepth_};
     glDeleteRenderbuffers(2, renderbuffers);
     glDeleteFramebuffers(1, &scaledFramebuffer_);
+    const GLuint queries[] = {passedQuery_, rasterisedQuery_};
+    glDeleteQueries(2, queries);
 }
 
 void GLDevice::BeginFrame(int width, int height, int screenWidth, int screenHeight) {
@@ -539,6 +552,27 @@ std::vector<std::uint8_t> GLDevice::ReadPixels(int width, int height) {
     for (int y = 0; y < height; ++y)
         std::copy_n(&bottomUp[(height - 1 - y) * row], row, &topDown[y * row]);
     return topDown;
+}
+
+void GLDevice::BeginTally() {
+    if (!passedQuery_) {
+        glGenQueries(1, &passedQuery_);
+        if (CountsFragmentShaderRuns()) glGenQueries(1, &rasterisedQuery_);
+    }
+    glBeginQuery(GL_SAMPLES_PASSED, passedQuery_);
+    if (rasterisedQuery_) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, rasterisedQuery_);
+}
+
+void GLDevice::EndTally(PixelTally& into) {
+    ++into.draws;
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 count = 0;
+    glGetQueryObjectui64v(passedQuery_, GL_QUERY_RESULT, &count);
+    into.passed += count;
+    if (!rasterisedQuery_) return;
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    glGetQueryObjectui64v(rasterisedQuery_, GL_QUERY_RESULT, &count);
+    into.rasterised += count;
 }
 
 }  // namespace engine

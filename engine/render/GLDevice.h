@@ -33,6 +33,8 @@ public:
     void DrawColourFilter(Vec4 filter) override;
     void EndFrame() override;
     std::vector<std::uint8_t> ReadPixels(int width, int height) override;
+    void BeginTally() override;
+    void EndTally(PixelTally& into) override;
 
 private:
     struct GpuMesh {
@@ -104,6 +106,10 @@ private:
     int frameHeight_ = 0;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    // The overdraw measurement's queries: samples passing the depth test and, where the driver
+    // counts them, fragment shader runs (made on first use).
+    unsigned passedQuery_ = 0;
+    unsigned rasterisedQuery_ = 0;
 };
 
 }  // namespace engine

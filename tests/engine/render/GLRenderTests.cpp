@@ -109,6 +109,28 @@ TEST_F(GLRenderTest, InstancesOfOneBatchEachKeepTheirPoseAndColour) {
     ExpectColour(PixelAt(pixels, kSize * 3 / 4, kSize / 2), {0.f, 0.f, 1.f}, "right");
 }
 
+TEST_F(GLRenderTest, ATalliedFrameCountsThePixelsEachPassLeavesOnScreen) {
+    Box({}, {1.f, 0.f, 0.f, 1.f});
+    world_->renderer.TallyNextFrame();
+    const auto pixels = Draw();
+    int red = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (glm::distance(PixelAt(pixels, x, y), Vec3(1.f, 0.f, 0.f)) < 0.03f) ++red;
+    const FrameTally tally = world_->renderer.LastTally();
+    EXPECT_EQ(tally.viewPixels, kSize * kSize);
+    ASSERT_TRUE(tally.passes.contains("meshes"));
+    const PixelTally& box = tally.passes.at("meshes");
+    EXPECT_EQ(box.draws, 1);
+    EXPECT_EQ(box.passed, static_cast<std::uint64_t>(red));
+    EXPECT_GE(box.rasterised, box.passed);
+    ASSERT_TRUE(tally.passes.contains("sky"));
+    EXPECT_LE(tally.passes.at("sky").passed + box.passed,
+              static_cast<std::uint64_t>(kSize * kSize));
+    Draw();  // untallied: the last count stays
+    EXPECT_EQ(world_->renderer.LastTally().passes.at("meshes").passed, box.passed);
+}
+
 TEST_F(GLRenderTest, AComposedModelShowsEachPartInItsSlotsMaterial) {
     const auto model =
         Mesh::Compose({{Mesh::Box(), glm::translate(Mat4(1.f), {-1.5f, 0.f, 0.f}), Vec4(1.f), 0},
