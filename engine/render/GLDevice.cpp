@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/GL.h"
@@ -29,6 +30,8 @@ void QuadAttributes() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, layer)));
 }
 
 // The view mirrors z, so outside faces wind clockwise on screen; a mirrored object's wind back.
@@ -80,8 +83,12 @@ std::unique_ptr<GLDevice> GLDevice::Create() {
 
 GLDevice::GLDevice()
     : meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      untexturedMeshProgram_(
+          "untextured mesh", std::string(shaders::kUntextured) + std::string(shaders::kMeshVertex),
+          std::string(shaders::kUntextured) + std::string(shaders::kMeshFragment)),
       silhouetteProgram_("silhouette", shaders::kSilhouetteVertex, shaders::kSilhouetteFragment),
       quadProgram_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
+      pictureProgram_("picture", shaders::kPictureVertex, shaders::kPictureFragment),
       filterProgram_("colour filter", shaders::kFilterVertex, shaders::kFilterFragment),
       skyProgram_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
     if (!Valid()) return;
@@ -100,7 +107,7 @@ GLDevice::GLDevice()
     QuadAttributes();
     glGenVertexArrays(1, &emptyVao_);
     glBindVertexArray(0);
-    for (ShaderProgram* program : {&meshProgram_, &quadProgram_}) {
+    for (ShaderProgram* program : {&meshProgram_, &quadProgram_, &pictureProgram_}) {
         program->Use();
         program->Set("uTexture", 0);
     }
@@ -126,6 +133,7 @@ GLDevice::~GLDevice() {
 
 void GLDevice::BeginFrame(int width, int height, int screenWidth, int screenHeight) {
     litProgram_ = &meshProgram_;
+    untexturedProgram_ = &untexturedMeshProgram_;
     frameWidth_ = width;
     frameHeight_ = height;
     screenWidth_ = screenWidth;
@@ -157,8 +165,9 @@ void GLDevice::BindScaledTarget(int width, int height) {
 }
 
 bool GLDevice::Valid() const {
-    return meshProgram_.Valid() && silhouetteProgram_.Valid() && quadProgram_.Valid() &&
-           filterProgram_.Valid() && skyProgram_.Valid();
+    return meshProgram_.Valid() && untexturedMeshProgram_.Valid() && silhouetteProgram_.Valid() &&
+           quadProgram_.Valid() && pictureProgram_.Valid() && filterProgram_.Valid() &&
+           skyProgram_.Valid();
 }
 
 void GLDevice::SetFrameUniforms(ShaderProgram& program, const CameraPass& pass) {
@@ -179,17 +188,21 @@ void GLDevice::SetLightUniforms(ShaderProgram& program, const CameraPass& pass) 
     program.Set("uGroundAmbient", pass.settings.groundAmbientColour);
 }
 
-ShaderProgram* GLDevice::ShadowedMeshProgram() {
-    if (!shadowedMeshProgram_) {
-        const std::string define(shaders::kSunShadows);
-        shadowedMeshProgram_ = std::make_unique<ShaderProgram>(
-            "mesh with sun shadows", define + std::string(shaders::kMeshVertex),
-            define + std::string(shaders::kMeshFragment));
-        shadowedMeshProgram_->Use();
-        shadowedMeshProgram_->Set("uTexture", 0);
-        shadowedMeshProgram_->Set("uShadowMap", kShadowUnit);
+ShaderProgram* GLDevice::ShadowedMeshProgram(bool textured) {
+    std::unique_ptr<ShaderProgram>& program =
+        textured ? shadowedMeshProgram_ : shadowedUntexturedMeshProgram_;
+    if (!program) {
+        std::string defines(shaders::kSunShadows);
+        if (!textured) defines += shaders::kUntextured;
+        program = std::make_unique<ShaderProgram>(
+            textured ? "mesh with sun shadows" : "untextured mesh with sun shadows",
+            defines + std::string(shaders::kMeshVertex),
+            defines + std::string(shaders::kMeshFragment));
+        program->Use();
+        program->Set("uTexture", 0);
+        program->Set("uShadowMap", kShadowUnit);
     }
-    return shadowedMeshProgram_->Valid() ? shadowedMeshProgram_.get() : nullptr;
+    return program->Valid() ? program.get() : nullptr;
 }
 
 void GLDevice::BeginCamera(const CameraPass& pass) {
@@ -204,17 +217,26 @@ void GLDevice::BeginCamera(const CameraPass& pass) {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     SetFrameUniforms(quadProgram_, pass);
+    SetFrameUniforms(pictureProgram_, pass);
     silhouetteProgram_.Use();
     silhouetteProgram_.Set("uView", pass.view);
     silhouetteProgram_.Set("uProjection", pass.projection);
     litProgram_ = &meshProgram_;
-    if (pass.sunShadows && shadowMapReady_)
-        if (ShaderProgram* shadowed = ShadowedMeshProgram()) litProgram_ = shadowed;
-    SetLightUniforms(*litProgram_, pass);
-    if (litProgram_ != &meshProgram_) {
-        litProgram_->Set("uShadowMatrix", pass.shadowMatrix);
-        litProgram_->Set("uShadowReach",
-                         Vec2(pass.shadowDistance * kShadowFadeStart, pass.shadowDistance));
+    untexturedProgram_ = &untexturedMeshProgram_;
+    if (pass.sunShadows && shadowMapReady_) {
+        ShaderProgram* shadowed = ShadowedMeshProgram(true);
+        ShaderProgram* shadowedUntextured = ShadowedMeshProgram(false);
+        if (shadowed && shadowedUntextured) {
+            litProgram_ = shadowed;
+            untexturedProgram_ = shadowedUntextured;
+        }
+    }
+    for (ShaderProgram* program : {litProgram_, untexturedProgram_}) {
+        SetLightUniforms(*program, pass);
+        if (litProgram_ == &meshProgram_) continue;
+        program->Set("uShadowMatrix", pass.shadowMatrix);
+        program->Set("uShadowReach",
+                     Vec2(pass.shadowDistance * kShadowFadeStart, pass.shadowDistance));
     }
 }
 
@@ -230,7 +252,10 @@ void GLDevice::DrawShadowBatch(const MeshBatch& batch) {
 
 void GLDevice::DrawShadowQuads(const QuadRun& run) {
     if (!shadowMapReady_) return;
-    shadowMap_.Pictures().Use();
+    if (run.texture->IsArray())
+        shadowMap_.PictureLayers().Use();
+    else
+        shadowMap_.Pictures().Use();
     BindTexture(*run.texture);
     glBindVertexArray(quadVao_);
     glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
@@ -312,10 +337,11 @@ void GLDevice::BindTexture(const Texture& texture) {
     GpuTexture& gpu = it->second;
     if (added) {
         gpu.owner = texture.weak_from_this();
+        gpu.target = texture.IsArray() ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
         glGenTextures(1, &gpu.name);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, gpu.name);
+    glBindTexture(gpu.target, gpu.name);
     if (gpu.version != texture.Version()) Upload(gpu, texture);
     SetMinFilter(gpu, texture.Mipmapped());
 }
@@ -324,12 +350,16 @@ void GLDevice::Upload(GpuTexture& gpu, const Texture& texture) {
     gpu.version = texture.Version();
     // Tiled floors seen at grazing angles and faces seen far away both shrink: with mipmaps
     // neither shimmers nor breaks up.
-    Mipmaps::Upload(texture.Pixels().data(), texture.Width(), texture.Height(), texture.Mipmapped(),
-                    texture.FilledRows(), texture.TakeLevelsBelow());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (texture.IsArray())
+        Mipmaps::UploadLayers(texture.Pixels().data(), texture.Width(), texture.Height(),
+                              texture.Layers(), texture.Mipmapped());
+    else
+        Mipmaps::Upload(texture.Pixels().data(), texture.Width(), texture.Height(),
+                        texture.Mipmapped(), texture.FilledRows(), texture.TakeLevelsBelow());
+    glTexParameteri(gpu.target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = texture.Repeats() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(gpu.target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(gpu.target, GL_TEXTURE_WRAP_T, wrap);
 }
 
 // Set again only when the texture's mipmaps or the preset's blending between levels change.
@@ -338,7 +368,7 @@ void GLDevice::SetMinFilter(GpuTexture& gpu, bool mipmapped) {
     if (mipmapped) filter = trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
     if (gpu.minFilter == filter) return;
     gpu.minFilter = filter;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(gpu.target, GL_TEXTURE_MIN_FILTER, filter);
 }
 
 void GLDevice::DrawInstances(const MeshBatch& batch) {
@@ -373,10 +403,14 @@ void GLDevice::DrawInstances(const MeshBatch& batch) {
 
 void GLDevice::DrawBatch(const MeshBatch& batch) {
     OpaqueState();
-    litProgram_->Use();
-    litProgram_->Set("uLit", batch.material->lit ? 1 : 0);
-    litProgram_->Set("uTiling", batch.material->tiling);
-    BindTexture(batch.material->texture ? *batch.material->texture : *Texture::White());
+    const Texture* texture = batch.material->texture.get();
+    ShaderProgram& program = texture ? *litProgram_ : *untexturedProgram_;
+    program.Use();
+    program.Set("uLit", batch.material->lit ? 1 : 0);
+    if (texture) {
+        program.Set("uTiling", batch.material->tiling);
+        BindTexture(*texture);
+    }
     DrawInstances(batch);
 }
 
@@ -409,10 +443,15 @@ void GLDevice::UploadQuads(const std::vector<QuadVertex>& vertices) {
 }
 
 void GLDevice::DrawQuadRun(const QuadRun& run) {
-    quadProgram_.Use();
-    quadProgram_.Set("uSilhouette", run.pass == QuadPass::SeeThrough ? 1 : 0);
-    quadProgram_.Set("uAdditive", run.pass == QuadPass::Additive ? 1 : 0);
-    quadProgram_.Set("uAlphaCut", run.pass == QuadPass::Cutout ? 0.5f : 0.004f);
+    if (run.texture->IsArray()) {
+        pictureProgram_.Use();
+        pictureProgram_.Set("uSilhouette", run.pass == QuadPass::SeeThrough ? 1 : 0);
+    } else {
+        quadProgram_.Use();
+        quadProgram_.Set("uSilhouette", run.pass == QuadPass::SeeThrough ? 1 : 0);
+        quadProgram_.Set("uAdditive", run.pass == QuadPass::Additive ? 1 : 0);
+        quadProgram_.Set("uAlphaCut", run.pass == QuadPass::Cutout ? 0.5f : 0.004f);
+    }
     // A picture in the world marks its pixels in the stencil; names never cover them, even
     // a nearer participant's name in front of a nextbot's face.
     glEnable(GL_STENCIL_TEST);

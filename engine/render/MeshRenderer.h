@@ -44,6 +44,7 @@ private:
     // the nearest chunk's centre is.
     std::vector<SubMesh> ChunksInView(const RenderQueue& queue, int subMesh, const Mat4& model,
                                       float scale, float& nearest) const;
+    void SubmitCaster(RenderQueue& queue, const Mat4& model, float scale, float radius) const;
 
     std::shared_ptr<const Mesh> mesh_;
     MaterialList materials_;

@@ -172,8 +172,9 @@ Mat4 Renderer::DrawSunShadows(const Camera& camera, const std::vector<Renderable
     const SunShadow shadow =
         SunShadow::Fit(view, ShadowReach(camera), sunDirection, quality_.shadowMapSize);
     // No growth with distance (tan 0): a far face casts the shadow of its own size.
-    shadowQueue_.Begin({shadow.eye, shadow.rotation, shadow.viewProjection, 0.f, 1}, nullptr,
-                       nullptr);
+    const float texel = 2.f * shadow.radius / static_cast<float>(quality_.shadowMapSize);
+    shadowQueue_.Begin({shadow.eye, shadow.rotation, shadow.viewProjection, 0.f, 1, false, texel},
+                       nullptr, nullptr, &pictures_);
     for (Renderable* r : renderables)
         if (r->CastsShadow() && camera.Sees(r->GetGameObject().Layer())) r->Submit(shadowQueue_);
     shadowQueue_.Finish();
@@ -204,7 +205,7 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& 
     queue_.Begin({t.Position(), t.Rotation(), pass.projection * pass.view,
                   std::tan(glm::radians(camera.FieldOfView()) * 0.5f), quality_.particleStride,
                   pass.sunShadows},
-                 fonts_.get(), &ground_);
+                 fonts_.get(), &ground_, &pictures_);
     for (Renderable* r : renderables)
         if (camera.Sees(r->GetGameObject().Layer())) r->Submit(queue_);
     queue_.Finish();

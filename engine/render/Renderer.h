@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/render/PictureAtlas.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderQueue.h"
@@ -96,6 +97,7 @@ private:
     RenderBackend backend_;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<FontAtlas> fonts_;
+    PictureAtlas pictures_;
     RenderSettings settings_;
     RenderQuality quality_;
     RenderQueue queue_;
