@@ -1,9 +1,9 @@
 // Frame time of a match-sized scene at 1280 x 720: a tiled ground, 100 boxes, 20 billboards with
-// labels, about 200 particles and a HUD of 60 widgets, drawn and presented in a real window (run it
-// under xvfb-run on llvmpipe). Reports the median and 99th-percentile frame and the draw
-// calls per frame, for each quality preset (0 Low, 1 Medium, 2 High): wall time, and the CPU
-// time of the whole process (llvmpipe's drawing threads included), which a loaded machine
-// disturbs less.
+// labels, about 200 particles and a HUD of 60 widgets (half of them outlined texts), drawn and
+// presented in a real window (run it under xvfb-run on llvmpipe). Reports the median and
+// 99th-percentile frame and the draw calls per frame, for each quality preset (0 Low,
+// 1 Medium, 2 High): wall time, and the CPU time of the whole process (llvmpipe's drawing
+// threads included), which a loaded machine disturbs less.
 // NEXTBOTS_RENDER_SCREENSHOT=<file.png> saves one frame.
 #include <benchmark/benchmark.h>
 
@@ -180,6 +180,8 @@ void BuildHud(Scene& scene) {
         } else {
             auto* text = widget->AddComponent<Text>("Score " + std::to_string(i));
             text->SetFontSize(28.f);
+            // Outlined, as the game's captions over the world are.
+            text->SetOutline({{0.035f, 0.04f, 0.07f, 1.f}, 1.5f, Vec2(0.f)});
         }
     }
 }

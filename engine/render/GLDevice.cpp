@@ -1,6 +1,7 @@
 #include "engine/render/GLDevice.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -29,6 +30,8 @@ void QuadAttributes() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, layer)));
 }
 
 // The view mirrors z, so outside faces wind clockwise on screen; a mirrored object's wind back.
@@ -55,6 +58,16 @@ void BlendState(GLenum depthFunc, GLenum destination) {
     glDisable(GL_CULL_FACE);
 }
 
+bool CountsFragmentShaderRuns() {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+        if (name && std::strcmp(name, "GL_ARB_pipeline_statistics_query") == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<GLDevice> GLDevice::Create() {
@@ -75,6 +88,7 @@ GLDevice::GLDevice()
           std::string(shaders::kUntextured) + std::string(shaders::kMeshFragment)),
       silhouetteProgram_("silhouette", shaders::kSilhouetteVertex, shaders::kSilhouetteFragment),
       quadProgram_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
+      pictureProgram_("picture", shaders::kPictureVertex, shaders::kPictureFragment),
       filterProgram_("colour filter", shaders::kFilterVertex, shaders::kFilterFragment),
       skyProgram_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
     if (!Valid()) return;
@@ -93,7 +107,7 @@ GLDevice::GLDevice()
     QuadAttributes();
     glGenVertexArrays(1, &emptyVao_);
     glBindVertexArray(0);
-    for (ShaderProgram* program : {&meshProgram_, &quadProgram_}) {
+    for (ShaderProgram* program : {&meshProgram_, &quadProgram_, &pictureProgram_}) {
         program->Use();
         program->Set("uTexture", 0);
     }
@@ -113,6 +127,8 @@ GLDevice::~GLDevice() {
     const GLuint renderbuffers[] = {scaledColour_, scaledDepth_};
     glDeleteRenderbuffers(2, renderbuffers);
     glDeleteFramebuffers(1, &scaledFramebuffer_);
+    const GLuint queries[] = {passedQuery_, rasterisedQuery_};
+    glDeleteQueries(2, queries);
 }
 
 void GLDevice::BeginFrame(int width, int height, int screenWidth, int screenHeight) {
@@ -150,7 +166,8 @@ void GLDevice::BindScaledTarget(int width, int height) {
 
 bool GLDevice::Valid() const {
     return meshProgram_.Valid() && untexturedMeshProgram_.Valid() && silhouetteProgram_.Valid() &&
-           quadProgram_.Valid() && filterProgram_.Valid() && skyProgram_.Valid();
+           quadProgram_.Valid() && pictureProgram_.Valid() && filterProgram_.Valid() &&
+           skyProgram_.Valid();
 }
 
 void GLDevice::SetFrameUniforms(ShaderProgram& program, const CameraPass& pass) {
@@ -201,6 +218,7 @@ void GLDevice::BeginCamera(const CameraPass& pass) {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     SetFrameUniforms(quadProgram_, pass);
+    SetFrameUniforms(pictureProgram_, pass);
     silhouetteProgram_.Use();
     silhouetteProgram_.Set("uView", pass.view);
     silhouetteProgram_.Set("uProjection", pass.projection);
@@ -235,7 +253,10 @@ void GLDevice::DrawShadowBatch(const MeshBatch& batch) {
 
 void GLDevice::DrawShadowQuads(const QuadRun& run) {
     if (!shadowMapReady_) return;
-    shadowMap_.Pictures().Use();
+    if (run.texture->IsArray())
+        shadowMap_.PictureLayers().Use();
+    else
+        shadowMap_.Pictures().Use();
     BindTexture(*run.texture);
     glBindVertexArray(quadVao_);
     glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
@@ -317,10 +338,11 @@ void GLDevice::BindTexture(const Texture& texture) {
     GpuTexture& gpu = it->second;
     if (added) {
         gpu.owner = texture.weak_from_this();
+        gpu.target = texture.IsArray() ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
         glGenTextures(1, &gpu.name);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, gpu.name);
+    glBindTexture(gpu.target, gpu.name);
     if (gpu.version != texture.Version()) Upload(gpu, texture);
     SetMinFilter(gpu, texture.Mipmapped());
 }
@@ -329,12 +351,16 @@ void GLDevice::Upload(GpuTexture& gpu, const Texture& texture) {
     gpu.version = texture.Version();
     // Tiled floors seen at grazing angles and faces seen far away both shrink: with mipmaps
     // neither shimmers nor breaks up.
-    Mipmaps::Upload(texture.Pixels().data(), texture.Width(), texture.Height(), texture.Mipmapped(),
-                    texture.FilledRows(), texture.TakeLevelsBelow());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (texture.IsArray())
+        Mipmaps::UploadLayers(texture.Pixels().data(), texture.Width(), texture.Height(),
+                              texture.Layers(), texture.Mipmapped());
+    else
+        Mipmaps::Upload(texture.Pixels().data(), texture.Width(), texture.Height(),
+                        texture.Mipmapped(), texture.FilledRows(), texture.TakeLevelsBelow());
+    glTexParameteri(gpu.target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = texture.Repeats() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(gpu.target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(gpu.target, GL_TEXTURE_WRAP_T, wrap);
 }
 
 // Set again only when the texture's mipmaps or the preset's blending between levels change.
@@ -343,7 +369,7 @@ void GLDevice::SetMinFilter(GpuTexture& gpu, bool mipmapped) {
     if (mipmapped) filter = trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
     if (gpu.minFilter == filter) return;
     gpu.minFilter = filter;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(gpu.target, GL_TEXTURE_MIN_FILTER, filter);
 }
 
 void GLDevice::DrawInstances(const MeshBatch& batch) {
@@ -418,10 +444,15 @@ void GLDevice::UploadQuads(const std::vector<QuadVertex>& vertices) {
 }
 
 void GLDevice::DrawQuadRun(const QuadRun& run) {
-    quadProgram_.Use();
-    quadProgram_.Set("uSilhouette", run.pass == QuadPass::SeeThrough ? 1 : 0);
-    quadProgram_.Set("uAdditive", run.pass == QuadPass::Additive ? 1 : 0);
-    quadProgram_.Set("uAlphaCut", run.pass == QuadPass::Cutout ? 0.5f : 0.004f);
+    if (run.texture->IsArray()) {
+        pictureProgram_.Use();
+        pictureProgram_.Set("uSilhouette", run.pass == QuadPass::SeeThrough ? 1 : 0);
+    } else {
+        quadProgram_.Use();
+        quadProgram_.Set("uSilhouette", run.pass == QuadPass::SeeThrough ? 1 : 0);
+        quadProgram_.Set("uAdditive", run.pass == QuadPass::Additive ? 1 : 0);
+        quadProgram_.Set("uAlphaCut", run.pass == QuadPass::Cutout ? 0.5f : 0.004f);
+    }
     // A picture in the world marks its pixels in the stencil; names never cover them, even
     // a nearer participant's name in front of a nextbot's face. The other passes leave the
     // stencil alone, and only pictures write it: llvmpipe tests depth before running a shader
@@ -529,6 +560,27 @@ std::vector<std::uint8_t> GLDevice::ReadPixels(int width, int height) {
     for (int y = 0; y < height; ++y)
         std::copy_n(&bottomUp[(height - 1 - y) * row], row, &topDown[y * row]);
     return topDown;
+}
+
+void GLDevice::BeginTally() {
+    if (!passedQuery_) {
+        glGenQueries(1, &passedQuery_);
+        if (CountsFragmentShaderRuns()) glGenQueries(1, &rasterisedQuery_);
+    }
+    glBeginQuery(GL_SAMPLES_PASSED, passedQuery_);
+    if (rasterisedQuery_) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, rasterisedQuery_);
+}
+
+void GLDevice::EndTally(PixelTally& into) {
+    ++into.draws;
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 count = 0;
+    glGetQueryObjectui64v(passedQuery_, GL_QUERY_RESULT, &count);
+    into.passed += count;
+    if (!rasterisedQuery_) return;
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    glGetQueryObjectui64v(rasterisedQuery_, GL_QUERY_RESULT, &count);
+    into.rasterised += count;
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ public:
     void DrawColourFilter(Vec4 filter) override;
     void EndFrame() override;
     std::vector<std::uint8_t> ReadPixels(int width, int height) override;
+    void BeginTally() override;
+    void EndTally(PixelTally& into) override;
 
 private:
     struct GpuMesh {
@@ -45,6 +47,7 @@ private:
     struct GpuTexture {
         std::weak_ptr<const Texture> owner;
         unsigned name = 0;
+        unsigned target = 0;  // GL_TEXTURE_2D or, for a texture array, GL_TEXTURE_2D_ARRAY
         int version = -1;
         int minFilter = 0;  // the GL filter set, 0 before any
     };
@@ -70,6 +73,7 @@ private:
     ShaderProgram untexturedMeshProgram_;
     ShaderProgram silhouetteProgram_;
     ShaderProgram quadProgram_;
+    ShaderProgram pictureProgram_;  // cut-out quads from a texture array's layers
     ShaderProgram filterProgram_;
     ShaderProgram skyProgram_;
     std::unique_ptr<ShaderProgram> shadowedMeshProgram_;
@@ -102,6 +106,10 @@ private:
     int frameHeight_ = 0;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    // The overdraw measurement's queries: samples passing the depth test and, where the driver
+    // counts them, fragment shader runs (made on first use).
+    unsigned passedQuery_ = 0;
+    unsigned rasterisedQuery_ = 0;
 };
 
 }  // namespace engine

@@ -297,6 +297,69 @@ void main() {
 }
 )";
 
+// Cut-out pictures and their silhouettes drawn from the layers of one texture array (the
+// faces' atlas): the quads' shading, with the layer riding in each vertex.
+const std::string_view kPictureVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aLayer;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec3 vUv;
+out vec4 vColour;
+out float vFog;
+)" NB_FOG_FUNCTION R"(
+void main() {
+    vec4 eye = uView * vec4(aPosition, 1.0);
+    vUv = vec3(aUv, aLayer);
+    vColour = aColour;
+    vFog = FogAmount(length(eye.xyz));
+    gl_Position = uProjection * eye;
+}
+)";
+
+const std::string_view kPictureFragment = R"(
+in vec3 vUv;
+in vec4 vColour;
+in float vFog;
+uniform mediump sampler2DArray uTexture;
+uniform vec3 uFogColour;
+uniform int uSilhouette;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    if (uSilhouette == 1) {
+        if (texel.a < 0.5) discard;
+        fragColour = vColour;
+        return;
+    }
+    vec4 colour = texel * vColour;
+    if (colour.a < 0.5) discard;
+    fragColour = vec4(mix(colour.rgb, uFogColour, vFog), colour.a);
+}
+)";
+
+const std::string_view kShadowPictureVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 3) in float aLayer;
+uniform mat4 uLightViewProjection;
+out vec3 vUv;
+void main() {
+    vUv = vec3(aUv, aLayer);
+    gl_Position = uLightViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string_view kShadowPictureFragment = R"(
+in vec3 vUv;
+uniform mediump sampler2DArray uTexture;
+void main() {
+    if (texture(uTexture, vUv).a < 0.5) discard;
+}
+)";
+
 #undef NB_FOG_FUNCTION
 
 }  // namespace engine::shaders

@@ -22,5 +22,9 @@ extern const std::string_view kFilterVertex;
 extern const std::string_view kFilterFragment;
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
+extern const std::string_view kPictureVertex;
+extern const std::string_view kPictureFragment;
+extern const std::string_view kShadowPictureVertex;
+extern const std::string_view kShadowPictureFragment;
 
 }  // namespace engine::shaders

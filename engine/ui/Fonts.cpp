@@ -7,6 +7,7 @@
 #include <imgui_internal.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/GlyphOutline.h"
 
 namespace engine {
 
@@ -92,8 +93,9 @@ const std::string& Fonts::FileBytes(const char* path) {
 
 bool Fonts::Build(ImFontAtlas& atlas) {
     atlas.Clear();
-    // Room between glyphs, so the smaller mipmap levels do not blend neighbours.
-    atlas.TexGlyphPadding = 4;
+    // Room between glyphs for their outlines' distances, which also keeps the smaller mipmap
+    // levels from blending neighbours.
+    atlas.TexGlyphPadding = 2 * GlyphOutline::kReach;
     // The atlas keeps a pointer to the ranges until it is built.
     static ImVector<ImWchar> ranges;
     ranges = GlyphRanges();
@@ -111,7 +113,9 @@ bool Fonts::Build(ImFontAtlas& atlas) {
         merge = true;
     }
     if (!merge) atlas.AddFontDefault();
-    return atlas.Build();
+    if (!atlas.Build()) return false;
+    GlyphOutline::WriteDistances(atlas);
+    return true;
 }
 
 void Fonts::Reset() {

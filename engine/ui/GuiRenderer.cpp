@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Mipmaps.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/GlyphOutline.h"
 #include "engine/ui/Shapes.h"
 
 namespace engine {
@@ -57,9 +58,9 @@ const char* VersionLine() {
     return es ? "#version 300 es\n" : "#version 330 core\n";
 }
 
-GLuint Compile(GLenum stage, const char* body) {
+GLuint Compile(GLenum stage, const std::string& body) {
     const GLuint shader = glCreateShader(stage);
-    const char* sources[] = {VersionLine(), body};
+    const char* sources[] = {VersionLine(), body.c_str()};
     glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
@@ -74,7 +75,7 @@ GLuint Compile(GLenum stage, const char* body) {
     return shader;
 }
 
-GLuint Link(const char* fragmentShader) {
+GLuint Link(const std::string& fragmentShader) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentShader);
     if (!vs || !fs) {
@@ -137,17 +138,22 @@ private:
 std::unique_ptr<GuiRenderer> GuiRenderer::Create() {
     const GLuint program = Link(kFragmentShader);
     const GLuint flat = program ? Link(kFlatFragmentShader) : 0;
-    if (!flat) {
+    const GLuint font = flat ? Link(GlyphOutline::FragmentShader()) : 0;
+    if (!font) {
         glDeleteProgram(program);
+        glDeleteProgram(flat);
         return nullptr;
     }
-    return std::unique_ptr<GuiRenderer>(new GuiRenderer(program, flat));
+    return std::unique_ptr<GuiRenderer>(new GuiRenderer(program, flat, font));
 }
 
-GuiRenderer::GuiRenderer(GLuint program, GLuint flat) : program_(program), flatProgram_(flat) {
-    projection_ = glGetUniformLocation(program_, "uProjection");
-    flatProjection_ = glGetUniformLocation(flatProgram_, "uProjection");
-    texture_ = glGetUniformLocation(program_, "uTexture");
+GuiRenderer::Program::Program(GLuint linked)
+    : name(linked),
+      projection(glGetUniformLocation(linked, "uProjection")),
+      texture(glGetUniformLocation(linked, "uTexture")) {}
+
+GuiRenderer::GuiRenderer(GLuint program, GLuint flat, GLuint font)
+    : program_(program), flatProgram_(flat), fontProgram_(font) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
@@ -173,8 +179,8 @@ GuiRenderer::~GuiRenderer() {
     glDeleteBuffers(1, &ebo_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
-    glDeleteProgram(flatProgram_);
+    for (const Program* program : {&program_, &flatProgram_, &fontProgram_})
+        glDeleteProgram(program->name);
 }
 
 void GuiRenderer::UploadFontAtlas(ImFontAtlas& atlas) {
@@ -225,11 +231,11 @@ void GuiRenderer::SetUpState(const ImDrawData& data) {
         2.f / (r - l), 0.f, 0.f, 0.f,  0.f, 2.f / (t - b),     0.f,
         0.f,           0.f, 0.f, -1.f, 0.f, (r + l) / (l - r), (t + b) / (b - t),
         0.f,           1.f};
-    glUseProgram(flatProgram_);
-    glUniformMatrix4fv(flatProjection_, 1, GL_FALSE, projection);
-    glUseProgram(program_);
-    glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
-    glUniform1i(texture_, 0);
+    for (const Program* program : {&flatProgram_, &fontProgram_, &program_}) {
+        glUseProgram(program->name);
+        glUniformMatrix4fv(program->projection, 1, GL_FALSE, projection);
+        if (program->texture >= 0) glUniform1i(program->texture, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     // The array buffer binding is not part of the vertex array; other drawing moves it.
@@ -243,7 +249,7 @@ void GuiRenderer::Render(const ImDrawData& data) {
     const SavedCapability cull(GL_CULL_FACE, false);
     const SavedCapability scissor(GL_SCISSOR_TEST, true);
     SetUpState(data);
-    bool flatBound = false;
+    GLuint bound = program_.name;
     const float height = data.DisplaySize.y;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
@@ -260,9 +266,12 @@ void GuiRenderer::Render(const ImDrawData& data) {
                       static_cast<GLint>(height - (c.w - data.DisplayPos.y)),
                       static_cast<GLsizei>(c.z - c.x), static_cast<GLsizei>(c.w - c.y));
             const bool flat = cmd.GetTexID() == FlatTexture();
-            if (flat != flatBound) {
-                glUseProgram(flat ? flatProgram_ : program_);
-                flatBound = flat;
+            const GLuint program = flat             ? flatProgram_.name
+                                   : cmd.GetTexID() ? program_.name
+                                                    : fontProgram_.name;
+            if (program != bound) {
+                glUseProgram(program);
+                bound = program;
             }
             if (!flat) glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.GetTexID()));
             const auto type = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;

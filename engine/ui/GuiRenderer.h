@@ -1,8 +1,9 @@
 #pragma once
 // Draws ImGui draw data with OpenGL 3.3 core or OpenGL ES 3.0: one vertex array, alpha
 // blending, a scissor per command. A texture id is the render layer's Texture (copied to the
-// GPU on first use and whenever its pixels change), null for the font atlas, or FlatTexture
-// (Shapes.h) for plain colour, drawn by a shader that samples nothing.
+// GPU on first use and whenever its pixels change), null for the font atlas (drawn by the
+// font shader, which also draws outlines: GlyphOutline.h), or FlatTexture (Shapes.h) for plain
+// colour, drawn by a shader that samples nothing.
 // Leaves depth test, culling, blending and scissor as it found them.
 #include <cstdint>
 #include <memory>
@@ -39,17 +40,23 @@ private:
         std::weak_ptr<const Texture> texture;
     };
 
-    GuiRenderer(GLuint program, GLuint flatProgram);
+    // A linked program and where its uniforms are.
+    struct Program {
+        explicit Program(GLuint linked);
+        GLuint name;
+        GLint projection;
+        GLint texture;  // -1 for the flat shader, which samples nothing
+    };
+
+    GuiRenderer(GLuint program, GLuint flatProgram, GLuint fontProgram);
     void SetUpState(const ImDrawData& data);
     GLuint TextureFor(const void* id);
     // Frees the GPU copies of textures nobody holds any more.
     void ReleaseUnused();
 
-    GLuint program_;
-    GLuint flatProgram_;
-    GLint projection_ = -1;
-    GLint flatProjection_ = -1;
-    GLint texture_ = -1;
+    Program program_;
+    Program flatProgram_;
+    Program fontProgram_;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLuint ebo_ = 0;

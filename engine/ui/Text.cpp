@@ -7,6 +7,7 @@
 #include <imgui_internal.h>
 
 #include "engine/ui/Fonts.h"
+#include "engine/ui/GlyphOutline.h"
 
 namespace engine {
 
@@ -68,7 +69,7 @@ int Text::LineCount(float width) const {
 void Text::Draw(const DrawContext& context) const {
     if (text_.empty()) return;
     const float ppu = context.pixelsPerUnit;
-    // Laid out once: the shadow and the outline's eight copies are the same lines moved.
+    // Laid out once: the shadow and the outline are the same lines moved or grown.
     const Layout layout = LayOut(context);
     if (shadow_.color.a > 0.f)
         DrawLines(context, layout, {shadow_.offset.x * ppu, -shadow_.offset.y * ppu},
@@ -76,10 +77,16 @@ void Text::Draw(const DrawContext& context) const {
     if (outline_.color.a > 0.f && outline_.width > 0.f) {
         const unsigned color = Packed(outline_.color, context.alpha);
         const float w = outline_.width * ppu;
-        const float d = w * 0.7071f;
-        for (Vec2 offset : {Vec2(w, 0.f), Vec2(-w, 0.f), Vec2(0.f, w), Vec2(0.f, -w), Vec2(d, d),
-                            Vec2(-d, d), Vec2(d, -d), Vec2(-d, -d)})
-            DrawLines(context, layout, offset, color);
+        if (GlyphOutline::Fits(w, layout.size)) {
+            const int first = context.list.VtxBuffer.Size;
+            DrawLines(context, layout, Vec2(0.f), color);
+            GlyphOutline::Widen(context.list, first, w);
+        } else {
+            const float d = w * 0.7071f;
+            for (Vec2 offset : {Vec2(w, 0.f), Vec2(-w, 0.f), Vec2(0.f, w), Vec2(0.f, -w),
+                                Vec2(d, d), Vec2(-d, d), Vec2(d, -d), Vec2(-d, -d)})
+                DrawLines(context, layout, offset, color);
+        }
     }
     DrawLines(context, layout, Vec2(0.f), PackedColor(context.alpha));
 }

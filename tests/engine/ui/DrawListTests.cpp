@@ -244,16 +244,55 @@ TEST_F(DrawListTest, TextWithCjkIsDrawnLargerByTheCjkExtra) {
     EXPECT_EQ(text->DrawnFontSize(), 40.f);
 }
 
-TEST_F(DrawListTest, AnOutlinedTextDrawsItsGlyphsNineTimesAroundThemselves) {
+// A thin outline is one copy of the glyphs under them, each quad grown by the width and a
+// pixel of fading edge, marked for the font shader, which reads the atlas's distances.
+TEST_F(DrawListTest, AThinOutlineIsOneCopyOfTheGlyphsGrownByItsWidth) {
+    auto* text = Widget("clock", {200.f, 200.f}, {600.f, 200.f})->AddComponent<Text>("01:00");
+    text->SetFontSize(80.f);
+    const int plain = Draw().VtxBuffer.Size;
+    text->SetOutline({{0.f, 0.f, 0.f, 1.f}, 3.f, Vec2(0.f)});
+    const ImDrawList& list = Draw();
+    ASSERT_EQ(list.VtxBuffer.Size, plain * 2);
+    for (int i = 0; i < plain; ++i) {
+        const ImDrawVert& grown = list.VtxBuffer[i];
+        const ImDrawVert& own = list.VtxBuffer[plain + i];
+        EXPECT_FLOAT_EQ(std::abs(grown.pos.x - own.pos.x), 4.f) << "vertex " << i;
+        EXPECT_FLOAT_EQ(std::abs(grown.pos.y - own.pos.y), 4.f) << "vertex " << i;
+        EXPECT_GT(grown.uv.x, 3.f) << "vertex " << i;
+        EXPECT_LT(own.uv.x, 1.f) << "vertex " << i;
+    }
+}
+
+// An outline too wide for the distances the atlas keeps is eight copies moved round the glyphs.
+TEST_F(DrawListTest, AWideOutlineDrawsItsGlyphsNineTimesAroundThemselves) {
     auto* text = Widget("clock", {200.f, 200.f}, {600.f, 200.f})->AddComponent<Text>("01:00");
     text->SetFontSize(80.f);
     const int plain = Draw().VtxBuffer.Size;
     const UiRect plainBounds = Bounds(Draw());
-    text->SetOutline({{0.f, 0.f, 0.f, 1.f}, 3.f, Vec2(0.f)});
+    text->SetOutline({{0.f, 0.f, 0.f, 1.f}, 12.f, Vec2(0.f)});
     EXPECT_EQ(Draw().VtxBuffer.Size, plain * 9);
     const UiRect outlined = Bounds(Draw());
-    EXPECT_NEAR(outlined.min.x, plainBounds.min.x - 3.f, 0.01f);
-    EXPECT_NEAR(outlined.max.y, plainBounds.max.y + 3.f, 0.01f);
+    EXPECT_NEAR(outlined.min.x, plainBounds.min.x - 12.f, 0.01f);
+    EXPECT_NEAR(outlined.max.y, plainBounds.max.y + 12.f, 0.01f);
+}
+
+// The atlas's red channel: full on a glyph's ink, then falling by a tenth a texel out to none.
+TEST_F(DrawListTest, TheFontAtlasKeepsEachTexelsDistanceToTheNearestGlyph) {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    ASSERT_TRUE(Fonts::Build(atlas));
+    unsigned char* rgba = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsRGBA32(&rgba, &width, &height);
+    const ImFontGlyph* bar = atlas.Fonts[0]->FindGlyphNoFallback('l');
+    ASSERT_NE(bar, nullptr);
+    const int y = static_cast<int>((bar->V0 + bar->V1) * 0.5f * height);
+    int ink = static_cast<int>(bar->U0 * width);
+    while (rgba[(y * width + ink) * 4 + 3] < 128) ++ink;
+    auto red = [&](int x) { return static_cast<int>(rgba[(y * width + x) * 4]); };
+    EXPECT_EQ(red(ink), 255);
+    for (int away = 2; away <= 8; ++away)
+        EXPECT_NEAR(red(ink - away), 255.f * (1.f - (away - 0.5f) / 10.f), 20.f) << away;
+    EXPECT_EQ(red(ink - 12), 0);
 }
 
 // Buttons with labels, side by side: the discs share one command and the labels another.
@@ -311,16 +350,17 @@ TEST_F(DrawListTest, AnOutlineAndAShadowCopyTheWrappedLinesOfTheirText) {
     auto* text = Widget("goal", {200.f, 200.f}, {500.f, 300.f})
                      ->AddComponent<Text>("Find and catch every human on the map");
     text->SetFontSize(60.f);
-    text->SetOutline({{0.f, 0.f, 0.f, 1.f}, 2.f, Vec2(0.f)});
+    // Wider than the atlas's distances reach, so drawn as eight moved copies.
+    text->SetOutline({{0.f, 0.f, 0.f, 1.f}, 10.f, Vec2(0.f)});
     text->SetShadow({{0.f, 0.f, 0.f, 0.5f}, 0.f, Vec2(4.f, -6.f)});
     const ImDrawList& list = Draw();
     ASSERT_GT(text->LineCount(500.f), 1);
     ASSERT_EQ(list.VtxBuffer.Size % 10, 0);
     const int glyphVertices = list.VtxBuffer.Size / 10;
     const ImDrawVert* own = &list.VtxBuffer[9 * glyphVertices];
-    const Vec2 offsets[9] = {{4.f, 6.f},        {2.f, 0.f},        {-2.f, 0.f},
-                             {0.f, 2.f},        {0.f, -2.f},       {1.414f, 1.414f},
-                             {-1.414f, 1.414f}, {1.414f, -1.414f}, {-1.414f, -1.414f}};
+    const Vec2 offsets[9] = {{4.f, 6.f},      {10.f, 0.f},     {-10.f, 0.f},
+                             {0.f, 10.f},     {0.f, -10.f},    {7.07f, 7.07f},
+                             {-7.07f, 7.07f}, {7.07f, -7.07f}, {-7.07f, -7.07f}};
     for (int copy = 0; copy < 9; ++copy) {
         const ImDrawVert* v = &list.VtxBuffer[copy * glyphVertices];
         const Vec2 moved(v[0].pos.x - own[0].pos.x, v[0].pos.y - own[0].pos.y);
