@@ -4,7 +4,8 @@
 # cores (0 and 1, or the list in CORES: "8,9"). Each run plays 12 s of a round and reads the last
 # 240 frames' real durations from `dump` (render.frameMs); prints the median's frames per
 # second, the median and 99th percentile frame in milliseconds and the draw calls, medians of
-# three runs. Run under a display:
+# three runs, seeded 1, 2 and 3 so two builds start the same three rounds (the same spawns and
+# views; what follows still drifts with the frame times). Run under a display:
 #   [CORES=8,9] xvfb-run -a -s "-screen 0 1280x720x24" bench/match_fps_bench.sh [Low|Medium|High] [game]
 set -euo pipefail
 quality=${1:-Medium}
@@ -16,7 +17,7 @@ for map in BigCity Italy Backrooms; do
   for run in 1 2 3; do
     dir=$(mktemp -d)
     # The privacy notice may or may not show: a refused press fails the run's status, not it.
-    line=$({ taskset -c "$cores" "$game" --data-dir "$dir" --exec "press AcceptButton; graphics.cap 60; \
+    line=$({ taskset -c "$cores" "$game" --seed "$run" --data-dir "$dir" --exec "press AcceptButton; graphics.cap 60; \
       graphics.quality $quality; match.side Human; map.load $map; round.start; wait 1; \
       press AcceptButton; wait 12; dump; quit" 2>/dev/null </dev/null || true; } | grep '^{' | tail -1)
     rm -rf "$dir"
