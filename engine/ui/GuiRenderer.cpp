@@ -100,14 +100,16 @@ GLuint Link(const std::string& fragmentShader) {
 }
 
 // Uploads RGBA pixels with mipmaps: text and icons are mostly drawn smaller than baked, and
-// thin strokes would otherwise drop out between samples.
+// thin strokes would otherwise drop out between samples. Each pixel reads the nearest level
+// only: an element keeps one size on screen, and blending two levels doubled a software
+// rasteriser's texel reads for no difference one can see.
 void Upload(GLuint name, int width, int height, const void* rgba, bool repeat,
             const Mipmaps::Levels& below = {}) {
     glBindTexture(GL_TEXTURE_2D, name);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     Mipmaps::Upload(static_cast<const std::uint8_t*>(rgba), width, height, true, -1, below);
 }
