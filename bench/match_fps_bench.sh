@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # Frames per second of the windowed game in a match, as a player gets them: the user's human
 # on BigCity, Italy and Backrooms at one quality preset, the frame cap at 60, pinned to two
-# cores (0,1 unless CORES says which). Each run plays 12 s of a round and reads the last 240
-# frames' real durations from `dump` (render.frameMs); prints the median's frames per second,
-# the median and 99th percentile frame in milliseconds and the draw calls, medians of three
-# runs. Run under a display:
-#   xvfb-run -a -s "-screen 0 1280x720x24" bench/match_fps_bench.sh [Low|Medium|High] [game]
-# CORES=6,7 pins to another pair, so several runs on one machine stay out of each other's way.
+# cores (0 and 1, or the list in CORES: "8,9"). Each run plays 12 s of a round and reads the last
+# 240 frames' real durations from `dump` (render.frameMs); prints the median's frames per
+# second, the median and 99th percentile frame in milliseconds and the draw calls, medians of
+# three runs. Run under a display:
+#   [CORES=8,9] xvfb-run -a -s "-screen 0 1280x720x24" bench/match_fps_bench.sh [Low|Medium|High] [game]
 set -euo pipefail
 quality=${1:-Medium}
-game=${2:-out/release/app/nextbots}
 cores=${CORES:-0,1}
+game=${2:-out/release/app/nextbots}
 median() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
 for map in BigCity Italy Backrooms; do
   medians=() p99s=() calls=()

@@ -39,6 +39,14 @@ nlohmann::json DescribeQuality(const engine::RenderQuality& quality) {
             {"trilinear", quality.trilinear}};
 }
 
+nlohmann::json DescribeTally(const engine::FrameTally& tally) {
+    nlohmann::json passes = nlohmann::json::object();
+    for (const auto& [name, counts] : tally.passes)
+        passes[name] = {
+            {"draws", counts.draws}, {"rasterised", counts.rasterised}, {"passed", counts.passed}};
+    return {{"viewPixels", tally.viewPixels}, {"passes", passes}};
+}
+
 bool Apply(std::string& out) {
     Settings* settings = Settings::Instance();
     if (!settings) return out = "no settings in the scene", false;
@@ -63,8 +71,16 @@ void RegisterRenderCommands(engine::Console& console, engine::Scene& scene,
             {"quads", stats.quads},
             {"colourFilter", {filter.r, filter.g, filter.b, filter.a}},
             {"particleEffects", DescribeParticles(scene)},
-            {"quality", DescribeQuality(renderer.Quality())}};
+            {"quality", DescribeQuality(renderer.Quality())},
+            {"pixels", DescribeTally(renderer.LastTally())}};
     });
+    console.Register({"render.pixels", "",
+                      "count the next frame's pixels by pass: rasterised, and passing the depth "
+                      "test (dump's render.pixels)",
+                      0, 0, [&renderer](const engine::Console::Args&, std::string&) {
+                          renderer.TallyNextFrame();
+                          return true;
+                      }});
     console.Register({"graphics.quality", "Low|Medium|High",
                       "the quality preset, saved and applied (also in the settings window)", 1, 1,
                       [](const engine::Console::Args& a, std::string& out) {

@@ -1,6 +1,8 @@
 #include "engine/render/GLDevice.h"
 
 #include <cstddef>
+#include <cstring>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/GL.h"
@@ -28,6 +30,8 @@ void QuadAttributes() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, layer)));
 }
 
 // The view mirrors z, so outside faces wind clockwise on screen; a mirrored object's wind back.
@@ -54,6 +58,16 @@ void BlendState(GLenum depthFunc, GLenum destination) {
     glDisable(GL_CULL_FACE);
 }
 
+bool CountsFragmentShaderRuns() {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+        if (name && std::strcmp(name, "GL_ARB_pipeline_statistics_query") == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<GLDevice> GLDevice::Create() {
@@ -69,8 +83,12 @@ std::unique_ptr<GLDevice> GLDevice::Create() {
 
 GLDevice::GLDevice()
     : meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      untexturedMeshProgram_(
+          "untextured mesh", std::string(shaders::kUntextured) + std::string(shaders::kMeshVertex),
+          std::string(shaders::kUntextured) + std::string(shaders::kMeshFragment)),
       silhouetteProgram_("silhouette", shaders::kSilhouetteVertex, shaders::kSilhouetteFragment),
       quadProgram_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
+      pictureProgram_("picture", shaders::kPictureVertex, shaders::kPictureFragment),
       filterProgram_("colour filter", shaders::kFilterVertex, shaders::kFilterFragment),
       skyProgram_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
     if (!Valid()) return;
@@ -89,7 +107,7 @@ GLDevice::GLDevice()
     QuadAttributes();
     glGenVertexArrays(1, &emptyVao_);
     glBindVertexArray(0);
-    for (ShaderProgram* program : {&meshProgram_, &quadProgram_}) {
+    for (ShaderProgram* program : {&meshProgram_, &quadProgram_, &pictureProgram_}) {
         program->Use();
         program->Set("uTexture", 0);
     }
@@ -109,10 +127,13 @@ GLDevice::~GLDevice() {
     const GLuint renderbuffers[] = {scaledColour_, scaledDepth_};
     glDeleteRenderbuffers(2, renderbuffers);
     glDeleteFramebuffers(1, &scaledFramebuffer_);
+    const GLuint queries[] = {passedQuery_, rasterisedQuery_};
+    glDeleteQueries(2, queries);
 }
 
 void GLDevice::BeginFrame(int width, int height, int screenWidth, int screenHeight) {
     litProgram_ = &meshProgram_;
+    untexturedProgram_ = &untexturedMeshProgram_;
     frameWidth_ = width;
     frameHeight_ = height;
     screenWidth_ = screenWidth;
@@ -144,8 +165,9 @@ void GLDevice::BindScaledTarget(int width, int height) {
 }
 
 bool GLDevice::Valid() const {
-    return meshProgram_.Valid() && silhouetteProgram_.Valid() && quadProgram_.Valid() &&
-           filterProgram_.Valid() && skyProgram_.Valid();
+    return meshProgram_.Valid() && untexturedMeshProgram_.Valid() && silhouetteProgram_.Valid() &&
+           quadProgram_.Valid() && pictureProgram_.Valid() && filterProgram_.Valid() &&
+           skyProgram_.Valid();
 }
 
 void GLDevice::SetFrameUniforms(ShaderProgram& program, const CameraPass& pass) {
@@ -166,17 +188,21 @@ void GLDevice::SetLightUniforms(ShaderProgram& program, const CameraPass& pass) 
     program.Set("uGroundAmbient", pass.settings.groundAmbientColour);
 }
 
-ShaderProgram* GLDevice::ShadowedMeshProgram() {
-    if (!shadowedMeshProgram_) {
-        const std::string define(shaders::kSunShadows);
-        shadowedMeshProgram_ = std::make_unique<ShaderProgram>(
-            "mesh with sun shadows", define + std::string(shaders::kMeshVertex),
-            define + std::string(shaders::kMeshFragment));
-        shadowedMeshProgram_->Use();
-        shadowedMeshProgram_->Set("uTexture", 0);
-        shadowedMeshProgram_->Set("uShadowMap", kShadowUnit);
+ShaderProgram* GLDevice::ShadowedMeshProgram(bool textured) {
+    std::unique_ptr<ShaderProgram>& program =
+        textured ? shadowedMeshProgram_ : shadowedUntexturedMeshProgram_;
+    if (!program) {
+        std::string defines(shaders::kSunShadows);
+        if (!textured) defines += shaders::kUntextured;
+        program = std::make_unique<ShaderProgram>(
+            textured ? "mesh with sun shadows" : "untextured mesh with sun shadows",
+            defines + std::string(shaders::kMeshVertex),
+            defines + std::string(shaders::kMeshFragment));
+        program->Use();
+        program->Set("uTexture", 0);
+        program->Set("uShadowMap", kShadowUnit);
     }
-    return shadowedMeshProgram_->Valid() ? shadowedMeshProgram_.get() : nullptr;
+    return program->Valid() ? program.get() : nullptr;
 }
 
 void GLDevice::BeginCamera(const CameraPass& pass) {
@@ -191,17 +217,26 @@ void GLDevice::BeginCamera(const CameraPass& pass) {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     SetFrameUniforms(quadProgram_, pass);
+    SetFrameUniforms(pictureProgram_, pass);
     silhouetteProgram_.Use();
     silhouetteProgram_.Set("uView", pass.view);
     silhouetteProgram_.Set("uProjection", pass.projection);
     litProgram_ = &meshProgram_;
-    if (pass.sunShadows && shadowMapReady_)
-        if (ShaderProgram* shadowed = ShadowedMeshProgram()) litProgram_ = shadowed;
-    SetLightUniforms(*litProgram_, pass);
-    if (litProgram_ != &meshProgram_) {
-        litProgram_->Set("uShadowMatrix", pass.shadowMatrix);
-        litProgram_->Set("uShadowReach",
-                         Vec2(pass.shadowDistance * kShadowFadeStart, pass.shadowDistance));
+    untexturedProgram_ = &untexturedMeshProgram_;
+    if (pass.sunShadows && shadowMapReady_) {
+        ShaderProgram* shadowed = ShadowedMeshProgram(true);
+        ShaderProgram* shadowedUntextured = ShadowedMeshProgram(false);
+        if (shadowed && shadowedUntextured) {
+            litProgram_ = shadowed;
+            untexturedProgram_ = shadowedUntextured;
+        }
+    }
+    for (ShaderProgram* program : {litProgram_, untexturedProgram_}) {
+        SetLightUniforms(*program, pass);
+        if (litProgram_ == &meshProgram_) continue;
+        program->Set("uShadowMatrix", pass.shadowMatrix);
+        program->Set("uShadowReach",
+                     Vec2(pass.shadowDistance * kShadowFadeStart, pass.shadowDistance));
     }
 }
 
@@ -217,7 +252,10 @@ void GLDevice::DrawShadowBatch(const MeshBatch& batch) {
 
 void GLDevice::DrawShadowQuads(const QuadRun& run) {
     if (!shadowMapReady_) return;
-    shadowMap_.Pictures().Use();
+    if (run.texture->IsArray())
+        shadowMap_.PictureLayers().Use();
+    else
+        shadowMap_.Pictures().Use();
     BindTexture(*run.texture);
     glBindVertexArray(quadVao_);
     glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
@@ -299,10 +337,11 @@ void GLDevice::BindTexture(const Texture& texture) {
     GpuTexture& gpu = it->second;
     if (added) {
         gpu.owner = texture.weak_from_this();
+        gpu.target = texture.IsArray() ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
         glGenTextures(1, &gpu.name);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, gpu.name);
+    glBindTexture(gpu.target, gpu.name);
     if (gpu.version != texture.Version()) Upload(gpu, texture);
     SetMinFilter(gpu, texture.Mipmapped());
 }
@@ -311,12 +350,16 @@ void GLDevice::Upload(GpuTexture& gpu, const Texture& texture) {
     gpu.version = texture.Version();
     // Tiled floors seen at grazing angles and faces seen far away both shrink: with mipmaps
     // neither shimmers nor breaks up.
-    Mipmaps::Upload(texture.Pixels().data(), texture.Width(), texture.Height(), texture.Mipmapped(),
-                    texture.FilledRows(), texture.TakeLevelsBelow());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (texture.IsArray())
+        Mipmaps::UploadLayers(texture.Pixels().data(), texture.Width(), texture.Height(),
+                              texture.Layers(), texture.Mipmapped());
+    else
+        Mipmaps::Upload(texture.Pixels().data(), texture.Width(), texture.Height(),
+                        texture.Mipmapped(), texture.FilledRows(), texture.TakeLevelsBelow());
+    glTexParameteri(gpu.target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = texture.Repeats() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(gpu.target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(gpu.target, GL_TEXTURE_WRAP_T, wrap);
 }
 
 // Set again only when the texture's mipmaps or the preset's blending between levels change.
@@ -325,7 +368,7 @@ void GLDevice::SetMinFilter(GpuTexture& gpu, bool mipmapped) {
     if (mipmapped) filter = trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
     if (gpu.minFilter == filter) return;
     gpu.minFilter = filter;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(gpu.target, GL_TEXTURE_MIN_FILTER, filter);
 }
 
 void GLDevice::DrawInstances(const MeshBatch& batch) {
@@ -360,10 +403,14 @@ void GLDevice::DrawInstances(const MeshBatch& batch) {
 
 void GLDevice::DrawBatch(const MeshBatch& batch) {
     OpaqueState();
-    litProgram_->Use();
-    litProgram_->Set("uLit", batch.material->lit ? 1 : 0);
-    litProgram_->Set("uTiling", batch.material->tiling);
-    BindTexture(batch.material->texture ? *batch.material->texture : *Texture::White());
+    const Texture* texture = batch.material->texture.get();
+    ShaderProgram& program = texture ? *litProgram_ : *untexturedProgram_;
+    program.Use();
+    program.Set("uLit", batch.material->lit ? 1 : 0);
+    if (texture) {
+        program.Set("uTiling", batch.material->tiling);
+        BindTexture(*texture);
+    }
     DrawInstances(batch);
 }
 
@@ -396,10 +443,15 @@ void GLDevice::UploadQuads(const std::vector<QuadVertex>& vertices) {
 }
 
 void GLDevice::DrawQuadRun(const QuadRun& run) {
-    quadProgram_.Use();
-    quadProgram_.Set("uSilhouette", run.pass == QuadPass::SeeThrough ? 1 : 0);
-    quadProgram_.Set("uAdditive", run.pass == QuadPass::Additive ? 1 : 0);
-    quadProgram_.Set("uAlphaCut", run.pass == QuadPass::Cutout ? 0.5f : 0.004f);
+    if (run.texture->IsArray()) {
+        pictureProgram_.Use();
+        pictureProgram_.Set("uSilhouette", run.pass == QuadPass::SeeThrough ? 1 : 0);
+    } else {
+        quadProgram_.Use();
+        quadProgram_.Set("uSilhouette", run.pass == QuadPass::SeeThrough ? 1 : 0);
+        quadProgram_.Set("uAdditive", run.pass == QuadPass::Additive ? 1 : 0);
+        quadProgram_.Set("uAlphaCut", run.pass == QuadPass::Cutout ? 0.5f : 0.004f);
+    }
     // A picture in the world marks its pixels in the stencil; names never cover them, even
     // a nearer participant's name in front of a nextbot's face.
     glEnable(GL_STENCIL_TEST);
@@ -500,6 +552,27 @@ std::vector<std::uint8_t> GLDevice::ReadPixels(int width, int height) {
     for (int y = 0; y < height; ++y)
         std::copy_n(&bottomUp[(height - 1 - y) * row], row, &topDown[y * row]);
     return topDown;
+}
+
+void GLDevice::BeginTally() {
+    if (!passedQuery_) {
+        glGenQueries(1, &passedQuery_);
+        if (CountsFragmentShaderRuns()) glGenQueries(1, &rasterisedQuery_);
+    }
+    glBeginQuery(GL_SAMPLES_PASSED, passedQuery_);
+    if (rasterisedQuery_) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, rasterisedQuery_);
+}
+
+void GLDevice::EndTally(PixelTally& into) {
+    ++into.draws;
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 count = 0;
+    glGetQueryObjectui64v(passedQuery_, GL_QUERY_RESULT, &count);
+    into.passed += count;
+    if (!rasterisedQuery_) return;
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    glGetQueryObjectui64v(rasterisedQuery_, GL_QUERY_RESULT, &count);
+    into.rasterised += count;
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ public:
     void DrawColourFilter(Vec4 filter) override;
     void EndFrame() override;
     std::vector<std::uint8_t> ReadPixels(int width, int height) override;
+    void BeginTally() override;
+    void EndTally(PixelTally& into) override;
 
 private:
     struct GpuMesh {
@@ -45,6 +47,7 @@ private:
     struct GpuTexture {
         std::weak_ptr<const Texture> owner;
         unsigned name = 0;
+        unsigned target = 0;  // GL_TEXTURE_2D or, for a texture array, GL_TEXTURE_2D_ARRAY
         int version = -1;
         int minFilter = 0;  // the GL filter set, 0 before any
     };
@@ -53,8 +56,9 @@ private:
     bool Valid() const;
     void SetFrameUniforms(ShaderProgram& program, const CameraPass& pass);
     void SetLightUniforms(ShaderProgram& program, const CameraPass& pass);
-    // The lit meshes' program with the sun's shadows, built the first time a camera needs it.
-    ShaderProgram* ShadowedMeshProgram();
+    // The lit meshes' program with the sun's shadows, with or without a texture read, built the
+    // first time a camera needs it.
+    ShaderProgram* ShadowedMeshProgram(bool textured);
     const GpuMesh& MeshFor(const Mesh& mesh);
     void BindTexture(const Texture& texture);
     void Upload(GpuTexture& gpu, const Texture& texture);
@@ -66,13 +70,18 @@ private:
     void BindScaledTarget(int width, int height);
 
     ShaderProgram meshProgram_;
+    ShaderProgram untexturedMeshProgram_;
     ShaderProgram silhouetteProgram_;
     ShaderProgram quadProgram_;
+    ShaderProgram pictureProgram_;  // cut-out quads from a texture array's layers
     ShaderProgram filterProgram_;
     ShaderProgram skyProgram_;
     std::unique_ptr<ShaderProgram> shadowedMeshProgram_;
-    // This camera's lit meshes: meshProgram_ or, under the sun's shadows, the shadowed one.
+    std::unique_ptr<ShaderProgram> shadowedUntexturedMeshProgram_;
+    // This camera's meshes with and without a picture: meshProgram_ and untexturedMeshProgram_
+    // or, under the sun's shadows, the shadowed ones.
     ShaderProgram* litProgram_ = &meshProgram_;
+    ShaderProgram* untexturedProgram_ = &untexturedMeshProgram_;
     GLShadowMap shadowMap_;
     bool shadowMapReady_ = false;  // drawn this frame
     bool trilinear_ = true;        // the preset's blending between mipmap levels
@@ -97,6 +106,10 @@ private:
     int frameHeight_ = 0;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    // The overdraw measurement's queries: samples passing the depth test and, where the driver
+    // counts them, fragment shader runs (made on first use).
+    unsigned passedQuery_ = 0;
+    unsigned rasterisedQuery_ = 0;
 };
 
 }  // namespace engine

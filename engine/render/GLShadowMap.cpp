@@ -16,9 +16,13 @@ bool GLShadowMap::Build() {
                                               shaders::kShadowMeshFragment);
     pictures_ = std::make_unique<ShaderProgram>("shadow pictures", shaders::kShadowQuadVertex,
                                                 shaders::kShadowQuadFragment);
-    if (!meshes_->Valid() || !pictures_->Valid()) return false;
-    pictures_->Use();
-    pictures_->Set("uTexture", 0);
+    pictureLayers_ = std::make_unique<ShaderProgram>(
+        "shadow picture layers", shaders::kShadowPictureVertex, shaders::kShadowPictureFragment);
+    if (!meshes_->Valid() || !pictures_->Valid() || !pictureLayers_->Valid()) return false;
+    for (ShaderProgram* program : {pictures_.get(), pictureLayers_.get()}) {
+        program->Use();
+        program->Set("uTexture", 0);
+    }
     glGenFramebuffers(1, &framebuffer_);
     glGenTextures(1, &depth_);
     return true;
@@ -60,7 +64,7 @@ bool GLShadowMap::Begin(int size, const Mat4& viewProjection) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.f);
     glClear(GL_DEPTH_BUFFER_BIT);
-    for (ShaderProgram* program : {meshes_.get(), pictures_.get()}) {
+    for (ShaderProgram* program : {meshes_.get(), pictures_.get(), pictureLayers_.get()}) {
         program->Use();
         program->Set("uLightViewProjection", viewProjection);
     }

@@ -20,6 +20,8 @@ public:
     bool Begin(int size, const Mat4& viewProjection);
     ShaderProgram& Meshes() { return *meshes_; }
     ShaderProgram& Pictures() { return *pictures_; }
+    // Cut-out pictures from the layers of a texture array.
+    ShaderProgram& PictureLayers() { return *pictureLayers_; }
     // Back to the screen; the map stays bound to texture unit `unit` for the lit pass.
     void End(int unit);
 
@@ -28,6 +30,7 @@ private:
 
     std::unique_ptr<ShaderProgram> meshes_;
     std::unique_ptr<ShaderProgram> pictures_;
+    std::unique_ptr<ShaderProgram> pictureLayers_;
     unsigned framebuffer_ = 0;
     unsigned depth_ = 0;
     int size_ = 0;

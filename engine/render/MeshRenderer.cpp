@@ -26,9 +26,13 @@ void MeshRenderer::Submit(RenderQueue& queue) const {
     const Vec3 scale = glm::abs(GetTransform().LossyScale());
     const float radius = mesh_->BoundsRadius() * std::max({scale.x, scale.y, scale.z});
     if (!queue.InView(Vec3(model * Vec4(mesh_->BoundsCentre(), 1.f)), radius)) return;
+    const float scaleUp = std::max({scale.x, scale.y, scale.z});
+    if (queue.View().shadowTexel > 0.f) {
+        SubmitCaster(queue, model, scaleUp, radius);
+        return;
+    }
     const int slots =
         std::min(static_cast<int>(mesh_->SubMeshes().size()), static_cast<int>(materials_.size()));
-    const float scaleUp = std::max({scale.x, scale.y, scale.z});
     for (int i = 0; i < slots; ++i) {
         if (!materials_[i]) continue;
         if (mesh_->Chunks().empty()) {
@@ -40,6 +44,27 @@ void MeshRenderer::Submit(RenderQueue& queue) const {
             queue.AddInstance(*mesh_, i, *materials_[i], model, colour_, std::move(ranges));
     }
     if (seeThrough_) queue.AddSilhouette(*mesh_, model, seeThroughColour_);
+}
+
+// In the sun's depth map a map's mesh is one call, all its materials' chunks together. Unlit
+// surfaces give light rather than stop it (glows, beams, lamps), and a thing smaller than a
+// texel of the map leaves no shadow worth drawing.
+void MeshRenderer::SubmitCaster(RenderQueue& queue, const Mat4& model, float scale,
+                                float radius) const {
+    if (2.f * radius < queue.View().shadowTexel) return;
+    const int slots =
+        std::min(static_cast<int>(mesh_->SubMeshes().size()), static_cast<int>(materials_.size()));
+    std::vector<SubMesh> ranges;
+    for (int i = 0; i < slots; ++i) {
+        if (!materials_[i] || !materials_[i]->lit) continue;
+        if (mesh_->Chunks().empty()) {
+            queue.AddCaster(*mesh_, i, model);
+            continue;
+        }
+        const std::vector<SubMesh> seen = ChunksInView(queue, i, model, scale);
+        ranges.insert(ranges.end(), seen.begin(), seen.end());
+    }
+    if (!ranges.empty()) queue.AddCaster(*mesh_, -1, model, std::move(ranges));
 }
 
 // Nearest first, so what stands behind is mostly rejected by the depth test before it is

@@ -43,6 +43,7 @@ private:
     // The index ranges of a chunked mesh's sub-mesh whose chunks the camera sees.
     std::vector<SubMesh> ChunksInView(const RenderQueue& queue, int subMesh, const Mat4& model,
                                       float scale) const;
+    void SubmitCaster(RenderQueue& queue, const Mat4& model, float scale, float radius) const;
 
     std::shared_ptr<const Mesh> mesh_;
     MaterialList materials_;

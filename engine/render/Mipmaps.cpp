@@ -60,4 +60,25 @@ void Upload(const std::uint8_t* rgba, int width, int height, bool mipmapped, int
     }
 }
 
+void UploadLayers(const std::uint8_t* rgba, int width, int height, int layers, bool mipmapped) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, width, height, layers, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rgba);
+    if (!mipmapped) return;
+    const std::size_t layerSize = static_cast<std::size_t>(width) * height * 4;
+    std::vector<Levels> below;
+    for (int layer = 0; layer < layers; ++layer)
+        below.push_back(Below(rgba + layerSize * layer, width, height));
+    std::vector<std::uint8_t> level;
+    for (std::size_t index = 0; index < below.front().size(); ++index) {
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        level.clear();
+        for (const Levels& levels : below)
+            level.insert(level.end(), levels[index].begin(), levels[index].end());
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(index + 1), GL_RGBA8, width, height,
+                     layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+}
+
 }  // namespace engine::Mipmaps

@@ -22,4 +22,8 @@ Levels Below(const std::uint8_t* rgba, int width, int height);
 void Upload(const std::uint8_t* rgba, int width, int height, bool mipmapped, int filledRows = -1,
             const Levels& below = {});
 
+// Uploads `layers` RGBA pictures of width x height, one after another in `rgba`, into the bound
+// 2D texture array, each with its own levels below when asked.
+void UploadLayers(const std::uint8_t* rgba, int width, int height, int layers, bool mipmapped);
+
 }  // namespace engine::Mipmaps

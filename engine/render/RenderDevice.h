@@ -26,6 +26,14 @@ struct CameraPass {
     bool trilinear = true;       // mipmapped textures blend their two nearest levels
 };
 
+// What a group of draws cost in pixels: the fragments the rasteriser made of them and those
+// that passed the depth test, which are the ones shaded.
+struct PixelTally {
+    int draws = 0;
+    std::uint64_t rasterised = 0;
+    std::uint64_t passed = 0;
+};
+
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
@@ -60,6 +68,10 @@ public:
     virtual void EndFrame() = 0;
     // The picture drawn so far as RGBA rows, top row first; empty without a GPU.
     virtual std::vector<std::uint8_t> ReadPixels(int width, int height) = 0;
+    // Overdraw measurement: EndTally adds the draw issued since BeginTally to `into` (waiting
+    // for the GPU); without a GPU only the draw is counted.
+    virtual void BeginTally() {}
+    virtual void EndTally(PixelTally& into) { ++into.draws; }
 };
 
 }  // namespace engine

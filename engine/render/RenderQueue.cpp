@@ -6,7 +6,8 @@
 
 namespace engine {
 
-void RenderQueue::Begin(const ViewPoint& view, FontAtlas* fonts, const GroundQuery* ground) {
+void RenderQueue::Begin(const ViewPoint& view, FontAtlas* fonts, const GroundQuery* ground,
+                        PictureAtlas* pictures) {
     view_ = view;
     // The view volume's planes straight from the clip matrix's rows.
     const Mat4& m = view.viewProjection;
@@ -17,6 +18,7 @@ void RenderQueue::Begin(const ViewPoint& view, FontAtlas* fonts, const GroundQue
     }
     for (Vec4& plane : planes_) plane /= glm::length(Vec3(plane));
     fonts_ = fonts;
+    pictures_ = pictures;
     ground_ = ground;
     batches_.clear();
     silhouettes_.clear();
@@ -56,19 +58,31 @@ void RenderQueue::AddInstance(const Mesh& mesh, int subMesh, const Material& mat
     batch.instances.push_back({model, colour * material.colour});
 }
 
+void RenderQueue::AddCaster(const Mesh& mesh, int subMesh, const Mat4& model,
+                            std::vector<SubMesh> ranges) {
+    MeshBatch& batch = BatchFor(batches_, batchIndex_, mesh, subMesh, nullptr, model);
+    if (batch.instances.empty())
+        batch.ranges = std::move(ranges);
+    else
+        batch.ranges.clear();
+    batch.instances.push_back({model, Vec4(1.f)});
+}
+
 void RenderQueue::AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour) {
     BatchFor(silhouettes_, silhouetteIndex_, mesh, -1, nullptr, model)
         .instances.push_back({model, colour});
 }
 
 void RenderQueue::AddQuad(QuadPass pass, const Texture& texture, Vec3 centre, Vec3 halfRight,
-                          Vec3 halfUp, Vec4 uv, Vec4 colour, std::optional<Vec3> sortFrom) {
+                          Vec3 halfUp, Vec4 uv, Vec4 colour, std::optional<Vec3> sortFrom,
+                          int layer) {
     const Vec3 offset = sortFrom.value_or(centre) - view_.position;
     Quad quad{&texture, glm::dot(offset, offset), {}};
-    quad.corners[0] = {centre - halfRight + halfUp, {uv.x, uv.y}, colour};
-    quad.corners[1] = {centre + halfRight + halfUp, {uv.z, uv.y}, colour};
-    quad.corners[2] = {centre + halfRight - halfUp, {uv.z, uv.w}, colour};
-    quad.corners[3] = {centre - halfRight - halfUp, {uv.x, uv.w}, colour};
+    const auto l = static_cast<float>(layer);
+    quad.corners[0] = {centre - halfRight + halfUp, {uv.x, uv.y}, colour, l};
+    quad.corners[1] = {centre + halfRight + halfUp, {uv.z, uv.y}, colour, l};
+    quad.corners[2] = {centre + halfRight - halfUp, {uv.z, uv.w}, colour, l};
+    quad.corners[3] = {centre - halfRight - halfUp, {uv.x, uv.w}, colour, l};
     quads_[static_cast<int>(pass)].push_back(quad);
 }
 

@@ -15,6 +15,7 @@
 namespace engine {
 
 class FontAtlas;
+class PictureAtlas;
 
 struct InstanceData {
     Mat4 model{1.f};
@@ -38,6 +39,7 @@ struct QuadVertex {
     Vec3 position{0.f};
     Vec2 uv{0.f};
     Vec4 colour{1.f};
+    float layer = 0.f;  // of a texture array
 };
 
 // Quad passes in drawing order.
@@ -69,6 +71,9 @@ struct ViewPoint {
     float tanHalfFov = 0.57735f;
     int particleStride = 1;   // every n-th particle is drawn
     bool sunShadows = false;  // the sun's depth map shades this view: blob shadows stand down
+    // Above 0 this is the sun's depth map, a texel this many metres wide: only what casts a
+    // shadow is gathered, by its mesh alone.
+    float shadowTexel = 0.f;
 };
 
 class RenderQueue {
@@ -77,10 +82,13 @@ public:
     using GroundQuery = std::function<std::optional<Vec3>(Vec3 from)>;
 
     // Starts a new camera's gathering; keeps the buffers' capacity.
-    void Begin(const ViewPoint& view, FontAtlas* fonts, const GroundQuery* ground);
+    void Begin(const ViewPoint& view, FontAtlas* fonts, const GroundQuery* ground,
+               PictureAtlas* pictures = nullptr);
     const ViewPoint& View() const { return view_; }
     // Null when text is not drawn (the null backend).
     FontAtlas* Fonts() const { return fonts_; }
+    // Where pictures share one texture; null: each draws with its own.
+    PictureAtlas* Pictures() const { return pictures_; }
     const GroundQuery* Ground() const { return ground_; }
 
     // Whether a world-space sphere touches the camera's view volume.
@@ -90,10 +98,15 @@ public:
     void AddInstance(const Mesh& mesh, int subMesh, const Material& material, const Mat4& model,
                      Vec4 colour, std::vector<SubMesh> ranges = {});
     void AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour);
+    // Into the sun's depth map: a batch by mesh and sub-mesh (-1: all of it) whatever the
+    // material, since only the depth is drawn; `ranges` as for AddInstance.
+    void AddCaster(const Mesh& mesh, int subMesh, const Mat4& model,
+                   std::vector<SubMesh> ranges = {});
     // A quad centred on `centre` spanning +-halfRight and +-halfUp; uv is (left, top, right,
-    // bottom) in the texture. Quads given one `sortFrom` point (a label's) keep their order.
+    // bottom) in the texture, `layer` the layer of a texture array. Quads given one `sortFrom`
+    // point (a label's) keep their order.
     void AddQuad(QuadPass pass, const Texture& texture, Vec3 centre, Vec3 halfRight, Vec3 halfUp,
-                 Vec4 uv, Vec4 colour, std::optional<Vec3> sortFrom = std::nullopt);
+                 Vec4 uv, Vec4 colour, std::optional<Vec3> sortFrom = std::nullopt, int layer = 0);
 
     // Sorts the quads and cuts them into runs; call once after gathering.
     void Finish();
@@ -138,6 +151,7 @@ private:
     ViewPoint view_;
     std::array<Vec4, 6> planes_{};  // inward normals and offsets of the view volume
     FontAtlas* fonts_ = nullptr;
+    PictureAtlas* pictures_ = nullptr;
     const GroundQuery* ground_ = nullptr;
     std::vector<MeshBatch> batches_;
     std::vector<MeshBatch> silhouettes_;

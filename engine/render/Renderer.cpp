@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/render/FontAtlas.h"
@@ -12,6 +13,27 @@
 #include "engine/render/SunShadow.h"
 
 namespace engine {
+namespace {
+
+const char* TallyName(QuadPass pass) {
+    switch (pass) {
+        case QuadPass::Cutout:
+            return "cutout";
+        case QuadPass::SeeThrough:
+            return "seeThrough";
+        case QuadPass::Shadow:
+            return "blobShadows";
+        case QuadPass::Blended:
+            return "blended";
+        case QuadPass::Additive:
+            return "additive";
+        case QuadPass::Text:
+            break;
+    }
+    return "text";
+}
+
+}  // namespace
 
 Renderer::Renderer(Scene& scene, RenderBackend backend) : scene_(scene), backend_(backend) {
     if (backend_ == RenderBackend::OpenGL) {
@@ -64,6 +86,7 @@ void Renderer::Present() {
     if (backend_ == RenderBackend::None) return;
     frameSeconds_[static_cast<std::size_t>(framesTimed_++) % frameSeconds_.size()] =
         Time::UnscaledDeltaTime();
+    tallying_ = std::exchange(tallyNext_, false);
     std::vector<Camera*> cameras = scene_.Enabled<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
@@ -75,6 +98,7 @@ void Renderer::Present() {
     base.height = std::max(static_cast<int>(std::lround(height_ * quality_.renderScale)), 1);
     base.settings = settings_;
     base.trilinear = quality_.trilinear;
+    if (tallying_) tally_ = {base.width * base.height, {}};
     const std::vector<Light*> lights = scene_.Enabled<Light>();
     if (!lights.empty()) {
         base.sunDirection = lights.front()->Direction();
@@ -105,11 +129,20 @@ void Renderer::Present() {
     }
     const Vec4 filter = settings_.colourFilter;
     if (filter.a > 0.f && Vec3(filter) != Vec3(1.f)) {
-        device_->DrawColourFilter(filter);
+        Tallied("colourFilter", [&] { device_->DrawColourFilter(filter); });
         ++stats_.drawCalls;
     }
     device_->EndFrame();
     lines_.clear();
+    tallying_ = false;
+}
+
+template <class Draw>
+void Renderer::Tallied(const char* pass, Draw&& draw) {
+    if (!tallying_) return draw();
+    device_->BeginTally();
+    draw();
+    device_->EndTally(tally_.passes[pass]);
 }
 
 // A camera high over the map sees the ground from further off: the shadows reach further
@@ -139,19 +172,21 @@ Mat4 Renderer::DrawSunShadows(const Camera& camera, const std::vector<Renderable
     const SunShadow shadow =
         SunShadow::Fit(view, ShadowReach(camera), sunDirection, quality_.shadowMapSize);
     // No growth with distance (tan 0): a far face casts the shadow of its own size.
-    shadowQueue_.Begin({shadow.eye, shadow.rotation, shadow.viewProjection, 0.f, 1}, nullptr,
-                       nullptr);
+    const float texel = 2.f * shadow.radius / static_cast<float>(quality_.shadowMapSize);
+    shadowQueue_.Begin({shadow.eye, shadow.rotation, shadow.viewProjection, 0.f, 1, false, texel},
+                       nullptr, nullptr, &pictures_);
     for (Renderable* r : renderables)
         if (r->CastsShadow() && camera.Sees(r->GetGameObject().Layer())) r->Submit(shadowQueue_);
     shadowQueue_.Finish();
 
     device_->BeginShadowPass(quality_.shadowMapSize, shadow.viewProjection);
-    for (const MeshBatch& batch : shadowQueue_.Batches()) device_->DrawShadowBatch(batch);
+    for (const MeshBatch& batch : shadowQueue_.Batches())
+        Tallied("sunDepth", [&] { device_->DrawShadowBatch(batch); });
     stats_.drawCalls += static_cast<int>(shadowQueue_.Batches().size());
     device_->UploadQuads(shadowQueue_.QuadVertices());
     for (const QuadRun& run : shadowQueue_.Runs())
         if (run.pass == QuadPass::Cutout) {
-            device_->DrawShadowQuads(run);
+            Tallied("sunDepth", [&] { device_->DrawShadowQuads(run); });
             ++stats_.drawCalls;
         }
     device_->EndShadowPass();
@@ -170,7 +205,7 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& 
     queue_.Begin({t.Position(), t.Rotation(), pass.projection * pass.view,
                   std::tan(glm::radians(camera.FieldOfView()) * 0.5f), quality_.particleStride,
                   pass.sunShadows},
-                 fonts_.get(), &ground_);
+                 fonts_.get(), &ground_, &pictures_);
     for (Renderable* r : renderables)
         if (camera.Sees(r->GetGameObject().Layer())) r->Submit(queue_);
     queue_.Finish();
@@ -178,17 +213,23 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& 
     device_->BeginCamera(pass);
     ++stats_.cameras;
     if (pass.clear == ClearFlags::SkyColour) ++stats_.drawCalls;  // the sky
-    for (const MeshBatch& batch : queue_.Batches()) device_->DrawBatch(batch);
-    if (pass.clear == ClearFlags::SkyColour) device_->DrawSky(pass);
-    for (const MeshBatch& batch : queue_.Silhouettes()) device_->DrawSilhouettes(batch);
+    const bool world = pass.clear == ClearFlags::SkyColour;
+    for (const MeshBatch& batch : queue_.Batches()) {
+        const char* kind = !world ? "overlay" : batch.mesh->Chunks().empty() ? "meshes" : "map";
+        Tallied(kind, [&] { device_->DrawBatch(batch); });
+    }
+    if (world) Tallied("sky", [&] { device_->DrawSky(pass); });
+    for (const MeshBatch& batch : queue_.Silhouettes())
+        Tallied("silhouettes", [&] { device_->DrawSilhouettes(batch); });
     device_->UploadQuads(queue_.QuadVertices());
-    for (const QuadRun& run : queue_.Runs()) device_->DrawQuadRun(run);
+    for (const QuadRun& run : queue_.Runs())
+        Tallied(TallyName(run.pass), [&] { device_->DrawQuadRun(run); });
     stats_.drawCalls += static_cast<int>(queue_.Batches().size() + queue_.Silhouettes().size() +
                                          queue_.Runs().size());
     stats_.meshInstances += queue_.InstanceCount();
     stats_.quads += static_cast<int>(queue_.QuadVertices().size() / 4);
     if (pass.clear == ClearFlags::SkyColour && !lines_.empty()) {
-        device_->DrawLines(lines_);
+        Tallied("lines", [&] { device_->DrawLines(lines_); });
         ++stats_.drawCalls;
     }
 }

@@ -11,10 +11,13 @@
 // all (headless runs).
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/render/PictureAtlas.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderQueue.h"
@@ -31,6 +34,12 @@ struct FramePace {
     float medianMs = 0.f;
     float p99Ms = 0.f;
     int frames = 0;  // how many the figures cover
+};
+
+// A tallied frame's pixels by pass, and how many the 3D view has.
+struct FrameTally {
+    int viewPixels = 0;
+    std::map<std::string, PixelTally> passes;
 };
 
 // What the last Present drew.
@@ -61,6 +70,11 @@ public:
     void DrawLines(const std::vector<Vec3>& segmentEnds, Vec4 colour);
     const RenderStats& Stats() const { return stats_; }
     FramePace Pace() const;
+    // Counts the next frame's pixels by pass (map meshes, other meshes, sky, each quad pass, …):
+    // what was rasterised and what passed the depth test. Slow: each draw waits for the GPU.
+    void TallyNextFrame() { tallyNext_ = true; }
+    // The last tallied frame; no passes before any.
+    const FrameTally& LastTally() const { return tally_; }
     // The last frame as RGBA rows, top row first; empty with the Null backend.
     std::vector<std::uint8_t> ReadPixels() const;
 
@@ -75,11 +89,15 @@ private:
                         Vec3 sunDirection);
     void DrawCamera(const Camera& camera, const std::vector<class Renderable*>& renderables,
                     const CameraPass& base);
+    // Issues one draw, counted under `pass` in a tallied frame.
+    template <class Draw>
+    void Tallied(const char* pass, Draw&& draw);
 
     Scene& scene_;
     RenderBackend backend_;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<FontAtlas> fonts_;
+    PictureAtlas pictures_;
     RenderSettings settings_;
     RenderQuality quality_;
     RenderQueue queue_;
@@ -87,6 +105,9 @@ private:
     RenderQueue::GroundQuery ground_;
     std::vector<QuadVertex> lines_;
     RenderStats stats_;
+    bool tallyNext_ = false;
+    bool tallying_ = false;
+    FrameTally tally_;
     // The real durations of the last frames drawn, oldest overwritten first.
     std::array<float, 240> frameSeconds_{};
     int framesTimed_ = 0;

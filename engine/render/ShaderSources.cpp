@@ -19,9 +19,13 @@ namespace engine::shaders {
 // software or phone rasteriser pays for every instruction of a fragment shader, so the fragment
 // only multiplies the texel and blends in the fog. Ambient light blends from the ground's below
 // to the sky's above; the maps' baked occlusion arrives in the vertex colour; the fog's share
-// rides in the colour's alpha (meshes are opaque). With SUN_SHADOWS defined the sun's share
-// travels apart from the ambient one, for the fragment to dim where the sun's depth map says
-// something stands between; the shadows fade out towards the end of their reach.
+// rides in the colour's alpha (meshes are opaque). What a fragment shader here reads of the
+// draw's constants arrives as flat varyings rather than uniforms: llvmpipe loads a uniform in a
+// fragment shader lane by lane with a bounds check, a flat input once a block. With SUN_SHADOWS
+// defined the sun's share travels apart from the ambient one, for the fragment to dim where the
+// sun's depth map says something stands between; the shadows fade out towards the end of their
+// reach. With UNTEXTURED defined (meshes without a picture) the fragment reads no texel: it
+// would be white, and the texture read is most of what a fragment costs llvmpipe.
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,8 +41,10 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;
+uniform vec3 uFogColour;
 out vec2 vUv;
 out vec4 vColour;
+flat out vec3 vFogColour;
 )" NB_FOG_FUNCTION R"(
 #ifdef SUN_SHADOWS
 uniform mat4 uShadowMatrix;
@@ -61,6 +67,7 @@ void main() {
     vec3 paint = (aColour * aTint).rgb;
     float range = length(eye.xyz);
     vUv = aUv * uTiling;
+    vFogColour = uFogColour;
 #ifdef SUN_SHADOWS
     vColour = vec4(paint * ambient, FogAmount(range));
     vSun = paint * sun;
@@ -76,10 +83,12 @@ void main() {
 // The sun's depth map is sampled once with comparison and linear filtering: four texels
 // compared and blended, a soft edge for one tap.
 const std::string_view kMeshFragment = R"(
-in vec2 vUv;
 in vec4 vColour;
+flat in vec3 vFogColour;
+#ifndef UNTEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
-uniform vec3 uFogColour;
+#endif
 layout(location = 0) out vec4 fragColour;
 #ifdef SUN_SHADOWS
 in vec3 vSun;
@@ -92,12 +101,17 @@ void main() {
     float shade = 1.0 - texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0006));
     light += vSun * (1.0 - shade * vShadow.w);
 #endif
+#ifdef UNTEXTURED
+    vec3 base = light;
+#else
     vec3 base = texture(uTexture, vUv).rgb * light;
-    fragColour = vec4(mix(base, uFogColour, vColour.a), 1.0);
+#endif
+    fragColour = vec4(mix(base, vFogColour, vColour.a), 1.0);
 }
 )";
 
 const std::string_view kSunShadows = "#define SUN_SHADOWS\n";
+const std::string_view kUntextured = "#define UNTEXTURED\n";
 
 // The sun's depth map: solid meshes, and the opaque texels of cut-out pictures.
 const std::string_view kShadowMeshVertex = R"(
@@ -161,15 +175,27 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 uniform mat4 uView;
 uniform mat4 uProjection;
+uniform vec3 uFogColour;
+uniform int uSilhouette;
+uniform int uAdditive;
+uniform float uAlphaCut;
 out vec2 vUv;
 out vec4 vColour;
 out float vFog;
+flat out vec3 vFogColour;
+flat out int vSilhouette;
+flat out int vAdditive;
+flat out float vAlphaCut;
 )" NB_FOG_FUNCTION R"(
 void main() {
     vec4 eye = uView * vec4(aPosition, 1.0);
     vUv = aUv;
     vColour = aColour;
     vFog = FogAmount(length(eye.xyz));
+    vFogColour = uFogColour;
+    vSilhouette = uSilhouette;
+    vAdditive = uAdditive;
+    vAlphaCut = uAlphaCut;
     gl_Position = uProjection * eye;
 }
 )";
@@ -178,22 +204,22 @@ const std::string_view kQuadFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 in float vFog;
+flat in vec3 vFogColour;
+flat in int vSilhouette;
+flat in int vAdditive;
+flat in float vAlphaCut;
 uniform sampler2D uTexture;
-uniform vec3 uFogColour;
-uniform int uSilhouette;
-uniform int uAdditive;
-uniform float uAlphaCut;
 layout(location = 0) out vec4 fragColour;
 void main() {
     vec4 texel = texture(uTexture, vUv);
-    if (uSilhouette == 1) {
+    if (vSilhouette == 1) {
         if (texel.a < 0.5) discard;
         fragColour = vColour;
         return;
     }
     vec4 colour = texel * vColour;
-    if (colour.a < uAlphaCut) discard;
-    colour.rgb = uAdditive == 1 ? colour.rgb * (1.0 - vFog) : mix(colour.rgb, uFogColour, vFog);
+    if (colour.a < vAlphaCut) discard;
+    colour.rgb = vAdditive == 1 ? colour.rgb * (1.0 - vFog) : mix(colour.rgb, vFogColour, vFog);
     fragColour = colour;
 }
 )";
@@ -219,34 +245,46 @@ void main() {
 // glow around the sun. It covers the part of the screen above the horizon, a fan of up to five
 // corners; below, the clear's horizon colour stands. Each corner's ray comes from the inverse
 // view-projection; the ray (not yet normalised) is linear across the screen, so it is
-// interpolated.
+// interpolated, and so is its dot with the sun's direction.
 const std::string_view kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCamera;
 uniform vec2 uCorners[5];
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
 out vec3 vRay;
+out float vSunward;
+flat out vec3 vZenith;
+flat out vec3 vHorizon;
+flat out vec3 vSunColour;
 void main() {
     vec2 ndc = uCorners[gl_VertexID];
     vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
     vRay = farPoint.xyz - uCamera * farPoint.w;
+    vSunward = dot(vRay, -uSunDirection);
+    vZenith = uZenith;
+    vHorizon = uHorizon;
+    vSunColour = uSunColour;
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const std::string_view kSkyFragment = R"(
 in vec3 vRay;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColour;
+in float vSunward;
+flat in vec3 vZenith;
+flat in vec3 vHorizon;
+flat in vec3 vSunColour;
 layout(location = 0) out vec4 fragColour;
 void main() {
-    vec3 direction = normalize(vRay);
-    float height = clamp(direction.y, 0.0, 1.0);
-    vec3 sky = mix(uHorizon, uZenith, sqrt(height));
+    float inverseLength = inversesqrt(dot(vRay, vRay));
+    float height = clamp(vRay.y * inverseLength, 0.0, 1.0);
+    vec3 sky = mix(vHorizon, vZenith, sqrt(height));
     // pow(sun, 12) and pow(sun, 400) by squaring: exp and log cost a software rasteriser
     // more than the rest of the sky together.
-    float s1 = max(dot(direction, -uSunDirection), 0.0);
+    float s1 = max(vSunward * inverseLength, 0.0);
     float s2 = s1 * s1;
     float s4 = s2 * s2;
     float s8 = s4 * s4;
@@ -254,8 +292,71 @@ void main() {
     float s32 = s16 * s16;
     float s64 = s32 * s32;
     float s128 = s64 * s64;
-    sky += uSunColour * (0.25 * s8 * s4 + 0.6 * s128 * s128 * s128 * s16);
+    sky += vSunColour * (0.25 * s8 * s4 + 0.6 * s128 * s128 * s128 * s16);
     fragColour = vec4(sky, 1.0);
+}
+)";
+
+// Cut-out pictures and their silhouettes drawn from the layers of one texture array (the
+// faces' atlas): the quads' shading, with the layer riding in each vertex.
+const std::string_view kPictureVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aLayer;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec3 vUv;
+out vec4 vColour;
+out float vFog;
+)" NB_FOG_FUNCTION R"(
+void main() {
+    vec4 eye = uView * vec4(aPosition, 1.0);
+    vUv = vec3(aUv, aLayer);
+    vColour = aColour;
+    vFog = FogAmount(length(eye.xyz));
+    gl_Position = uProjection * eye;
+}
+)";
+
+const std::string_view kPictureFragment = R"(
+in vec3 vUv;
+in vec4 vColour;
+in float vFog;
+uniform mediump sampler2DArray uTexture;
+uniform vec3 uFogColour;
+uniform int uSilhouette;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    if (uSilhouette == 1) {
+        if (texel.a < 0.5) discard;
+        fragColour = vColour;
+        return;
+    }
+    vec4 colour = texel * vColour;
+    if (colour.a < 0.5) discard;
+    fragColour = vec4(mix(colour.rgb, uFogColour, vFog), colour.a);
+}
+)";
+
+const std::string_view kShadowPictureVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 3) in float aLayer;
+uniform mat4 uLightViewProjection;
+out vec3 vUv;
+void main() {
+    vUv = vec3(aUv, aLayer);
+    gl_Position = uLightViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string_view kShadowPictureFragment = R"(
+in vec3 vUv;
+uniform mediump sampler2DArray uTexture;
+void main() {
+    if (texture(uTexture, vUv).a < 0.5) discard;
 }
 )";
 

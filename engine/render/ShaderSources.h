@@ -1,6 +1,7 @@
 #pragma once
 // The renderer's GLSL bodies, valid both as GLSL 3.30 core and as GLSL ES 3.00 once
-// ShaderProgram adds the header. The mesh bodies also build with kSunShadows put first.
+// ShaderProgram adds the header. The mesh bodies also build with kSunShadows and/or kUntextured
+// put first.
 #include <string_view>
 
 namespace engine::shaders {
@@ -8,6 +9,7 @@ namespace engine::shaders {
 extern const std::string_view kMeshVertex;
 extern const std::string_view kMeshFragment;
 extern const std::string_view kSunShadows;
+extern const std::string_view kUntextured;
 extern const std::string_view kShadowMeshVertex;
 extern const std::string_view kShadowMeshFragment;
 extern const std::string_view kShadowQuadVertex;
@@ -20,5 +22,9 @@ extern const std::string_view kFilterVertex;
 extern const std::string_view kFilterFragment;
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
+extern const std::string_view kPictureVertex;
+extern const std::string_view kPictureFragment;
+extern const std::string_view kShadowPictureVertex;
+extern const std::string_view kShadowPictureFragment;
 
 }  // namespace engine::shaders

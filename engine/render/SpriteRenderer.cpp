@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/PictureAtlas.h"
+
 namespace engine {
 
 void SpriteRenderer::SetSeeThrough(bool on, Vec4 colour) {
@@ -37,13 +39,16 @@ SpriteRenderer::Placement SpriteRenderer::PlacedFor(const ViewPoint& view) const
 void SpriteRenderer::Submit(RenderQueue& queue) const {
     if (!texture_) return;  // a picture that failed to load shows nothing, not a white square
     const Placement placed = PlacedFor(queue.View());
-    const Texture& texture = *texture_;
+    // In the atlas every face draws in one call with the others.
+    PictureAtlas* atlas = queue.Pictures();
+    const std::optional<int> layer = atlas ? atlas->LayerOf(texture_) : std::nullopt;
+    const Texture& texture = layer ? *atlas->Pictures() : *texture_;
     const Vec4 uv{0.f, 0.f, 1.f, 1.f};
     queue.AddQuad(QuadPass::Cutout, texture, placed.centre, placed.halfRight, placed.halfUp, uv,
-                  colour_);
+                  colour_, std::nullopt, layer.value_or(0));
     if (seeThrough_)
         queue.AddQuad(QuadPass::SeeThrough, texture, placed.centre, placed.halfRight, placed.halfUp,
-                      uv, seeThroughColour_);
+                      uv, seeThroughColour_, std::nullopt, layer.value_or(0));
 }
 
 }  // namespace engine

@@ -73,6 +73,15 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
     return std::make_shared<Texture>(width, height, std::move(rgba));
 }
 
+std::shared_ptr<Texture> Texture::Layered(int width, int height, int layers) {
+    const auto texture = std::make_shared<Texture>(
+        width, height,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4 * layers));
+    texture->layers_ = layers;
+    texture->array_ = true;
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::White() {
     static const auto white = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>(4, 255));
     return white;
@@ -93,6 +102,12 @@ std::shared_ptr<Texture> Texture::SoftDisc() {
         return std::make_shared<Texture>(kSize, kSize, std::move(rgba));
     }();
     return disc;
+}
+
+void Texture::WriteLayer(int layer, const std::uint8_t* rgba) {
+    const std::size_t size = static_cast<std::size_t>(width_) * height_ * 4;
+    std::memcpy(&pixels_[size * layer], rgba, size);
+    ++version_;
 }
 
 void Texture::SetRepeat(bool repeat) {

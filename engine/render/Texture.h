@@ -23,19 +23,29 @@ public:
     // `rgba` must hold width * height * 4 bytes; null (logged) otherwise.
     static std::shared_ptr<Texture> FromPixels(int width, int height,
                                                std::vector<std::uint8_t> rgba);
+    // `layers` transparent pictures of width x height, kept as the layers of one texture array:
+    // each layer filters, clamps at its edges and shrinks into its mipmaps on its own, so
+    // quads of different layers draw in one call without bleeding into each other.
+    static std::shared_ptr<Texture> Layered(int width, int height, int layers);
     // One opaque white pixel: what untextured things sample.
     static std::shared_ptr<Texture> White();
     // A white disc whose alpha falls off to the rim: particles and blob shadows.
     static std::shared_ptr<Texture> SoftDisc();
 
     int Width() const { return width_; }
+    // A layer's, for a texture array.
     int Height() const { return height_; }
+    // How many pictures a texture array holds, layer after layer in the pixels; 1 otherwise.
+    int Layers() const { return layers_; }
+    bool IsArray() const { return array_; }
     const std::vector<std::uint8_t>& Pixels() const;
     // The mipmap levels below the pixels when they were worked out with the decoding of a file,
     // handed over once to the upload (empty after that, after a Write, and for other pictures).
     std::vector<std::vector<std::uint8_t>> TakeLevelsBelow() const;
     // Overwrites a rectangle of `w` x `h` pixels (an atlas growing) and bumps the version.
     void Write(int x, int y, int w, int h, const std::uint8_t* rgba);
+    // Overwrites a layer of a texture array with width x height pixels and bumps the version.
+    void WriteLayer(int layer, const std::uint8_t* rgba);
     // Tiles past the edges (floors, walls), with mipmaps, instead of stretching the border
     // pixels (pictures).
     bool Repeats() const { return repeat_; }
@@ -66,6 +76,8 @@ private:
     std::string path_;
     mutable std::shared_ptr<PictureDecoder::Job> decoding_;
     int filledRows_;
+    int layers_ = 1;
+    bool array_ = false;
     int version_ = 0;
     bool repeat_ = false;
     bool mipmapped_ = true;

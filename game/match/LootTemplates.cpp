@@ -1,6 +1,7 @@
 #include "game/match/LootTemplates.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,6 +17,15 @@ using engine::Vec3;
 using engine::Vec4;
 
 namespace {
+
+// Made once for every kind of pickup, so all the rings, beams and coins lying about draw in a
+// batch each rather than one per kind.
+std::shared_ptr<const engine::Mesh> Cylinder(int segments) {
+    static std::map<int, std::shared_ptr<const engine::Mesh>> made;
+    std::shared_ptr<const engine::Mesh>& mesh = made[segments];
+    if (!mesh) mesh = engine::Mesh::Cylinder(segments);
+    return mesh;
+}
 
 // The part of a pickup that bobs (and spins, for a coin); made on first use.
 GameObject& Model(GameObject& root) {
@@ -44,14 +54,12 @@ void Glow(GameObject& root, Vec4 colour, float radius) {
     ring->GetTransform().SetLocalPosition({0.f, 0.03f, 0.f});
     ring->GetTransform().SetLocalScale({radius * 2.f, 0.02f, radius * 2.f});
     ring->AddComponent<engine::MeshRenderer>(
-        engine::Mesh::Cylinder(24),
-        std::make_shared<engine::Material>(engine::Material{bright, nullptr, false}));
+        Cylinder(24), std::make_shared<engine::Material>(engine::Material{bright, nullptr, false}));
     GameObject* beam = root.GetScene().CreateObject("Beam", &root);
     beam->GetTransform().SetLocalPosition({0.f, 2.2f, 0.f});
     beam->GetTransform().SetLocalScale({0.06f, 2.4f, 0.06f});
     beam->AddComponent<engine::MeshRenderer>(
-        engine::Mesh::Cylinder(8),
-        std::make_shared<engine::Material>(engine::Material{bright, nullptr, false}));
+        Cylinder(8), std::make_shared<engine::Material>(engine::Material{bright, nullptr, false}));
 }
 
 // A pickup floats a little above the floor inside a trigger the participants walk into.
@@ -66,7 +74,7 @@ void Pickup(GameObject& root, Loot::Type type, float radius) {
 
 void Jetpack(GameObject& root) {
     Glow(root, {0.2f, 0.6f, 0.95f, 1.f}, 0.6f);
-    const auto box = engine::Mesh::Box(), cylinder = engine::Mesh::Cylinder(16);
+    const auto box = engine::Mesh::Box(), cylinder = Cylinder(16);
     Shape(root, "Tank", cylinder, {-0.18f, 0.9f, 0.f}, {0.3f, 0.35f, 0.3f},
           {0.2f, 0.6f, 0.95f, 1.f});
     Shape(root, "Tank", cylinder, {0.18f, 0.9f, 0.f}, {0.3f, 0.35f, 0.3f},
@@ -82,7 +90,7 @@ void Coin(GameObject& root) {
     face->GetTransform().SetLocalPosition({0.f, 0.8f, 0.f});
     face->GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
     face->GetTransform().SetLocalScale({0.6f, 0.08f, 0.6f});
-    TemplateParts::Tinted(*face, engine::Mesh::Cylinder(24), {1.f, 0.8f, 0.15f, 1.f});
+    TemplateParts::Tinted(*face, Cylinder(24), {1.f, 0.8f, 0.15f, 1.f});
     Pickup(root, Loot::Type::Coin, 0.7f);
 }
 

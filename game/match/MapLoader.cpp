@@ -228,18 +228,29 @@ std::vector<engine::NamedMesh> ReadBakedMeshes(const MapFile& file) {
     return meshes ? std::move(*meshes) : std::vector<engine::NamedMesh>{};
 }
 
+// One mesh with a sub-mesh per material: the view still draws a call per material, but the
+// sun's depth map draws the whole map in one.
 void AddBakedGeometry(GameObject& root, std::vector<engine::NamedMesh> meshes,
                       const Materials& materials) {
     GameObject* geometry = Child(root, "BakedGeometry", Vec3(0.f));
     const auto fallback = std::make_shared<engine::Material>();
-    for (engine::NamedMesh& baked : meshes) {
+    std::vector<engine::Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<engine::SubMesh> subMeshes;
+    engine::MeshRenderer::MaterialList slots;
+    for (const engine::NamedMesh& baked : meshes) {
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), baked.vertices.begin(), baked.vertices.end());
+        subMeshes.push_back(
+            {static_cast<int>(indices.size()), static_cast<int>(baked.indices.size())});
+        for (const std::uint32_t index : baked.indices) indices.push_back(base + index);
         const auto it = materials.find(baked.name);
-        GameObject* part = Child(*geometry, baked.name, Vec3(0.f));
-        part->AddComponent<engine::MeshRenderer>(
-            std::make_shared<const engine::Mesh>(std::move(baked.vertices),
-                                                 std::move(baked.indices)),
-            it != materials.end() ? it->second : fallback);
+        slots.push_back(it != materials.end() ? it->second : fallback);
     }
+    geometry->AddComponent<engine::MeshRenderer>(
+        std::make_shared<const engine::Mesh>(std::move(vertices), std::move(indices),
+                                             std::move(subMeshes)),
+        std::move(slots));
 }
 
 // Colliders and navigation for every box; a renderer per box too unless the map's geometry

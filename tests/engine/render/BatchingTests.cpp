@@ -192,6 +192,24 @@ TEST_F(BatchingTest, SpritesSharingAPictureAndShadowsDrawInOneCallEach) {
     EXPECT_EQ(stats.drawCalls, kSky + 2);
 }
 
+// Faces of different pictures share the atlas: one call in the view and one in the sun's map.
+TEST_F(BatchingTest, SpritesOfDifferentPicturesDrawInOneCallEvenFromTheSun) {
+    for (int i = 0; i < 6; ++i)
+        world.Spawn("Nextbot", {static_cast<float>(i), 0.f, 3.f})
+            ->AddComponent<SpriteRenderer>(Texture::FromPixels(
+                2, 2, std::vector<std::uint8_t>(16, static_cast<std::uint8_t>(40 * i))));
+    EXPECT_EQ(Draw().drawCalls, kSky + 1);
+    world.Spawn("Odd", {0.f, 1.f, 3.f})
+        ->AddComponent<SpriteRenderer>(Texture::FromPixels(1, 1, {255, 0, 0, 255}));
+    EXPECT_EQ(Draw().drawCalls, kSky + 2);  // another size draws with its own texture
+    world.Spawn("Sun", {})->AddComponent<Light>()->GetTransform().SetRotation(
+        LookRotation(glm::normalize(Vec3(0.3f, -1.f, 0.2f))));
+    RenderQuality quality;
+    quality.shadowMapSize = 512;
+    world.renderer.SetQuality(quality);
+    EXPECT_EQ(Draw().drawCalls, kSky + 2 + 2);
+}
+
 TEST_F(BatchingTest, ASpriteWithoutAPictureDrawsNothing) {
     world.Spawn("Nextbot", {0.f, 0.f, 3.f})
         ->AddComponent<SpriteRenderer>(Texture::FromFile("/nonexistent/face.png"));
@@ -263,6 +281,48 @@ TEST_F(BatchingTest, TheSunsDepthMapReplacesBlobShadowsWhileASunShines) {
         EXPECT_EQ(stats.quads, c.quads) << c.mapSize << " " << c.sunCasts;
         EXPECT_EQ(stats.drawCalls, c.drawCalls) << c.mapSize << " " << c.sunCasts;
     }
+}
+
+// The sun's map draws a map's mesh once for all its materials, and leaves out what gives light
+// (unlit) and what is smaller than one of its texels.
+TEST_F(BatchingTest, TheSunsMapDrawsAMeshOnceWhateverItsMaterialsAndLeavesOutLightsAndSpecks) {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (int z = 0; z < 15; ++z)  // a strip of 1 m squares, in three materials row by row
+        for (int x = -80; x < 80; ++x) {
+            const auto first = static_cast<std::uint32_t>(vertices.size());
+            for (const Vec2 c : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
+                vertices.push_back({{x + c.x, -1.f, z + c.y}});
+            indices.insert(indices.end(),
+                           {first, first + 2, first + 1, first, first + 3, first + 2});
+        }
+    const int third = static_cast<int>(indices.size()) / 3;
+    const auto map = std::make_shared<Mesh>(
+        std::move(vertices), std::move(indices),
+        std::vector<SubMesh>{{0, third}, {third, third}, {2 * third, third}});
+    ASSERT_FALSE(map->Chunks().empty());
+    MeshRenderer::MaterialList surfaces;
+    for (int i = 0; i < 3; ++i) {
+        auto surface = std::make_shared<Material>();
+        surface->texture = Texture::FromPixels(1, 1, {255, 255, 255, 255});
+        surfaces.push_back(std::move(surface));
+    }
+    world.Spawn("Map", {})->AddComponent<MeshRenderer>(map, surfaces);
+    Prop({0.f, 0.f, 3.f}, Mesh::Box(), Paint(Vec4(1.f)));
+    auto lamp = std::make_shared<Material>();
+    lamp->lit = false;
+    Prop({1.f, 0.f, 3.f}, Mesh::Box(), lamp);
+    Prop({-1.f, 0.f, 3.f}, Mesh::Sphere(), Paint(Vec4(1.f)))
+        ->GetTransform()
+        .SetLocalScale(Vec3(0.01f));
+    world.Spawn("Sun", {})->AddComponent<Light>()->GetTransform().SetRotation(
+        LookRotation(glm::normalize(Vec3(0.3f, -1.f, 0.2f))));
+    constexpr int kInView = 3 + 2 + 1;  // the map's materials, lit and unlit boxes, the speck
+    EXPECT_EQ(Draw().drawCalls, kSky + kInView);
+    RenderQuality quality;
+    quality.shadowMapSize = 512;
+    world.renderer.SetQuality(quality);
+    EXPECT_EQ(Draw().drawCalls, kSky + kInView + 2);  // the map and the lit box
 }
 
 // A map's mesh is drawn by the chunks in view only, still in one call per material; a second

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "OffscreenContext.h"
 #include "RenderWorld.h"
 #include "engine/render/Light.h"
@@ -107,6 +109,28 @@ TEST_F(GLRenderTest, InstancesOfOneBatchEachKeepTheirPoseAndColour) {
     ExpectColour(PixelAt(pixels, kSize * 3 / 4, kSize / 2), {0.f, 0.f, 1.f}, "right");
 }
 
+TEST_F(GLRenderTest, ATalliedFrameCountsThePixelsEachPassLeavesOnScreen) {
+    Box({}, {1.f, 0.f, 0.f, 1.f});
+    world_->renderer.TallyNextFrame();
+    const auto pixels = Draw();
+    int red = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (glm::distance(PixelAt(pixels, x, y), Vec3(1.f, 0.f, 0.f)) < 0.03f) ++red;
+    const FrameTally tally = world_->renderer.LastTally();
+    EXPECT_EQ(tally.viewPixels, kSize * kSize);
+    ASSERT_TRUE(tally.passes.contains("meshes"));
+    const PixelTally& box = tally.passes.at("meshes");
+    EXPECT_EQ(box.draws, 1);
+    EXPECT_EQ(box.passed, static_cast<std::uint64_t>(red));
+    EXPECT_GE(box.rasterised, box.passed);
+    ASSERT_TRUE(tally.passes.contains("sky"));
+    EXPECT_LE(tally.passes.at("sky").passed + box.passed,
+              static_cast<std::uint64_t>(kSize * kSize));
+    Draw();  // untallied: the last count stays
+    EXPECT_EQ(world_->renderer.LastTally().passes.at("meshes").passed, box.passed);
+}
+
 TEST_F(GLRenderTest, AComposedModelShowsEachPartInItsSlotsMaterial) {
     const auto model =
         Mesh::Compose({{Mesh::Box(), glm::translate(Mat4(1.f), {-1.5f, 0.f, 0.f}), Vec4(1.f), 0},
@@ -165,11 +189,81 @@ TEST_F(GLRenderTest, ASpriteShowsItsPictureTowardsTheCamera) {
     ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), {1.f, 1.f, 0.f}, "centre");
 }
 
+std::shared_ptr<Texture> SolidPicture(int size, Vec3 colour) {
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < size * size; ++i)
+        for (const float c : {colour.r, colour.g, colour.b, 1.f})
+            rgba.push_back(static_cast<std::uint8_t>(c * 255.f));
+    return Texture::FromPixels(size, size, std::move(rgba));
+}
+
+// Faces opaque to their edges side by side in the atlas, shrunk into a deep mipmap level: each
+// pixel is its own face's colour or the sky, never a blend of two neighbours.
+TEST_F(GLRenderTest, FacesInTheAtlasNeverBleedIntoEachOther) {
+    const Vec3 colours[] = {{1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, {1.f, 1.f, 1.f}};
+    for (int i = 0; i < 3; ++i)
+        world_->Spawn("Face", {(i - 1) * 0.7f, 0.f, 8.f})
+            ->AddComponent<SpriteRenderer>(SolidPicture(64, colours[i]))
+            ->SetSize({0.6f, 0.6f});
+    const auto pixels = Draw();
+    int shown[3] = {};
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const Vec3 pixel = PixelAt(pixels, x, y);
+            if (glm::distance(pixel, kSky) < 0.03f) continue;
+            const auto own = std::find_if(std::begin(colours), std::end(colours),
+                                          [&](Vec3 c) { return glm::distance(pixel, c) < 0.03f; });
+            ASSERT_NE(own, std::end(colours)) << x << ", " << y;
+            ++shown[own - std::begin(colours)];
+        }
+    for (const int pixelsOfFace : shown) EXPECT_GT(pixelsOfFace, 0);
+}
+
+// A picture with hard edges and transparent holes, seen near and far: through the atlas it
+// leaves the very pixels it leaves with its own texture.
+TEST_F(GLRenderTest, AFaceInTheAtlasLooksAsItDoesWithItsOwnTexture) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool hole = (x / 4 + y / 4) % 5 == 0;
+            rgba.insert(rgba.end(),
+                        {static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 8),
+                         static_cast<std::uint8_t>((x ^ y) * 8),
+                         static_cast<std::uint8_t>(hole ? 0 : 255)});
+        }
+    const auto face = Texture::FromPixels(32, 32, rgba);
+    for (const float distance : {1.f, 12.f}) {
+        std::vector<std::uint8_t> drawn[2];
+        for (const bool alone : {false, true}) {
+            world_ = std::make_unique<RenderWorld>(RenderBackend::OpenGL, kSize, kSize);
+            // Behind the camera, a picture of another size takes the atlas first: the face
+            // then draws with its own texture.
+            if (alone)
+                world_->Spawn("Other", {0.f, 0.f, -9.f})
+                    ->AddComponent<SpriteRenderer>(SolidPicture(4, Vec3(1.f)));
+            world_->Spawn("Face", {0.1f, 0.05f, distance - 5.f})
+                ->AddComponent<SpriteRenderer>(face)
+                ->SetMode(BillboardMode::FaceCamera);
+            drawn[alone] = Draw();
+        }
+        EXPECT_EQ(drawn[0], drawn[1]) << distance << " m";
+    }
+}
+
 TEST_F(GLRenderTest, WallVisionShowsAHiddenMeshAsASilhouette) {
     Box({0.f, 0.f, -3.f}, Vec4(0.5f, 0.5f, 0.5f, 1.f));  // the wall, in front of the target
     MeshRenderer* target = Box({}, {0.f, 1.f, 0.f, 1.f});
     ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), Vec3(0.5f), "wall");
     target->SetSeeThrough(true, {1.f, 0.f, 0.f, 1.f});
+    ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), {1.f, 0.f, 0.f}, "silhouette");
+}
+
+TEST_F(GLRenderTest, WallVisionShowsAHiddenFaceAsASilhouette) {
+    Box({0.f, 0.f, -3.f}, Vec4(0.5f, 0.5f, 0.5f, 1.f));
+    SpriteRenderer* face =
+        world_->Spawn("Face", {})->AddComponent<SpriteRenderer>(SolidPicture(4, {1.f, 1.f, 0.f}));
+    ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), Vec3(0.5f), "wall");
+    face->SetSeeThrough(true, {1.f, 0.f, 0.f, 1.f});
     ExpectColour(PixelAt(Draw(), kSize / 2, kSize / 2), {1.f, 0.f, 0.f}, "silhouette");
 }
 
@@ -258,6 +352,22 @@ INSTANTIATE_TEST_SUITE_P(
         FogCase{"ExponentialThick", FogMode::Exponential, 5.f, 0.f, 0.f, {0.f, 1.f, 0.f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Meshes with a picture and without one are drawn by different programs: both take the
+// camera's view and fog.
+TEST_F(GLRenderTest, MeshesWithAndWithoutAPictureTakeTheSameFog) {
+    RenderSettings& settings = world_->renderer.Settings();
+    settings.fogColour = {0.f, 1.f, 0.f};
+    settings.fogMode = FogMode::Linear;
+    settings.fogStart = 0.5f;
+    settings.fogEnd = 8.5f;
+    auto red = Texture::FromPixels(1, 1, {255, 0, 0, 255});
+    Box({-0.6f, 0.f, 0.f}, std::make_shared<Material>(Material{Vec4(1.f), red, false}));
+    Box({0.6f, 0.f, 0.f}, {1.f, 0.f, 0.f, 1.f});
+    const auto pixels = Draw();
+    ExpectColour(PixelAt(pixels, 25, kSize / 2), {0.5f, 0.5f, 0.f}, "left box");
+    ExpectColour(PixelAt(pixels, 39, kSize / 2), {0.5f, 0.5f, 0.f}, "right box");
+}
+
 struct TilingCase {
     const char* name;
     bool repeat;
@@ -335,13 +445,17 @@ TEST(GLSLEs300, EveryShaderAlsoCompilesForMobile) {
         {shaders::kFilterVertex, shaders::kFilterFragment},
         {shaders::kSkyVertex, shaders::kSkyFragment},
         {shaders::kShadowMeshVertex, shaders::kShadowMeshFragment},
-        {shaders::kShadowQuadVertex, shaders::kShadowQuadFragment}};
+        {shaders::kShadowQuadVertex, shaders::kShadowQuadFragment},
+        {shaders::kPictureVertex, shaders::kPictureFragment},
+        {shaders::kShadowPictureVertex, shaders::kShadowPictureFragment}};
     for (const auto& [vertex, fragment] : programs)
         EXPECT_TRUE(ShaderProgram("es", vertex, fragment, GlslDialect::Es300).Valid());
-    const std::string define(shaders::kSunShadows);
-    EXPECT_TRUE(ShaderProgram("es", define + std::string(shaders::kMeshVertex),
-                              define + std::string(shaders::kMeshFragment), GlslDialect::Es300)
-                    .Valid());
+    const std::string shadows(shaders::kSunShadows), untextured(shaders::kUntextured);
+    for (const std::string& defines : {shadows, untextured, shadows + untextured})
+        EXPECT_TRUE(ShaderProgram("es", defines + std::string(shaders::kMeshVertex),
+                                  defines + std::string(shaders::kMeshFragment), GlslDialect::Es300)
+                        .Valid())
+            << defines;
 }
 
 }  // namespace

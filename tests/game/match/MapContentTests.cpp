@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/GameScene.h"
 #include "game/match/AgentTypes.h"
@@ -108,6 +109,22 @@ TEST_P(ShippedMapTest, LootFindsFreeSpotsAroundItsManager) {
             physics.Raycast(top, {0.f, -1.f, 0.f}, 100.f, engine::LayerBit(Layers::kNoLoot), true))
             << "no-loot volume at " << top.x << " " << top.z;
     }
+}
+
+// The baked geometry is one mesh with a slot per material, which the sun's depth map draws in
+// one call.
+TEST_P(ShippedMapTest, ItsBakedGeometryIsOneMeshWithASlotPerMaterial) {
+    Level* level = Load(Configuration::PlayerType::Human);
+    ASSERT_NE(level, nullptr);
+    const engine::GameObject* geometry = level->GetGameObject().Find("BakedGeometry");
+    ASSERT_NE(geometry, nullptr);
+    const auto* renderer = geometry->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(geometry->Children().empty());
+    const auto& materials = renderer->Materials();
+    EXPECT_GT(materials.size(), 1u);
+    EXPECT_EQ(renderer->GetMesh()->SubMeshes().size(), materials.size());
+    for (const auto& material : materials) EXPECT_NE(material, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, ShippedMapTest, ::testing::ValuesIn(Configuration::MapsOrder()),

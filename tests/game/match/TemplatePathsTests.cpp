@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/GameScene.h"
 #include "game/match/Loot.h"
@@ -49,6 +52,27 @@ TEST(TemplatePathsTest, PickupsCarryTheirKindAndRiddenCarsTheirTag) {
         EXPECT_EQ(pickup->GetComponent<Loot>()->MyType(), type) << name;
     }
     EXPECT_TRUE(engine::Resources::Load("Prefabs/Cars/Car_1")->CompareTag("Car"));
+}
+
+// Each kind's glow shares its ring and beam with every other kind's: one batch each.
+TEST(TemplatePathsTest, EveryKindOfPickupGlowsWithTheSameRingAndBeam) {
+    CleanInstall install;
+    engine::Scene scene;
+    BuildGameScene(scene, NEXTBOTS_CONTENT_DIR);
+    std::set<const engine::Mesh*> shapes[2];
+    int glowing = 0;
+    for (const auto& [type, name] : EnumNames<Loot::Type>::kValues) {
+        const engine::GameObject* pickup =
+            engine::Resources::Load("Prefabs/Loot/Loot_" + std::string(name));
+        ASSERT_NE(pickup, nullptr) << name;
+        glowing += pickup->Find("Glow") != nullptr;
+        for (int i = 0; i < 2; ++i)
+            if (const engine::GameObject* part = pickup->Find(i == 0 ? "Glow" : "Beam"))
+                shapes[i].insert(part->GetComponent<engine::MeshRenderer>()->GetMesh().get());
+    }
+    EXPECT_GT(glowing, 4);
+    EXPECT_EQ(shapes[0].size(), 1u);
+    EXPECT_EQ(shapes[1].size(), 1u);
 }
 
 TEST(TemplatePathsTest, FirstPersonWeaponsCarryTheirIndexAndMagazine) {
