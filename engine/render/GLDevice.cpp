@@ -209,6 +209,7 @@ void GLDevice::BeginCamera(const CameraPass& pass) {
     trilinear_ = pass.trilinear;
     glViewport(0, 0, pass.width, pass.height);
     OpaqueState();
+    glStencilMask(0xFF);  // a clear writes only the stencil bits the mask lets through
     if (pass.clear == ClearFlags::SkyColour) {
         const Vec3 horizon = pass.settings.horizonColour;
         glClearColor(horizon.r, horizon.g, horizon.b, 1.f);
@@ -453,10 +454,17 @@ void GLDevice::DrawQuadRun(const QuadRun& run) {
         quadProgram_.Set("uAlphaCut", run.pass == QuadPass::Cutout ? 0.5f : 0.004f);
     }
     // A picture in the world marks its pixels in the stencil; names never cover them, even
-    // a nearer participant's name in front of a nextbot's face.
-    glEnable(GL_STENCIL_TEST);
+    // a nearer participant's name in front of a nextbot's face. The other passes leave the
+    // stencil alone, and only pictures write it: llvmpipe tests depth before running a shader
+    // that may discard only where the stencil is not written.
+    const bool marks = run.pass == QuadPass::Cutout;
+    if (marks || run.pass == QuadPass::Text)
+        glEnable(GL_STENCIL_TEST);
+    else
+        glDisable(GL_STENCIL_TEST);
+    glStencilMask(marks ? 0xFF : 0x00);
     glStencilFunc(run.pass == QuadPass::Text ? GL_NOTEQUAL : GL_ALWAYS, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, run.pass == QuadPass::Cutout ? GL_REPLACE : GL_KEEP);
+    glStencilOp(GL_KEEP, GL_KEEP, marks ? GL_REPLACE : GL_KEEP);
     switch (run.pass) {
         case QuadPass::Cutout:
             OpaqueState();

@@ -39,9 +39,11 @@ void MeshRenderer::Submit(RenderQueue& queue) const {
             queue.AddInstance(*mesh_, i, *materials_[i], model, colour_);
             continue;
         }
-        std::vector<SubMesh> ranges = ChunksInView(queue, i, model, scaleUp);
+        float nearest = 0.f;
+        std::vector<SubMesh> ranges = ChunksInView(queue, i, model, scaleUp, nearest);
         if (!ranges.empty())
-            queue.AddInstance(*mesh_, i, *materials_[i], model, colour_, std::move(ranges));
+            queue.AddInstance(*mesh_, i, *materials_[i], model, colour_, std::move(ranges),
+                              nearest);
     }
     if (seeThrough_) queue.AddSilhouette(*mesh_, model, seeThroughColour_);
 }
@@ -61,7 +63,8 @@ void MeshRenderer::SubmitCaster(RenderQueue& queue, const Mat4& model, float sca
             queue.AddCaster(*mesh_, i, model);
             continue;
         }
-        const std::vector<SubMesh> seen = ChunksInView(queue, i, model, scale);
+        float nearest = 0.f;
+        const std::vector<SubMesh> seen = ChunksInView(queue, i, model, scale, nearest);
         ranges.insert(ranges.end(), seen.begin(), seen.end());
     }
     if (!ranges.empty()) queue.AddCaster(*mesh_, -1, model, std::move(ranges));
@@ -70,7 +73,8 @@ void MeshRenderer::SubmitCaster(RenderQueue& queue, const Mat4& model, float sca
 // Nearest first, so what stands behind is mostly rejected by the depth test before it is
 // shaded; neighbouring chunks next in that order merge into one range.
 std::vector<SubMesh> MeshRenderer::ChunksInView(const RenderQueue& queue, int subMesh,
-                                                const Mat4& model, float scale) const {
+                                                const Mat4& model, float scale,
+                                                float& nearest) const {
     std::vector<std::pair<float, SubMesh>> seen;
     for (const MeshChunk& chunk : mesh_->Chunks()[static_cast<std::size_t>(subMesh)]) {
         const Vec3 centre = Vec3(model * Vec4(chunk.centre, 1.f));
@@ -79,6 +83,7 @@ std::vector<SubMesh> MeshRenderer::ChunksInView(const RenderQueue& queue, int su
     }
     std::stable_sort(seen.begin(), seen.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    nearest = seen.empty() ? 0.f : seen.front().first;
     std::vector<SubMesh> ranges;
     for (const auto& [distance, range] : seen) {
         if (!ranges.empty() &&

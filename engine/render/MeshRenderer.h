@@ -40,9 +40,10 @@ public:
     bool CastsShadow() const override { return true; }
 
 private:
-    // The index ranges of a chunked mesh's sub-mesh whose chunks the camera sees.
+    // The index ranges of a chunked mesh's sub-mesh whose chunks the camera sees, and how far
+    // the nearest chunk's centre is.
     std::vector<SubMesh> ChunksInView(const RenderQueue& queue, int subMesh, const Mat4& model,
-                                      float scale) const;
+                                      float scale, float& nearest) const;
     void SubmitCaster(RenderQueue& queue, const Mat4& model, float scale, float radius) const;
 
     std::shared_ptr<const Mesh> mesh_;

@@ -49,12 +49,15 @@ bool RenderQueue::InView(Vec3 centre, float radius) const {
 }
 
 void RenderQueue::AddInstance(const Mesh& mesh, int subMesh, const Material& material,
-                              const Mat4& model, Vec4 colour, std::vector<SubMesh> ranges) {
+                              const Mat4& model, Vec4 colour, std::vector<SubMesh> ranges,
+                              float rangesDistance) {
     MeshBatch& batch = BatchFor(batches_, batchIndex_, mesh, subMesh, &material, model);
-    if (batch.instances.empty())
+    if (batch.instances.empty()) {
         batch.ranges = std::move(ranges);
-    else
+        batch.distance = rangesDistance;
+    } else {
         batch.ranges.clear();
+    }
     batch.instances.push_back({model, colour * material.colour});
 }
 
@@ -86,7 +89,35 @@ void RenderQueue::AddQuad(QuadPass pass, const Texture& texture, Vec3 centre, Ve
     quads_[static_cast<int>(pass)].push_back(quad);
 }
 
+// llvmpipe and phones test depth before shading: what stands in front drawn first spares the
+// shading of what it hides. A chunk is a ground cell, ordered by its centre; an instance by
+// the nearest point of its bounds, so a participant right in front of a wall goes first.
+void RenderQueue::SortNearestFirst(MeshBatch& batch) const {
+    if (!batch.ranges.empty()) return;  // the chunks came nearest first
+    const Mesh& mesh = *batch.mesh;
+    const auto distance = [&](const InstanceData& instance) {
+        const glm::mat3 axes(instance.model);
+        const float scale =
+            std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+        const Vec3 centre = Vec3(instance.model * Vec4(mesh.BoundsCentre(), 1.f));
+        return std::max(glm::distance(centre, view_.position) - mesh.BoundsRadius() * scale, 0.f);
+    };
+    std::vector<std::pair<float, InstanceData>> keyed;
+    keyed.reserve(batch.instances.size());
+    for (const InstanceData& instance : batch.instances)
+        keyed.emplace_back(distance(instance), instance);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) batch.instances[i] = keyed[i].second;
+    batch.distance = keyed.empty() ? 0.f : keyed.front().first;
+}
+
 void RenderQueue::Finish() {
+    for (MeshBatch& batch : batches_) SortNearestFirst(batch);
+    std::stable_sort(batches_.begin(), batches_.end(), [](const MeshBatch& a, const MeshBatch& b) {
+        return a.distance < b.distance;
+    });
+    batchIndex_.clear();  // its places no longer hold
     for (int p = 0; p < kQuadPassCount; ++p) {
         auto& quads = quads_[p];
         const auto pass = static_cast<QuadPass>(p);

@@ -33,6 +33,9 @@ struct MeshBatch {
     // A lone instance of a chunked mesh: only these index ranges (its chunks in view) are
     // drawn. Empty: the whole sub-mesh.
     std::vector<SubMesh> ranges;
+    // How far it is from the camera (metres): the centre of its nearest chunk in view, else the
+    // surface of its nearest instance's bounding sphere. Batches draw nearest first.
+    float distance = 0.f;
 };
 
 struct QuadVertex {
@@ -93,10 +96,10 @@ public:
 
     // Whether a world-space sphere touches the camera's view volume.
     bool InView(Vec3 centre, float radius) const;
-    // `ranges`, when given, are the parts of the sub-mesh in view; a batch of several
-    // instances draws its sub-mesh whole.
+    // `ranges`, when given, are the parts of the sub-mesh in view, the nearest of them
+    // `rangesDistance` from the camera; a batch of several instances draws its sub-mesh whole.
     void AddInstance(const Mesh& mesh, int subMesh, const Material& material, const Mat4& model,
-                     Vec4 colour, std::vector<SubMesh> ranges = {});
+                     Vec4 colour, std::vector<SubMesh> ranges = {}, float rangesDistance = 0.f);
     void AddSilhouette(const Mesh& mesh, const Mat4& model, Vec4 colour);
     // Into the sun's depth map: a batch by mesh and sub-mesh (-1: all of it) whatever the
     // material, since only the depth is drawn; `ranges` as for AddInstance.
@@ -108,7 +111,8 @@ public:
     void AddQuad(QuadPass pass, const Texture& texture, Vec3 centre, Vec3 halfRight, Vec3 halfUp,
                  Vec4 uv, Vec4 colour, std::optional<Vec3> sortFrom = std::nullopt, int layer = 0);
 
-    // Sorts the quads and cuts them into runs; call once after gathering.
+    // Puts the batches and their instances nearest first, sorts the quads and cuts them into
+    // runs; call once after gathering.
     void Finish();
     const std::vector<MeshBatch>& Batches() const { return batches_; }
     const std::vector<MeshBatch>& Silhouettes() const { return silhouettes_; }
@@ -145,6 +149,8 @@ private:
         }
     };
     using BatchIndex = std::unordered_map<BatchKey, std::size_t, BatchKeyHash>;
+    // Nearest instance first; the batch's distance from its nearest part.
+    void SortNearestFirst(MeshBatch& batch) const;
     static MeshBatch& BatchFor(std::vector<MeshBatch>& batches, BatchIndex& index, const Mesh& mesh,
                                int subMesh, const Material* material, const Mat4& model);
 

@@ -3,12 +3,12 @@
 // camera in ascending depth, then the full-screen colour filter. With a shadow map in the quality
 // preset, the sun's depth map around the world camera's view comes first (meshes and pictures
 // drawn from the sun), and that camera's lit meshes sample it. Per camera: opaque meshes as
-// one instanced call per mesh, sub-mesh and material, the sky behind them (when it clears to
-// it: only the pixels they leave uncovered are shaded), their wall-vision silhouettes, then quad
-// batches per texture (pictures, picture silhouettes, blob shadows, particles, labels), then this
-// frame's debug lines (in the cameras that clear to the sky: world views, not overlays). The Null
-// backend gathers and counts the same way but draws nothing (tests); None does no rendering work at
-// all (headless runs).
+// one instanced call per mesh, sub-mesh and material, nearest first, the sky behind them (when it
+// clears to it: only the pixels they leave uncovered are shaded), their wall-vision silhouettes,
+// then quad batches per texture (pictures, picture silhouettes, blob shadows, particles, labels),
+// then this frame's debug lines (in the cameras that clear to the sky: world views, not overlays).
+// The Null backend gathers and counts the same way but draws nothing (tests); None does no
+// rendering work at all (headless runs).
 #include <array>
 #include <cstdint>
 #include <map>

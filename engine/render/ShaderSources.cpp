@@ -306,15 +306,21 @@ layout(location = 2) in vec4 aColour;
 layout(location = 3) in float aLayer;
 uniform mat4 uView;
 uniform mat4 uProjection;
+uniform vec3 uFogColour;
+uniform int uSilhouette;
 out vec3 vUv;
 out vec4 vColour;
 out float vFog;
+flat out vec3 vFogColour;
+flat out int vSilhouette;
 )" NB_FOG_FUNCTION R"(
 void main() {
     vec4 eye = uView * vec4(aPosition, 1.0);
     vUv = vec3(aUv, aLayer);
     vColour = aColour;
     vFog = FogAmount(length(eye.xyz));
+    vFogColour = uFogColour;
+    vSilhouette = uSilhouette;
     gl_Position = uProjection * eye;
 }
 )";
@@ -323,20 +329,20 @@ const std::string_view kPictureFragment = R"(
 in vec3 vUv;
 in vec4 vColour;
 in float vFog;
+flat in vec3 vFogColour;
+flat in int vSilhouette;
 uniform mediump sampler2DArray uTexture;
-uniform vec3 uFogColour;
-uniform int uSilhouette;
 layout(location = 0) out vec4 fragColour;
 void main() {
     vec4 texel = texture(uTexture, vUv);
-    if (uSilhouette == 1) {
+    if (vSilhouette == 1) {
         if (texel.a < 0.5) discard;
         fragColour = vColour;
         return;
     }
     vec4 colour = texel * vColour;
     if (colour.a < 0.5) discard;
-    fragColour = vec4(mix(colour.rgb, uFogColour, vFog), colour.a);
+    fragColour = vec4(mix(colour.rgb, vFogColour, vFog), colour.a);
 }
 )";
 

@@ -131,6 +131,20 @@ TEST_F(GLRenderTest, ATalliedFrameCountsThePixelsEachPassLeavesOnScreen) {
     EXPECT_EQ(world_->renderer.LastTally().passes.at("meshes").passed, box.passed);
 }
 
+TEST_F(GLRenderTest, AMeshHiddenBehindANearerOneIsNotShadedWhateverOrderTheyCameIn) {
+    Box({0.f, 0.f, 5.f}, {0.f, 1.f, 0.f, 1.f});         // far, and first
+    Box({0.f, 0.f, -2.f}, {1.f, 0.f, 0.f, 1.f}, true);  // nearer, hiding it; another batch
+    world_->renderer.TallyNextFrame();
+    const auto pixels = Draw();
+    int red = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (PixelAt(pixels, x, y).r > 0.1f && PixelAt(pixels, x, y).g < 0.1f) ++red;
+    const PixelTally& meshes = world_->renderer.LastTally().passes.at("meshes");
+    EXPECT_EQ(meshes.draws, 2);
+    EXPECT_EQ(meshes.passed, static_cast<std::uint64_t>(red));
+}
+
 TEST_F(GLRenderTest, AComposedModelShowsEachPartInItsSlotsMaterial) {
     const auto model =
         Mesh::Compose({{Mesh::Box(), glm::translate(Mat4(1.f), {-1.5f, 0.f, 0.f}), Vec4(1.f), 0},
