@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Console.h"
@@ -145,6 +146,41 @@ TEST_F(GlDrawTest, ALabelUnderALaterPanelStaysHiddenWhenDrawsAreMerged) {
     const UiRect r = apart->Rect()->ScreenRect();
     const UiRect inside{glm::floor(r.min) + 12.f, glm::floor(r.max) - 12.f};
     EXPECT_EQ(LitPixels(inside), static_cast<int>(inside.Width() * inside.Height()));
+}
+
+// A green label with a red outline on black: the outline shows round the glyphs and no farther
+// than its width from them, so no glyph's neighbour in the atlas lends it a stray edge.
+TEST_F(GlDrawTest, AnOutlineRingsItsGlyphsAndReachesNoFurther) {
+    if (!window)
+        GTEST_SKIP() << "no GL context (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)";
+    auto* text = Widget("clock", {200.f, 300.f}, {1400.f, 300.f})->AddComponent<Text>("08:59 Wg");
+    text->SetFontSize(120.f);
+    text->SetColor({0.f, 1.f, 0.f, 1.f});
+    const float width = 3.f;
+    text->SetOutline({{1.f, 0.f, 0.f, 1.f}, width, Vec2(0.f)});
+    DrawFrame();
+    const UiRect r = text->Rect()->ScreenRect();
+    const float reach = width * r.Width() / 1400.f + 1.5f;
+    int outline = 0, stray = 0;
+    for (int y = 0; y < window->Height(); ++y)
+        for (int x = 0; x < window->Width(); ++x) {
+            if (pixels[(static_cast<std::size_t>(y) * window->Width() + x) * 4] <= 128) continue;
+            ++outline;
+            bool nearFill = false;  // any green pixel within the reach
+            const int k = static_cast<int>(std::ceil(reach));
+            for (int dy = -k; dy <= k && !nearFill; ++dy)
+                for (int dx = -k; dx <= k && !nearFill; ++dx) {
+                    const int px = x + dx, py = y + dy;
+                    if (px < 0 || py < 0 || px >= window->Width() || py >= window->Height() ||
+                        dx * dx + dy * dy > reach * reach)
+                        continue;
+                    nearFill =
+                        pixels[(static_cast<std::size_t>(py) * window->Width() + px) * 4 + 1] > 128;
+                }
+            if (!nearFill) ++stray;
+        }
+    EXPECT_GT(outline, 1500);
+    EXPECT_EQ(stray, 0);
 }
 
 TEST_F(GlDrawTest, TheDebugPanelAndTheConsoleDrawOverAMenu) {
