@@ -88,7 +88,9 @@ GLDevice::GLDevice()
           std::string(shaders::kUntextured) + std::string(shaders::kMeshFragment)),
       silhouetteProgram_("silhouette", shaders::kSilhouetteVertex, shaders::kSilhouetteFragment),
       quadProgram_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
-      pictureProgram_("picture", shaders::kPictureVertex, shaders::kPictureFragment),
+      pictureProgram_("picture",
+                      std::string(shaders::kPictureLayers) + std::string(shaders::kQuadVertex),
+                      std::string(shaders::kPictureLayers) + std::string(shaders::kQuadFragment)),
       filterProgram_("colour filter", shaders::kFilterVertex, shaders::kFilterFragment),
       skyProgram_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
     if (!Valid()) return;
@@ -444,15 +446,11 @@ void GLDevice::UploadQuads(const std::vector<QuadVertex>& vertices) {
 }
 
 void GLDevice::DrawQuadRun(const QuadRun& run) {
-    if (run.texture->IsArray()) {
-        pictureProgram_.Use();
-        pictureProgram_.Set("uSilhouette", run.pass == QuadPass::SeeThrough ? 1 : 0);
-    } else {
-        quadProgram_.Use();
-        quadProgram_.Set("uSilhouette", run.pass == QuadPass::SeeThrough ? 1 : 0);
-        quadProgram_.Set("uAdditive", run.pass == QuadPass::Additive ? 1 : 0);
-        quadProgram_.Set("uAlphaCut", run.pass == QuadPass::Cutout ? 0.5f : 0.004f);
-    }
+    ShaderProgram& program = run.texture->IsArray() ? pictureProgram_ : quadProgram_;
+    program.Use();
+    program.Set("uSilhouette", run.pass == QuadPass::SeeThrough ? 1 : 0);
+    program.Set("uAdditive", run.pass == QuadPass::Additive ? 1 : 0);
+    program.Set("uAlphaCut", run.pass == QuadPass::Cutout ? 0.5f : 0.004f);
     // A picture in the world marks its pixels in the stencil; names never cover them, even
     // a nearer participant's name in front of a nextbot's face. The other passes leave the
     // stencil alone, and only pictures write it: llvmpipe tests depth before running a shader

@@ -1,5 +1,7 @@
 #include "engine/render/GLShadowMap.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/platform/GL.h"
 #include "engine/render/ShaderSources.h"
@@ -16,8 +18,10 @@ bool GLShadowMap::Build() {
                                               shaders::kShadowMeshFragment);
     pictures_ = std::make_unique<ShaderProgram>("shadow pictures", shaders::kShadowQuadVertex,
                                                 shaders::kShadowQuadFragment);
+    const std::string layers(shaders::kPictureLayers);
     pictureLayers_ = std::make_unique<ShaderProgram>(
-        "shadow picture layers", shaders::kShadowPictureVertex, shaders::kShadowPictureFragment);
+        "shadow picture layers", layers + std::string(shaders::kShadowQuadVertex),
+        layers + std::string(shaders::kShadowQuadFragment));
     if (!meshes_->Valid() || !pictures_->Valid() || !pictureLayers_->Valid()) return false;
     for (ShaderProgram* program : {pictures_.get(), pictureLayers_.get()}) {
         program->Use();

@@ -112,6 +112,7 @@ void main() {
 
 const std::string_view kSunShadows = "#define SUN_SHADOWS\n";
 const std::string_view kUntextured = "#define UNTEXTURED\n";
+const std::string_view kPictureLayers = "#define PICTURE_LAYERS\n";
 
 // The sun's depth map: solid meshes, and the opaque texels of cut-out pictures.
 const std::string_view kShadowMeshVertex = R"(
@@ -132,16 +133,30 @@ const std::string_view kShadowQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 uniform mat4 uLightViewProjection;
+#ifdef PICTURE_LAYERS
+layout(location = 3) in float aLayer;
+out vec3 vUv;
+#else
 out vec2 vUv;
+#endif
 void main() {
+#ifdef PICTURE_LAYERS
+    vUv = vec3(aUv, aLayer);
+#else
     vUv = aUv;
+#endif
     gl_Position = uLightViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const std::string_view kShadowQuadFragment = R"(
+#ifdef PICTURE_LAYERS
+in vec3 vUv;
+uniform mediump sampler2DArray uTexture;
+#else
 in vec2 vUv;
 uniform sampler2D uTexture;
+#endif
 void main() {
     if (texture(uTexture, vUv).a < 0.5) discard;
 }
@@ -169,17 +184,24 @@ void main() {
 }
 )";
 
+// With PICTURE_LAYERS defined the quads' pictures are the layers of one texture array (the
+// faces' atlas), the layer riding in each vertex.
 const std::string_view kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
+#ifdef PICTURE_LAYERS
+layout(location = 3) in float aLayer;
+out vec3 vUv;
+#else
+out vec2 vUv;
+#endif
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec3 uFogColour;
 uniform int uSilhouette;
 uniform int uAdditive;
 uniform float uAlphaCut;
-out vec2 vUv;
 out vec4 vColour;
 out float vFog;
 flat out vec3 vFogColour;
@@ -189,7 +211,11 @@ flat out float vAlphaCut;
 )" NB_FOG_FUNCTION R"(
 void main() {
     vec4 eye = uView * vec4(aPosition, 1.0);
+#ifdef PICTURE_LAYERS
+    vUv = vec3(aUv, aLayer);
+#else
     vUv = aUv;
+#endif
     vColour = aColour;
     vFog = FogAmount(length(eye.xyz));
     vFogColour = uFogColour;
@@ -201,14 +227,19 @@ void main() {
 )";
 
 const std::string_view kQuadFragment = R"(
+#ifdef PICTURE_LAYERS
+in vec3 vUv;
+uniform mediump sampler2DArray uTexture;
+#else
 in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
 in vec4 vColour;
 in float vFog;
 flat in vec3 vFogColour;
 flat in int vSilhouette;
 flat in int vAdditive;
 flat in float vAlphaCut;
-uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColour;
 void main() {
     vec4 texel = texture(uTexture, vUv);
@@ -294,75 +325,6 @@ void main() {
     float s128 = s64 * s64;
     sky += vSunColour * (0.25 * s8 * s4 + 0.6 * s128 * s128 * s128 * s16);
     fragColour = vec4(sky, 1.0);
-}
-)";
-
-// Cut-out pictures and their silhouettes drawn from the layers of one texture array (the
-// faces' atlas): the quads' shading, with the layer riding in each vertex.
-const std::string_view kPictureVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColour;
-layout(location = 3) in float aLayer;
-uniform mat4 uView;
-uniform mat4 uProjection;
-uniform vec3 uFogColour;
-uniform int uSilhouette;
-out vec3 vUv;
-out vec4 vColour;
-out float vFog;
-flat out vec3 vFogColour;
-flat out int vSilhouette;
-)" NB_FOG_FUNCTION R"(
-void main() {
-    vec4 eye = uView * vec4(aPosition, 1.0);
-    vUv = vec3(aUv, aLayer);
-    vColour = aColour;
-    vFog = FogAmount(length(eye.xyz));
-    vFogColour = uFogColour;
-    vSilhouette = uSilhouette;
-    gl_Position = uProjection * eye;
-}
-)";
-
-const std::string_view kPictureFragment = R"(
-in vec3 vUv;
-in vec4 vColour;
-in float vFog;
-flat in vec3 vFogColour;
-flat in int vSilhouette;
-uniform mediump sampler2DArray uTexture;
-layout(location = 0) out vec4 fragColour;
-void main() {
-    vec4 texel = texture(uTexture, vUv);
-    if (vSilhouette == 1) {
-        if (texel.a < 0.5) discard;
-        fragColour = vColour;
-        return;
-    }
-    vec4 colour = texel * vColour;
-    if (colour.a < 0.5) discard;
-    fragColour = vec4(mix(colour.rgb, vFogColour, vFog), colour.a);
-}
-)";
-
-const std::string_view kShadowPictureVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 3) in float aLayer;
-uniform mat4 uLightViewProjection;
-out vec3 vUv;
-void main() {
-    vUv = vec3(aUv, aLayer);
-    gl_Position = uLightViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-const std::string_view kShadowPictureFragment = R"(
-in vec3 vUv;
-uniform mediump sampler2DArray uTexture;
-void main() {
-    if (texture(uTexture, vUv).a < 0.5) discard;
 }
 )";
 

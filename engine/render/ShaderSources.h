@@ -1,7 +1,7 @@
 #pragma once
 // The renderer's GLSL bodies, valid both as GLSL 3.30 core and as GLSL ES 3.00 once
 // ShaderProgram adds the header. The mesh bodies also build with kSunShadows and/or kUntextured
-// put first.
+// put first, the quad bodies (and the shadow pass's) with kPictureLayers.
 #include <string_view>
 
 namespace engine::shaders {
@@ -10,6 +10,7 @@ extern const std::string_view kMeshVertex;
 extern const std::string_view kMeshFragment;
 extern const std::string_view kSunShadows;
 extern const std::string_view kUntextured;
+extern const std::string_view kPictureLayers;
 extern const std::string_view kShadowMeshVertex;
 extern const std::string_view kShadowMeshFragment;
 extern const std::string_view kShadowQuadVertex;
@@ -22,9 +23,5 @@ extern const std::string_view kFilterVertex;
 extern const std::string_view kFilterFragment;
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
-extern const std::string_view kPictureVertex;
-extern const std::string_view kPictureFragment;
-extern const std::string_view kShadowPictureVertex;
-extern const std::string_view kShadowPictureFragment;
 
 }  // namespace engine::shaders

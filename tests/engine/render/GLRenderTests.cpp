@@ -459,9 +459,7 @@ TEST(GLSLEs300, EveryShaderAlsoCompilesForMobile) {
         {shaders::kFilterVertex, shaders::kFilterFragment},
         {shaders::kSkyVertex, shaders::kSkyFragment},
         {shaders::kShadowMeshVertex, shaders::kShadowMeshFragment},
-        {shaders::kShadowQuadVertex, shaders::kShadowQuadFragment},
-        {shaders::kPictureVertex, shaders::kPictureFragment},
-        {shaders::kShadowPictureVertex, shaders::kShadowPictureFragment}};
+        {shaders::kShadowQuadVertex, shaders::kShadowQuadFragment}};
     for (const auto& [vertex, fragment] : programs)
         EXPECT_TRUE(ShaderProgram("es", vertex, fragment, GlslDialect::Es300).Valid());
     const std::string shadows(shaders::kSunShadows), untextured(shaders::kUntextured);
@@ -470,6 +468,13 @@ TEST(GLSLEs300, EveryShaderAlsoCompilesForMobile) {
                                   defines + std::string(shaders::kMeshFragment), GlslDialect::Es300)
                         .Valid())
             << defines;
+    const std::string layers(shaders::kPictureLayers);
+    for (const auto& [vertex, fragment] :
+         {programs[2], programs[6]})  // the quads and their shadows, from a texture array
+        EXPECT_TRUE(ShaderProgram("es", layers + std::string(vertex),
+                                  layers + std::string(fragment), GlslDialect::Es300)
+                        .Valid())
+            << vertex;
 }
 
 }  // namespace
